@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+
+#include "computer/survey.hpp"
+#include "game/game_speed.hpp"
+#include "rules/battle.hpp"
+#include "screen/random.hpp"
+#include "screen/screen.hpp"
+#include "world/world.hpp"
+
+namespace conquest {
+
+// Every single instance of the game state, in one object that the game's operations take by
+// reference. Nothing is allocated during play.
+struct Game {
+  explicit Game(Terminal& terminal) : screen(terminal) {}
+
+  ScreenServices screen;
+  RandomGenerator random;
+  WorldTable world;
+  SideTally tally;
+  GameSpeed speed;
+  BattleState battle;
+  ComputerState computer;
+  float reinforcementPool = 0;
+  int cyclesBegun = 0;
+};
+
+void pauseShort(Game& game);
+void pauseLong(Game& game);
+// drawBoard: clears the screen and draws the board from the world table and the tally.
+void drawBoard(Game& game);
+
+enum class Ending { keysExhausted, victory, cycleLimit, windowClosed };
+
+struct Outcome {
+  Ending ending = Ending::keysExhausted;
+  std::optional<Side> winner;
+};
+
+inline constexpr int defaultMaxCycles = 10000;
+
+// Runs the whole program: the start-up sequence, then turn cycles until a side has won, the keys
+// run out, the window closes or `maxCycles` cycles have begun. The display is left as it was at
+// the end (the runner restores it after taking its dump and screenshot).
+Outcome runGame(Game& game, int maxCycles = defaultMaxCycles);
+
+// The pieces of runGame, for tests.
+void startUp(Game& game);
+// Returns when a side has won (with the winner) or the cycle limit is reached (nullopt).
+std::optional<Side> turnCycle(Game& game, int maxCycles);
+
+}  // namespace conquest

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace conquest {
+
+enum class Aspect { screen43, square };
+
+struct WindowOptions {
+  Aspect aspect = Aspect::screen43;
+  int scale = 0;  // 0: the largest whole multiple that fits the desktop
+  bool fullscreen = false;
+  std::string keysFile;    // empty: none; a script queued before the keyboard
+  std::string recordFile;  // empty: none
+};
+
+// Plays the game in a desktop window; returns the process exit status.
+int runWindow(const WindowOptions& options);
+
+}  // namespace conquest

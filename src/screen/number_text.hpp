@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace conquest {
+
+// Reads up to two numbers from a typed line the way the line input does: blanks skipped, an
+// optional sign, digits with at most one point among or before them, an optional exponent (E or D,
+// either case); a comma separates. Text that is not a number reads as 0 and is not consumed.
+std::array<float, 2> readNumbers(std::string_view line, int count);
+
+// The printed form of a single-precision value: sign or blank, digits, one trailing blank.
+struct NumberText {
+  std::array<char, 32> characters{};
+  int length = 0;
+  std::string_view view() const { return {characters.data(), static_cast<std::size_t>(length)}; }
+};
+NumberText formatNumber(float value);
+
+}  // namespace conquest

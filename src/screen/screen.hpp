@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "screen/key.hpp"
+#include "screen/picture.hpp"
+#include "screen/random.hpp"
+#include "screen/terminal.hpp"
+
+namespace conquest {
+
+// A key as pollKey returns it: empty when no key waits; one character for an ordinary key; the
+// character 0 followed by the scan code for a key without a character.
+struct KeyText {
+  std::array<char, 2> characters{};
+  int length = 0;
+  std::string_view view() const { return {characters.data(), static_cast<std::size_t>(length)}; }
+  bool empty() const { return length == 0; }
+};
+
+// The screen services: the one display, the keyboard and the text rules of printing, wrapping,
+// scrolling and line input. Every other part of the game reaches the display and the keyboard
+// only through these operations; the platform behind them is a Terminal.
+class ScreenServices {
+ public:
+  explicit ScreenServices(Terminal& terminal);
+
+  void clearScreen();
+  void enterGraphicsScreen();
+  void restoreDisplay();
+  void drawLine(int x1, int y1, int x2, int y2);
+  void setCursor(int row, int column);
+  void printText(std::string_view text);
+  void printNumber(float value);
+  void endLine();
+  // Prompt, "? ", the typed line, a line end, then `count` (1 or 2) numbers read from the line.
+  std::array<float, 2> lineInput(std::string_view prompt, int count);
+  // The oldest waiting key, or the empty text; never waits.
+  KeyText pollKey();
+  // The game's wait for a key: presents the picture, then polls until a key comes.
+  KeyText waitKey();
+  void seedDialogue(RandomGenerator& random);
+  void clearMessageLines();
+  void clearStatusLine();
+  // A pause of `steps` steps: counted, then waited by the terminal with the picture shown.
+  void pause(int steps);
+
+  // Draws the whole board from the snapshot into the cleared picture.
+  void drawBoardPicture(const BoardSnapshot& board);
+
+  int row() const { return row_; }
+  int column() const { return column_; }
+  std::uint64_t pauseSteps() const { return pauseSteps_; }
+  const Picture& picture() const { return picture_; }
+  // The characters of the last line typed (at most 255).
+  std::string_view lineBuffer() const;
+
+ private:
+  void writeCharacter(std::uint8_t character);
+  std::string_view readLine();
+
+  Terminal& terminal_;
+  Picture picture_;
+  int row_ = 1;
+  int column_ = 1;
+  std::uint64_t pauseSteps_ = 0;
+  std::array<char, 255> lineBuffer_{};
+  int lineLength_ = 0;
+};
+
+}  // namespace conquest

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "screen/key.hpp"
+
+namespace conquest {
+
+class Picture;
+
+// Why a terminal can hand over no more keys: the run stops there.
+enum class StopReason { keysExhausted, windowClosed };
+
+// Thrown by a terminal from waitKey() when no key will ever come. The game loop catches it and
+// returns, so the runner can write its dump and screenshot; nothing inside the core exits.
+struct StopRequest {
+  StopReason reason;
+};
+
+// The one seam between the game and the machine it runs on: show the picture, hand over keys,
+// wait. The headless runner and the desktop window implement it.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Shows the picture if it changed since the last present (Picture::version tells).
+  virtual void present(const Picture& picture) = 0;
+  // The oldest waiting key, if any; never waits.
+  virtual std::optional<Key> nextKey() = 0;
+  // Blocks until a key is pressed and returns it; throws StopRequest when none can come.
+  virtual Key waitKey() = 0;
+  // Waits for `steps` pause steps (1 ms each in a window, no time headless).
+  virtual void pause(int steps) = 0;
+};
+
+}  // namespace conquest

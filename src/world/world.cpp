@@ -1,0 +1,88 @@
+#include "world/world.hpp"
+
+#include <cmath>
+
+#include "world/adjacency.hpp"
+
+namespace conquest {
+
+float& SideTally::of(Side side) {
+  switch (side) {
+    case Side::human:
+      return humanCountries;
+    case Side::sovietBlock:
+      return sovietCountries;
+    case Side::commonMarket:
+      break;
+  }
+  return marketCountries;
+}
+
+float SideTally::of(Side side) const {
+  return const_cast<SideTally*>(this)->of(side);
+}
+
+std::optional<int> countryIndex(float number) {
+  // Not finite, or outside 0..43 after rounding: no country (checked before any conversion).
+  if (!std::isfinite(number)) return std::nullopt;
+  const float rounded = std::nearbyint(number);  // ties to even in the default rounding mode
+  if (!(rounded >= 0.0f && rounded <= static_cast<float>(countryCount))) return std::nullopt;
+  return static_cast<int>(rounded);
+}
+
+float ownerOf(const WorldTable& world, float number) {
+  const auto country = countryIndex(number);
+  return country ? world.owner(*country) : -1.0f;
+}
+
+bool isNeighbour(const WorldTable& world, float source, float target) {
+  const auto country = countryIndex(source);
+  if (!country) return false;
+  for (int slot = firstNeighbourSlot; slot <= lastNeighbourSlot; ++slot) {
+    const float neighbour = world.neighbour(*country, slot);
+    if (neighbour != 0 && neighbour == target) return true;
+  }
+  return false;
+}
+
+void loadWorldData(WorldTable& world) {
+  for (int country = 1; country <= countryCount; ++country) {
+    for (int slot = 1; slot <= 8; ++slot) {
+      world.cell[static_cast<std::size_t>(slot)][static_cast<std::size_t>(country)] =
+          adjacencyData[static_cast<std::size_t>(country - 1)][static_cast<std::size_t>(slot - 1)];
+    }
+  }
+}
+
+void dealCountries(WorldTable& world, RandomGenerator& random) {
+  Side dealer = Side::human;
+  for (int draws = 1;; ++draws) {
+    const float drawn = drawWhole(random, 1, 42);  // 1..42: country 43 is never drawn
+    if (draws == 37) return;                       // the 37th fraction is consumed, not used
+    const int country = static_cast<int>(drawn);
+    // A draw on a country already dealt is lost; no replacement draw is made.
+    if (world.owner(country) == 0) world.owner(country) = code(dealer);
+    dealer = dealer == Side::human ? Side::sovietBlock : Side::human;
+  }
+}
+
+void countTallies(const WorldTable& world, SideTally& tally) {
+  for (int country = 1; country <= countryCount; ++country) {
+    const float owner = world.owner(country);
+    if (owner == code(Side::human)) {
+      tally.humanCountries += 1;
+    } else if (owner == code(Side::sovietBlock)) {
+      tally.sovietCountries += 1;
+    } else if (owner == code(Side::commonMarket)) {
+      tally.marketCountries += 1;
+    }
+  }
+}
+
+void placeStartingArmies(WorldTable& world, RandomGenerator& random) {
+  for (int country = 1; country <= countryCount; ++country) {
+    world.armies(country) = drawWhole(random, 2, 4);
+  }
+}
+
+}  // namespace conquest

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "screen/random.hpp"
+
+namespace conquest {
+
+// The stored codes of the three sides.
+enum class Side { commonMarket = 0, human = 1, sovietBlock = 2 };
+
+inline constexpr float code(Side side) {
+  return static_cast<float>(side);
+}
+
+inline constexpr int countryCount = 43;  // countries 1..43; record 0 is no country
+inline constexpr int recordCount = 44;
+inline constexpr int slotCount = 9;  // slot 0 unused, 1 owner, 2 armies, 3..8 neighbours
+inline constexpr int ownerSlot = 1;
+inline constexpr int armiesSlot = 2;
+inline constexpr int firstNeighbourSlot = 3;
+inline constexpr int lastNeighbourSlot = 8;
+
+// world[slot][country]: 9 x 44 single-precision cells, all 0 at program start.
+struct WorldTable {
+  std::array<std::array<float, recordCount>, slotCount> cell{};
+
+  float& owner(int country) { return cell[ownerSlot][static_cast<std::size_t>(country)]; }
+  float owner(int country) const { return cell[ownerSlot][static_cast<std::size_t>(country)]; }
+  float& armies(int country) { return cell[armiesSlot][static_cast<std::size_t>(country)]; }
+  float armies(int country) const { return cell[armiesSlot][static_cast<std::size_t>(country)]; }
+  float neighbour(int country, int slot) const {
+    return cell[static_cast<std::size_t>(slot)][static_cast<std::size_t>(country)];
+  }
+};
+
+// The three counts of owned countries, held as reals like every game quantity.
+struct SideTally {
+  float humanCountries = 0;
+  float sovietCountries = 0;
+  float marketCountries = 0;
+
+  float& of(Side side);
+  float of(Side side) const;
+};
+
+// A number used as a country index: rounded to the nearest whole number, ties to even. A number
+// that is not finite or rounds outside 0..43 addresses no country, so nothing outside the table is
+// ever read or written through it.
+std::optional<int> countryIndex(float number);
+
+// The owner of the addressed country, or no side at all (-1) for a number that addresses none.
+float ownerOf(const WorldTable& world, float number);
+// Whether `target`, compared as typed, stands in one of the neighbour slots of `source`.
+bool isNeighbour(const WorldTable& world, float source, float target);
+
+// Fills slots 1..8 of records 1..43 from the built-in adjacency data.
+void loadWorldData(WorldTable& world);
+// Deals countries to the human and the Soviet Block with 37 draws; the rest stays Common Market.
+void dealCountries(WorldTable& world, RandomGenerator& random);
+// Adds the owned-country counts of countries 1..43 to the tally.
+void countTallies(const WorldTable& world, SideTally& tally);
+// Sets the armies of countries 1..43 to 2 + floor(4u), in country order.
+void placeStartingArmies(WorldTable& world, RandomGenerator& random);
+
+}  // namespace conquest
