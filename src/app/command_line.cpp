@@ -4,6 +4,7 @@
 #include <climits>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 namespace conquest {
 
@@ -90,6 +91,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
           throw UsageError{option->get_name() +
                            " is for the window and cannot be used with "
                            "--headless"};
+        }
+      }
+      for (const auto& [option, file] : {std::pair{keysOption, &keys}, std::pair{dumpOption, &dump},
+                                         std::pair{screenshotOption, &screenshot}}) {
+        if (option->count() > 0 && file->empty()) {
+          throw UsageError{option->get_name() + ": empty file name"};
         }
       }
       result.action = CommandLine::Action::headless;
