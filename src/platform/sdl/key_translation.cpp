@@ -11,17 +11,28 @@ constexpr std::optional<Key> scan(std::uint8_t code) {
 // The keypad's second meaning with Num Lock off: the navigation keys printed on it.
 std::optional<Key> keypadNavigation(SDL_Scancode code) {
   switch (code) {
-    case SDL_SCANCODE_KP_8: return scan(scancode::up);
-    case SDL_SCANCODE_KP_2: return scan(scancode::down);
-    case SDL_SCANCODE_KP_4: return scan(scancode::left);
-    case SDL_SCANCODE_KP_6: return scan(scancode::right);
-    case SDL_SCANCODE_KP_7: return scan(scancode::home);
-    case SDL_SCANCODE_KP_1: return scan(scancode::end);
-    case SDL_SCANCODE_KP_9: return scan(scancode::pageUp);
-    case SDL_SCANCODE_KP_3: return scan(scancode::pageDown);
-    case SDL_SCANCODE_KP_0: return scan(scancode::insert);
-    case SDL_SCANCODE_KP_PERIOD: return scan(scancode::del);
-    default: return std::nullopt;
+    case SDL_SCANCODE_KP_8:
+      return scan(scancode::up);
+    case SDL_SCANCODE_KP_2:
+      return scan(scancode::down);
+    case SDL_SCANCODE_KP_4:
+      return scan(scancode::left);
+    case SDL_SCANCODE_KP_6:
+      return scan(scancode::right);
+    case SDL_SCANCODE_KP_7:
+      return scan(scancode::home);
+    case SDL_SCANCODE_KP_1:
+      return scan(scancode::end);
+    case SDL_SCANCODE_KP_9:
+      return scan(scancode::pageUp);
+    case SDL_SCANCODE_KP_3:
+      return scan(scancode::pageDown);
+    case SDL_SCANCODE_KP_0:
+      return scan(scancode::insert);
+    case SDL_SCANCODE_KP_PERIOD:
+      return scan(scancode::del);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -48,19 +59,32 @@ std::optional<Key> keyFromKeysym(const SDL_Keysym& keysym) {
     return scan(static_cast<std::uint8_t>(scancode::f1 + (code - SDL_SCANCODE_F1)));
   }
   switch (code) {
-    case SDL_SCANCODE_BACKSPACE: return Key::character(static_cast<char>(keys::backspace));
-    case SDL_SCANCODE_ESCAPE: return Key::character(static_cast<char>(keys::escape));
-    case SDL_SCANCODE_UP: return scan(scancode::up);
-    case SDL_SCANCODE_DOWN: return scan(scancode::down);
-    case SDL_SCANCODE_LEFT: return scan(scancode::left);
-    case SDL_SCANCODE_RIGHT: return scan(scancode::right);
-    case SDL_SCANCODE_HOME: return scan(scancode::home);
-    case SDL_SCANCODE_END: return scan(scancode::end);
-    case SDL_SCANCODE_PAGEUP: return scan(scancode::pageUp);
-    case SDL_SCANCODE_PAGEDOWN: return scan(scancode::pageDown);
-    case SDL_SCANCODE_INSERT: return scan(scancode::insert);
-    case SDL_SCANCODE_DELETE: return scan(scancode::del);
-    default: break;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::character(static_cast<char>(keys::backspace));
+    case SDL_SCANCODE_ESCAPE:
+      return Key::character(static_cast<char>(keys::escape));
+    case SDL_SCANCODE_UP:
+      return scan(scancode::up);
+    case SDL_SCANCODE_DOWN:
+      return scan(scancode::down);
+    case SDL_SCANCODE_LEFT:
+      return scan(scancode::left);
+    case SDL_SCANCODE_RIGHT:
+      return scan(scancode::right);
+    case SDL_SCANCODE_HOME:
+      return scan(scancode::home);
+    case SDL_SCANCODE_END:
+      return scan(scancode::end);
+    case SDL_SCANCODE_PAGEUP:
+      return scan(scancode::pageUp);
+    case SDL_SCANCODE_PAGEDOWN:
+      return scan(scancode::pageDown);
+    case SDL_SCANCODE_INSERT:
+      return scan(scancode::insert);
+    case SDL_SCANCODE_DELETE:
+      return scan(scancode::del);
+    default:
+      break;
   }
   // With Num Lock on the keypad types digits, which arrive as text.
   if ((keysym.mod & KMOD_NUM) == 0) return keypadNavigation(code);

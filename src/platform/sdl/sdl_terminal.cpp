@@ -102,9 +102,15 @@ void SdlTerminal::waitEvents(Clock::time_point until) {
 
 void SdlTerminal::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: closed_ = true; break;
-    case SDL_KEYDOWN: handleKey(event.key); break;
-    case SDL_TEXTINPUT: queueText(event.text.text, keyboard_); break;
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_KEYDOWN:
+      handleKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      queueText(event.text.text, keyboard_);
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
         closed_ = true;
@@ -120,7 +126,8 @@ void SdlTerminal::handle(const SDL_Event& event) {
       pictureRenderer_.texturesLost(true);
       frameNeeded_ = true;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -132,7 +139,8 @@ void SdlTerminal::handleKey(const SDL_KeyboardEvent& event) {
     case WindowCommand::saveScreenshot:
       if (event.repeat == 0) savePicture();
       return;
-    case WindowCommand::none: break;
+    case WindowCommand::none:
+      break;
   }
   if (const std::optional<Key> key = keyFromKeysym(event.keysym)) keyboard_.push(*key);
 }
@@ -192,8 +200,8 @@ void SdlTerminal::show() {
     blinkStart_ = now;
   }
   const bool cursorOn = cursorBlinking() && ((now - blinkStart_) / blinkPhase) % 2 == 0;
-  const bool changed = picture_ != nullptr &&
-                       (!shownAny_ || picture_->version() != shownVersion_ || cursorOn != shownCursor_);
+  const bool changed = picture_ != nullptr && (!shownAny_ || picture_->version() != shownVersion_ ||
+                                               cursorOn != shownCursor_);
   if (!changed && !frameNeeded_) return;
   if (scriptedKeysLeft() > 0 && framesShown_ > 0 && now - lastFrame_ < replayFrameInterval) return;
   drawFrame(cursorOn);
@@ -224,7 +232,8 @@ bool SdlTerminal::capture(const std::string& path, std::string& error) {
     return false;
   }
   drawFrame(cursorBlinking());
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   bool saved = surface != nullptr &&
                SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                     surface->pitch) == 0 &&

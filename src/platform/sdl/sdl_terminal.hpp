@@ -19,8 +19,8 @@ namespace conquest {
 
 // Where the keys the game receives are written as a key script, flushed key by key.
 struct KeyRecord {
-  std::FILE* file = nullptr;  // none: nothing is recorded
-  std::string name;           // for the message when writing fails
+  std::FILE* file = nullptr;   // none: nothing is recorded
+  std::string name;            // for the message when writing fails
   bool scriptIncluded = true;  // false: the scripted keys are in the file already
 };
 

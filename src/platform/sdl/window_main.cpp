@@ -112,7 +112,8 @@ int runWindow(const WindowOptions& options) {
   KeyRecord record;
   std::unique_ptr<std::FILE, FileCloser> recordFile;
   if (!options.recordFile.empty()) {
-    const bool resumed = !options.keysFile.empty() && sameFile(options.keysFile, options.recordFile);
+    const bool resumed =
+        !options.keysFile.empty() && sameFile(options.keysFile, options.recordFile);
     recordFile.reset(std::fopen(options.recordFile.c_str(), resumed ? "ab" : "wb"));
     if (!recordFile) {
       std::fprintf(stderr, "conquest: cannot write the key record %s: %s\n",
