@@ -1,8 +1,160 @@
 #include "computer/computer_turn.hpp"
 
+#include <cmath>
+
+#include "rules/battle.hpp"
+#include "rules/reinforcement.hpp"
+
 namespace conquest {
 
-// Placeholder until the computer powers are built: the turn ends at once.
-void computerTurn(Game&, const SideProfile&) {}
+namespace {
+
+constexpr int messageRow = 23;
+constexpr int statusRow = 24;
+constexpr int turnMessageColumn = 30;
+
+// The side that owns a country with this owner code: 1 the human, 2 the Soviet Block, any other
+// value the Common Market.
+Side sideOwning(float owner) {
+  if (owner == code(Side::human)) return Side::human;
+  if (owner == code(Side::sovietBlock)) return Side::sovietBlock;
+  return Side::commonMarket;
+}
+
+std::string_view ownerName(float owner) {
+  switch (sideOwning(owner)) {
+    case Side::human:
+      return "YOUR";
+    case Side::sovietBlock:
+      return "SOVIET BLOCK";
+    case Side::commonMarket:
+      break;
+  }
+  return "COMMON MARKET";
+}
+
+// Whether the attackers number at least 1.7 (or 2.3) times the defenders. Compared as
+// 10 x attackers >= tenths x defenders in double precision, where both products of
+// single-precision counts are exact, so the ratio is met exactly at its decimal value.
+bool oddsHold(const SideProfile& profile, float attackers, float defenders) {
+  return 10.0 * static_cast<double>(attackers) >=
+         static_cast<double>(profile.attackRatioTenths) * static_cast<double>(defenders);
+}
+
+// No planned attack: the pool, if any is left, goes 1 army to the reinforce target (whoever owns
+// it, record 0 included) and the rest to record 0, where it leaves play.
+void placeWithoutAttack(Game& game) {
+  if (game.reinforcementPool == 0) return;
+  if (const auto target = countryIndex(game.computer.reinforceTarget)) {
+    game.world.armies(*target) += 1;
+  }
+  game.world.armies(0) += game.reinforcementPool - 1;
+  game.reinforcementPool = 0;
+}
+
+void announce(Game& game, int source, int target) {
+  ScreenServices& screen = game.screen;
+  screen.clearMessageLines();
+  screen.setCursor(messageRow, 1);
+  screen.printNumber(static_cast<float>(source));
+  screen.printText(" ATTACKING ");
+  screen.printNumber(static_cast<float>(target));
+  screen.endLine();
+  screen.setCursor(statusRow, 1);
+  screen.printNumber(game.world.armies(source));
+  screen.printText(" OF THEIR TROOPS AGAINST ");
+  screen.printNumber(game.world.armies(target));
+  screen.printText(" OF ");
+  screen.printText(ownerName(game.world.owner(target)));
+  screen.printText("'S");
+  pauseShort(game);
+}
+
+// Fights from the first exchange on until the target falls (true) or the odds or the attackers
+// no longer suffice (false, with both counts written back).
+bool fight(Game& game, const SideProfile& profile, int source, int target) {
+  BattleState& battle = game.battle;
+  startBattle(battle, game.world, game.random, source, target);
+  for (;;) {
+    // A defender count below 1 rolls no dice and can lose no pair, so it counts as beaten; for
+    // whole counts this is the test for 0, and it lets every attack end.
+    if (battle.defenderArmies < 1) return true;
+    game.screen.clearStatusLine();
+    game.screen.setCursor(statusRow, 1);
+    game.screen.printNumber(battle.attackerArmies);
+    game.screen.printText(" AGAINST ");
+    game.screen.printNumber(battle.defenderArmies);
+    if (!oddsHold(profile, battle.attackerArmies, battle.defenderArmies) ||
+        !(battle.attackerArmies > profile.continueAbove)) {
+      game.world.armies(target) = battle.defenderArmies;
+      game.world.armies(source) = battle.attackerArmies;
+      return false;
+    }
+    pauseShort(game);
+    battleExchange(battle, game.random);
+  }
+}
+
+void conquer(Game& game, const SideProfile& profile, int source, int target) {
+  ScreenServices& screen = game.screen;
+  WorldTable& world = game.world;
+  screen.clearMessageLines();
+  screen.setCursor(messageRow, 1);
+  screen.printText("THEY HAVE WON THE COUNTRY");
+  screen.endLine();
+  pauseLong(game);
+
+  game.tally.of(sideOwning(world.owner(target))) -= 1;
+  world.owner(target) = code(profile.side);
+  world.armies(target) = 0;
+  world.armies(source) = game.battle.attackerArmies;
+  // Half the attackers move in; the source keeps the larger half.
+  const float moved = std::floor(world.armies(source) / 2);
+  world.armies(source) -= moved;
+  world.armies(target) += moved;
+  game.tally.of(profile.side) += 1;
+}
+
+}  // namespace
+
+void computerTurn(Game& game, const SideProfile& profile) {
+  ScreenServices& screen = game.screen;
+  WorldTable& world = game.world;
+
+  if (profile.redrawOnEntry) drawBoard(game);
+  screen.clearMessageLines();
+  screen.setCursor(messageRow, turnMessageColumn);
+  screen.printText(profile.turnMessage);
+  screen.endLine();
+  pauseShort(game);
+
+  // Computed once: the turn's conquests do not change it.
+  game.reinforcementPool = reinforcementAllowance(world, game.tally, profile.side);
+
+  for (;;) {
+    surveyAttacks(game.computer, world, profile.side);
+    focusContinent(game.computer, world, profile.side);
+    const PlannedAttack plan = game.computer.plannedAttack;
+    const auto source = countryIndex(plan.source);
+    const auto target = countryIndex(plan.target);
+    if (plan.none() || !source || !target) {
+      placeWithoutAttack(game);
+      return;
+    }
+
+    // The whole pool goes to the planned source; from the second step on it is empty.
+    world.armies(*source) += game.reinforcementPool;
+    game.reinforcementPool = 0;
+
+    const float attackers = world.armies(*source);
+    if (!oddsHold(profile, attackers, world.armies(*target)) || attackers < profile.minimumArmies) {
+      return;
+    }
+
+    announce(game, *source, *target);
+    if (fight(game, profile, *source, *target)) conquer(game, profile, *source, *target);
+    drawBoard(game);
+  }
+}
 
 }  // namespace conquest

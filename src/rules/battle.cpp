@@ -1,0 +1,45 @@
+#include "rules/battle.hpp"
+
+namespace conquest {
+
+namespace {
+
+// Rolls one die per whole army into positions 1..n of the table, n = floor(armies) but at most
+// the table's capacity; a count below 1 rolls nothing.
+void rollDice(std::array<float, diceCapacity + 1>& dice, float armies, RandomGenerator& random) {
+  for (int k = 1; k <= diceCapacity && static_cast<float>(k) <= armies; ++k) {
+    dice[static_cast<std::size_t>(k)] = drawWhole(random, 1, 6);
+  }
+}
+
+}  // namespace
+
+void startBattle(BattleState& battle, const WorldTable& world, RandomGenerator& random, int source,
+                 int target) {
+  battle.attackerArmies = world.armies(source);
+  battle.defenderArmies = world.armies(target);
+  battleExchange(battle, random);
+}
+
+void battleExchange(BattleState& battle, RandomGenerator& random) {
+  // Every attacker die is drawn before any defender die: the order fixes the game for a seed.
+  rollDice(battle.attackerDice, battle.attackerArmies, random);
+  rollDice(battle.defenderDice, battle.defenderArmies, random);
+
+  // The smaller count before any loss of this exchange. Both sides rolled at least floor(pairs)
+  // dice (up to the capacity), so every pair compared below was written in this exchange.
+  const float pairs =
+      battle.defenderArmies > battle.attackerArmies ? battle.attackerArmies : battle.defenderArmies;
+  // The k-th die of the attacker meets the k-th die of the defender; nothing is sorted, and a tie
+  // goes to the defender. Armies beyond the capacity wait for the next exchange.
+  for (int k = 1; k <= diceCapacity && static_cast<float>(k) <= pairs; ++k) {
+    const auto position = static_cast<std::size_t>(k);
+    if (battle.defenderDice[position] < battle.attackerDice[position]) {
+      battle.defenderArmies -= 1;
+    } else {
+      battle.attackerArmies -= 1;
+    }
+  }
+}
+
+}  // namespace conquest
