@@ -1,0 +1,38 @@
+#include "human/dialogues.hpp"
+#include "human/human_turn.hpp"
+
+namespace conquest {
+
+void humanTurn(Game& game) {
+  humanReinforce(game);
+  humanActionMenu(game);
+}
+
+void humanActionMenu(Game& game) {
+  ScreenServices& screen = game.screen;
+  for (;;) {
+    screen.clearMessageLines();
+    screen.setCursor(24, 1);
+    screen.printText("ATTACK, PASS, MOVE OR REFRESH");
+    // Keys are compared exactly: lower-case letters and every other key are ignored, and the
+    // menu text is not printed again while the keyboard is polled.
+    for (;;) {
+      const KeyText key = screen.waitKey();
+      if (key.view() == "A") {
+        if (humanAttack(game) == TurnStep::turnEnds) return;
+        break;
+      }
+      if (key.view() == "P") return;  // no redraw: the next turn starts on this board
+      if (key.view() == "R") {
+        drawBoard(game);
+        break;
+      }
+      if (key.view() == "M") {
+        if (humanTroopMove(game) == TurnStep::turnEnds) return;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace conquest

@@ -1,0 +1,66 @@
+#include <cmath>
+#include <string_view>
+
+#include "human/dialogues.hpp"
+#include "human/human_turn.hpp"
+#include "rules/reinforcement.hpp"
+
+namespace conquest {
+
+namespace {
+
+// Both refusals are padded so that either one overwrites the other completely on row 24.
+constexpr std::string_view notYourCountry =
+    "THAT IS NOT YOUR COUNTRY                               ";
+constexpr std::string_view tooManyArmies =
+    "YOU DON'T HAVE THAT MANY ARMIES TO DISPERSE             ";
+static_assert(notYourCountry.size() == 55 && tooManyArmies.size() == 56);
+
+void showPool(Game& game) {
+  ScreenServices& screen = game.screen;
+  screen.clearMessageLines();
+  screen.setCursor(23, 1);
+  screen.printText("YOU HAVE ");
+  screen.printNumber(game.reinforcementPool);
+  screen.printText(" TROOPS TO ADD");
+}
+
+}  // namespace
+
+void humanReinforce(Game& game) {
+  ScreenServices& screen = game.screen;
+  game.reinforcementPool = reinforcementAllowance(game.world, game.tally, Side::human);
+  showPool(game);
+  for (;;) {
+    screen.setCursor(23, 30);
+    const auto entry = screen.lineInput("ENTER COUNTRY,NUMBER OF ARMIES TO ADD ", 2);
+    const float number = entry[0];
+    const float count = entry[1];  // used as typed: fractions and negative counts are placed
+
+    // The ownership test comes first; a refusal leaves both rows as they are.
+    if (!humanOwns(game.world, number)) {
+      screen.setCursor(24, 1);
+      screen.printText(notYourCountry);
+      continue;
+    }
+    const int country = *countryIndex(number);
+    float& armies = game.world.armies(country);
+    const float placed = armies + count;
+    const float pool = game.reinforcementPool - count;
+    // A placement that would make the country's armies or the pool infinite is refused like one
+    // beyond the pool: an infinite pool could never be spent and the turn could never end.
+    if (game.reinforcementPool < count || !std::isfinite(placed) || !std::isfinite(pool)) {
+      screen.setCursor(24, 1);
+      screen.printText(tooManyArmies);
+      continue;
+    }
+    armies = placed;
+    game.reinforcementPool = pool;
+    if (game.reinforcementPool == 0) break;
+    showPool(game);
+  }
+  // The map shows the armies of the start of the turn until the whole pool is placed.
+  drawBoard(game);
+}
+
+}  // namespace conquest
