@@ -78,7 +78,20 @@ void ScreenServices::printText(std::string_view text) {
   // A text that does not fit on the rest of the row starts on the next one; a text that exactly
   // reaches column 80 still starts here.
   if ((column_ - 1) + static_cast<long long>(text.size()) > textColumns) endLine();
-  for (char c : text) writeCharacter(static_cast<std::uint8_t>(c));
+  // A text that fits on the row goes in as one run of cells, with the cursor moved once: the same
+  // cells and cursor as one character at a time, at a fraction of the cost.
+  const int room = textColumns - column_ + 1;
+  if (static_cast<long long>(text.size()) > room) {
+    for (char c : text) writeCharacter(static_cast<std::uint8_t>(c));
+    return;
+  }
+  const int length = static_cast<int>(text.size());
+  picture_.writeCells(row_, column_, text);
+  if (length == room) {
+    endLine();  // the last character went into column 80
+  } else {
+    moveCursor(row_, column_ + length);
+  }
 }
 
 void ScreenServices::printNumber(float value) {
