@@ -146,6 +146,7 @@ int runWindow(const WindowOptions& options) {
 
   auto terminal = std::make_unique<SdlTerminal>(window.get(), renderer.get(), options.aspect,
                                                 std::move(script), record);
+  terminal->setWindowedSize(size);
   terminal->traceFirstPicture(std::getenv(traceVariable) != nullptr);
   auto game = std::make_unique<Game>(*terminal);
   try {
