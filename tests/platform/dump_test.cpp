@@ -11,6 +11,7 @@
 
 #include "platform/headless_terminal.hpp"
 #include "platform/key_script.hpp"
+#include "rules/reinforcement.hpp"
 
 namespace conquest {
 namespace {
@@ -100,10 +101,23 @@ TEST(Dump, RunStoppedAtTheSeedPromptShowsTheTextScreen) {
   }
 }
 
-TEST(Dump, CycleLimitEndsARunThatWantsNoMoreKeys) {
-  const HeadlessRun run("0\nF ", 2);
+TEST(Dump, CycleLimitStopsTheRunBeforeTheNextCycleBegins) {
+  // The human's first turn: the whole allowance on the first own country, then pass.
+  RandomGenerator random{0};
+  WorldTable world;
+  loadWorldData(world);
+  dealCountries(world, random);
+  SideTally tally;
+  countTallies(world, tally);
+  int country = 1;
+  while (world.owner(country) != code(Side::human)) ++country;
+  const int allowance = static_cast<int>(reinforcementAllowance(world, tally, Side::human));
+  const std::string firstTurn = std::to_string(country) + "," + std::to_string(allowance) + "\nP";
+
+  const HeadlessRun run("0\nF " + firstTurn, 1);
   EXPECT_EQ(run.dump["ended"], "cycleLimit");
-  EXPECT_EQ(run.game->cyclesBegun, 2);
+  EXPECT_TRUE(run.dump["winner"].is_null());
+  EXPECT_EQ(run.game->cyclesBegun, 1);
 }
 
 TEST(Dump, FieldsInTheirOrderAndTheWinnerNamed) {

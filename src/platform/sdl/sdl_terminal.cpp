@@ -204,8 +204,14 @@ void SdlTerminal::show() {
                                                cursorOn != shownCursor_);
   if (!changed && !frameNeeded_) return;
   if (scriptedKeysLeft() > 0 && framesShown_ > 0 && now - lastFrame_ < replayFrameInterval) return;
+  const bool firstPicture = picture_ != nullptr && !shownAny_;
   drawFrame(cursorOn);
   SDL_RenderPresent(renderer_);
+  if (firstPicture && traceFirstPicture_) {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "conquest: first picture at %.3f\n",
+                 std::chrono::duration<double>(since).count());
+  }
   lastFrame_ = now;
   frameNeeded_ = false;
   ++framesShown_;

@@ -47,6 +47,10 @@ class SdlTerminal final : public Terminal {
   std::size_t keysWaiting() const { return keyboard_.size(); }
   std::uint64_t framesShown() const { return framesShown_; }
 
+  // When set, the wall-clock time of the first frame that shows a picture of the game is written
+  // to standard error (a hook for measuring the start-up).
+  void traceFirstPicture(bool on) { traceFirstPicture_ = on; }
+
  private:
   using Clock = std::chrono::steady_clock;
 
@@ -88,6 +92,7 @@ class SdlTerminal final : public Terminal {
   std::size_t scriptNext_ = 0;
   KeyRecord record_;
   bool closed_ = false;
+  bool traceFirstPicture_ = false;
 };
 
 }  // namespace conquest

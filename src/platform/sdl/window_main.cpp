@@ -28,8 +28,10 @@ namespace {
 constexpr int noWindow = 1;
 constexpr int badInput = 2;
 
-// A hidden hook for the window's tests: the file the window saves its last frame to at the end.
+// Hidden hooks for the window's tests and benchmarks: the file the window saves its last frame to
+// at the end, and the report of when the first picture was shown.
 constexpr const char* captureVariable = "CONQUEST_WINDOW_CAPTURE";
+constexpr const char* traceVariable = "CONQUEST_WINDOW_TRACE";
 
 std::optional<std::vector<Key>> readKeyScript(const std::string& name) {
   std::string bytes;
@@ -143,6 +145,7 @@ int runWindow(const WindowOptions& options) {
 
   auto terminal = std::make_unique<SdlTerminal>(window.get(), renderer.get(), options.aspect,
                                                 std::move(script), record);
+  terminal->traceFirstPicture(std::getenv(traceVariable) != nullptr);
   auto game = std::make_unique<Game>(*terminal);
   try {
     // The window plays one whole game: there is no limit on the cycles.
