@@ -24,7 +24,14 @@ class KeyScriptError : public std::runtime_error {
 // {up} {down} ... {f10} for keys without a character, {{ for '{'.
 std::vector<Key> parseKeyScript(std::string_view bytes);
 
-// The script text of one key, so that parseKeyScript(formatKey(k)) gives k back.
+// The script text of one key, so that parseKeyScript(formatKey(k)) gives k back. A key that no
+// script can hold (a control character other than Enter, Backspace and Escape, a code above 126,
+// or an unnamed scan code) gives the empty text.
 std::string formatKey(Key key);
+
+// Reads and parses the key script in the file at `path` ("-": standard input). On failure returns
+// false with a one-line reason in `error` naming the file (and the byte position, for a malformed
+// script).
+bool loadKeyScript(const std::string& path, std::vector<Key>& keys, std::string& error);
 
 }  // namespace conquest

@@ -58,8 +58,13 @@ class ScreenServices {
   std::string_view lineBuffer() const;
 
  private:
+  // How the input position is shown while a line is typed.
+  enum class InputCursor { invertedCell, textCursor };
+
+  void moveCursor(int row, int column);
   void writeCharacter(std::uint8_t character);
-  std::string_view readLine();
+  void eraseBack();
+  std::string_view readLine(InputCursor cursor);
 
   Terminal& terminal_;
   Picture picture_;

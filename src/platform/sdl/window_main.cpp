@@ -1,9 +1,166 @@
 #include "platform/sdl/window_main.hpp"
 
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "game/game.hpp"
+#include "platform/key_script.hpp"
+#include "platform/sdl/sdl_terminal.hpp"
+
 namespace conquest {
 
-int runWindow(const WindowOptions&) {
-  return 1;
+namespace {
+
+// Exit statuses of the window: 1 when no window can be opened, 2 for unusable files.
+constexpr int noWindow = 1;
+constexpr int badInput = 2;
+
+// Hidden hooks for the window's tests and benchmarks: the file the window saves its last frame to
+// at the end, and the report of when the first picture was shown.
+constexpr const char* captureVariable = "CONQUEST_WINDOW_CAPTURE";
+constexpr const char* traceVariable = "CONQUEST_WINDOW_TRACE";
+
+std::optional<std::vector<Key>> readKeyScript(const std::string& name) {
+  std::string bytes;
+  if (name == "-") {
+    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else {
+    std::ifstream file(name, std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "conquest: cannot read the key script %s: %s\n", name.c_str(),
+                   std::strerror(errno));
+      return std::nullopt;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+      std::fprintf(stderr, "conquest: cannot read the key script %s\n", name.c_str());
+      return std::nullopt;
+    }
+  }
+  try {
+    return parseKeyScript(bytes);
+  } catch (const KeyScriptError& error) {
+    std::fprintf(stderr, "conquest: %s: %s\n", name.c_str(), error.what());
+    return std::nullopt;
+  }
+}
+
+// Recording into the script being resumed adds the new keys to it: the keys it holds are kept as
+// they are, so closing the window during the replay loses none of them.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ignored;
+  return a != "-" && std::filesystem::equivalent(a, b, ignored);
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+struct SdlSession {
+  ~SdlSession() { SDL_Quit(); }
+};
+struct WindowCloser {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct RendererCloser {
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+
+int cannotOpenWindow() {
+  std::fprintf(stderr, "conquest: no window could be opened (%s); --headless runs without one\n",
+               SDL_GetError());
+  return noWindow;
+}
+
+// The usable area of the first display, for the size of the window at start.
+Size usableArea() {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) return {bounds.w, bounds.h};
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
+  return {};
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
+}  // namespace
+
+int runWindow(const WindowOptions& options) {
+  std::vector<Key> script;
+  if (!options.keysFile.empty()) {
+    std::optional<std::vector<Key>> keys = readKeyScript(options.keysFile);
+    if (!keys) return badInput;
+    script = std::move(*keys);
+  }
+  KeyRecord record;
+  std::unique_ptr<std::FILE, FileCloser> recordFile;
+  if (!options.recordFile.empty()) {
+    const bool resumed =
+        !options.keysFile.empty() && sameFile(options.keysFile, options.recordFile);
+    recordFile.reset(std::fopen(options.recordFile.c_str(), resumed ? "ab" : "wb"));
+    if (!recordFile) {
+      std::fprintf(stderr, "conquest: cannot write the key record %s: %s\n",
+                   options.recordFile.c_str(), std::strerror(errno));
+      return badInput;
+    }
+    record = {recordFile.get(), options.recordFile, !resumed};
+  }
+
+  // The program handles its own high-DPI output and leaves the screen saver alone while it waits.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return cannotOpenWindow();
+  SdlSession session;
+
+  const Size usable = usableArea();
+  const Size size = initialWindowSize(options.aspect, options.scale, usable);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::unique_ptr<SDL_Window, WindowCloser> window(SDL_CreateWindow(
+      "conquest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
+  if (!window) return cannotOpenWindow();
+  const Size smallest = initialWindowSize(options.aspect, 1, {});
+  SDL_SetWindowMinimumSize(window.get(), smallest.width / 2, smallest.height / 2);
+  std::unique_ptr<SDL_Renderer, RendererCloser> renderer(createRenderer(window.get()));
+  if (!renderer) return cannotOpenWindow();
+
+  auto terminal = std::make_unique<SdlTerminal>(window.get(), renderer.get(), options.aspect,
+                                                std::move(script), record);
+  terminal->traceFirstPicture(std::getenv(traceVariable) != nullptr);
+  auto game = std::make_unique<Game>(*terminal);
+  try {
+    // The window plays one whole game: there is no limit on the cycles.
+    runGame(*game, std::numeric_limits<int>::max());
+  } catch (const StopRequest&) {
+    // The window was closed or a signal came; the game has nothing to finish.
+  }
+
+  if (const char* capturePath = std::getenv(captureVariable)) {
+    std::string error;
+    if (!terminal->capture(capturePath, error)) {
+      std::fprintf(stderr, "conquest: %s: %s\n", capturePath, error.c_str());
+    }
+  }
+  return 0;
 }
 
 }  // namespace conquest

@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace conquest {
+#include "platform/window_geometry.hpp"
 
-enum class Aspect { screen43, square };
+namespace conquest {
 
 struct WindowOptions {
   Aspect aspect = Aspect::screen43;

@@ -1,0 +1,148 @@
+#include "app/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+#include <climits>
+#include <iostream>
+#include <optional>
+#include <utility>
+
+namespace conquest {
+
+namespace {
+
+// A whole number from 1 up written with digits only ("010" is ten), or nothing.
+std::optional<int> wholeNumberFromOne(const std::string& text) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// A parse error as a single line, whatever the library put in its message.
+std::string oneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+struct UsageError {
+  std::string message;
+};
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+  CLI::App app{"A world-conquest board game: you against the Soviet Block and the Common Market.",
+               "conquest"};
+  app.set_version_flag("--version", std::string("conquest ") + CONQUEST_VERSION);
+
+  bool headless = false;
+  std::string keys, dump, screenshot, maxCycles, aspect, scale, record;
+  bool fullscreen = false;
+
+  app.add_flag("--headless", headless,
+               "Play without a window: keys from a script, pauses take no time, the state is "
+               "written at the end");
+  CLI::Option* keysOption =
+      app.add_option("--keys", keys, "Key script to play (headless: '-' or none reads stdin)");
+  CLI::Option* dumpOption =
+      app.add_option("--dump", dump, "Headless: write the final state as JSON ('-': stdout)");
+  CLI::Option* screenshotOption =
+      app.add_option("--screenshot", screenshot, "Headless: write the final screen as a PNG");
+  CLI::Option* maxCyclesOption = app.add_option(
+      "--max-cycles", maxCycles, "Headless: the most turn cycles a run may begin (default 10000)");
+  CLI::Option* aspectOption =
+      app.add_option("--aspect", aspect, "Window: pixel shape, 'square' or '4:3' (default 4:3)");
+  CLI::Option* scaleOption =
+      app.add_option("--scale", scale, "Window: whole scale factor from 1 up (default: fit)");
+  CLI::Option* fullscreenOption = app.add_flag("--fullscreen", fullscreen, "Window: full screen");
+  CLI::Option* recordOption =
+      app.add_option("--record", record, "Window: record the keys played as a key script");
+  keysOption->type_name("FILE");
+  dumpOption->type_name("FILE");
+  screenshotOption->type_name("FILE");
+  maxCyclesOption->type_name("N");
+  aspectOption->type_name("square|4:3");
+  scaleOption->type_name("N");
+  recordOption->type_name("FILE");
+
+  CommandLine result;
+  try {
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::Success& done) {  // --help or --version
+      result.action = CommandLine::Action::exit;
+      result.exitStatus = app.exit(done);
+      return result;
+    } catch (const CLI::ParseError& error) {
+      throw UsageError{oneLine(error.what())};
+    }
+
+    if (headless) {
+      for (const CLI::Option* option :
+           {aspectOption, scaleOption, fullscreenOption, recordOption}) {
+        if (option->count() > 0) {
+          throw UsageError{option->get_name() +
+                           " is for the window and cannot be used with "
+                           "--headless"};
+        }
+      }
+      for (const auto& [option, file] : {std::pair{keysOption, &keys}, std::pair{dumpOption, &dump},
+                                         std::pair{screenshotOption, &screenshot}}) {
+        if (option->count() > 0 && file->empty()) {
+          throw UsageError{option->get_name() + ": empty file name"};
+        }
+      }
+      result.action = CommandLine::Action::headless;
+      if (keysOption->count() > 0) result.headless.keysFile = keys;
+      if (dumpOption->count() > 0) result.headless.dumpFile = dump;
+      if (screenshotOption->count() > 0) result.headless.screenshotFile = screenshot;
+      if (maxCyclesOption->count() > 0) {
+        const std::optional<int> cycles = wholeNumberFromOne(maxCycles);
+        if (!cycles) {
+          throw UsageError{"--max-cycles: '" + maxCycles + "' is not a whole number from 1 up"};
+        }
+        result.headless.maxCycles = *cycles;
+      }
+      return result;
+    }
+
+    for (const CLI::Option* option : {dumpOption, screenshotOption, maxCyclesOption}) {
+      if (option->count() > 0) throw UsageError{option->get_name() + " needs --headless"};
+    }
+    result.action = CommandLine::Action::window;
+    if (aspectOption->count() > 0) {
+      if (aspect == "square") {
+        result.window.aspect = Aspect::square;
+      } else if (aspect == "4:3") {
+        result.window.aspect = Aspect::screen43;
+      } else {
+        throw UsageError{"--aspect: '" + aspect + "' is neither 'square' nor '4:3'"};
+      }
+    }
+    if (scaleOption->count() > 0) {
+      const std::optional<int> factor = wholeNumberFromOne(scale);
+      if (!factor) throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 up"};
+      result.window.scale = *factor;
+    }
+    result.window.fullscreen = fullscreen;
+    if (keysOption->count() > 0 && keys.empty()) throw UsageError{"--keys: empty file name"};
+    if (recordOption->count() > 0 && record.empty()) throw UsageError{"--record: empty file name"};
+    result.window.keysFile = keys;
+    result.window.recordFile = record;
+    return result;
+  } catch (const UsageError& error) {
+    std::cerr << "conquest: " << error.message << "\n";
+    result.action = CommandLine::Action::exit;
+    result.exitStatus = exitBadInput;
+    return result;
+  }
+}
+
+}  // namespace conquest

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "game/game.hpp"
+
+namespace conquest {
+
+// The state of a stopped run as one JSON object: how it ended, the winner, the display mode, the
+// cursor, the 25 text rows, the 44 world records, the tally, the random state and the pause
+// steps. Every single-precision value is written so that reading it back gives the same value.
+std::string formatDump(const Game& game, const Outcome& outcome);
+
+}  // namespace conquest

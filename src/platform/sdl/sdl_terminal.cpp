@@ -1,0 +1,253 @@
+#include "platform/sdl/sdl_terminal.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/key_script.hpp"
+#include "platform/sdl/key_translation.hpp"
+#include "platform/sdl/screenshot_file.hpp"
+#include "screen/picture.hpp"
+
+namespace conquest {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Half a period of the text cursor's blink.
+constexpr auto blinkPhase = 267ms;
+// The longest a wait sleeps without looking round, so that a signal ends the program at once.
+constexpr auto longestSleep = 100ms;
+// The shortest time between two frames while a key script is replayed.
+constexpr auto replayFrameInterval = 33ms;
+
+}  // namespace
+
+SdlTerminal::SdlTerminal(SDL_Window* window, SDL_Renderer* renderer, Aspect aspect,
+                         std::vector<Key> script, KeyRecord record)
+    : window_(window),
+      renderer_(renderer),
+      pictureRenderer_(renderer, aspect),
+      painted_(std::make_unique<PaintedPicture>()),
+      blinkStart_(Clock::now()),
+      script_(std::move(script)),
+      record_(std::move(record)) {
+  SDL_StartTextInput();
+  show();  // black until the game shows its first picture
+}
+
+void SdlTerminal::present(const Picture& picture) {
+  picture_ = &picture;
+  pumpEvents();
+  stopIfClosed();
+  show();
+}
+
+std::optional<Key> SdlTerminal::nextKey() {
+  pumpEvents();
+  stopIfClosed();
+  show();
+  return take();
+}
+
+Key SdlTerminal::waitKey() {
+  for (;;) {
+    pumpEvents();
+    stopIfClosed();
+    if (const std::optional<Key> key = take()) return *key;
+    show();
+    waitEvents(Clock::now() + longestSleep);
+  }
+}
+
+void SdlTerminal::pause(int steps) {
+  pumpEvents();
+  stopIfClosed();
+  show();
+  // While scripted keys remain, a recorded game is being resumed: its pauses take no time.
+  if (steps <= 0 || scriptedKeysLeft() > 0) return;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(steps);
+  while (Clock::now() < end) {
+    waitEvents(std::min(end, Clock::now() + longestSleep));
+    stopIfClosed();
+    show();
+  }
+}
+
+void SdlTerminal::stopIfClosed() const {
+  if (closed_) throw StopRequest{StopReason::windowClosed};
+}
+
+void SdlTerminal::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) handle(event);
+}
+
+void SdlTerminal::waitEvents(Clock::time_point until) {
+  Clock::time_point wake = until;
+  if (cursorBlinking()) {
+    const auto phases = (Clock::now() - blinkStart_) / blinkPhase;
+    wake = std::min(wake, blinkStart_ + (phases + 1) * blinkPhase);
+  }
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
+  if (left.count() <= 0) return;
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(left.count())) != 0) {
+    handle(event);
+    pumpEvents();
+  }
+}
+
+void SdlTerminal::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_KEYDOWN:
+      handleKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      queueText(event.text.text, keyboard_);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        closed_ = true;
+      } else {
+        frameNeeded_ = true;  // exposed, resized, shown, restored: draw it again
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      pictureRenderer_.texturesLost(false);
+      frameNeeded_ = true;
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      pictureRenderer_.texturesLost(true);
+      frameNeeded_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlTerminal::handleKey(const SDL_KeyboardEvent& event) {
+  switch (windowCommand(event.keysym)) {
+    case WindowCommand::toggleFullscreen:
+      if (event.repeat == 0) toggleFullscreen();
+      return;
+    case WindowCommand::saveScreenshot:
+      if (event.repeat == 0) savePicture();
+      return;
+    case WindowCommand::none:
+      break;
+  }
+  if (const std::optional<Key> key = keyFromKeysym(event.keysym)) keyboard_.push(*key);
+}
+
+void SdlTerminal::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  frameNeeded_ = true;
+}
+
+void SdlTerminal::savePicture() const {
+  if (picture_ == nullptr) return;  // nothing shown yet
+  std::string error;
+  const std::string name = saveScreenshot(*picture_, error);
+  if (name.empty()) {
+    std::fprintf(stderr, "conquest: the picture could not be saved: %s\n", error.c_str());
+    return;
+  }
+  std::printf("%s\n", name.c_str());
+  std::fflush(stdout);
+}
+
+std::optional<Key> SdlTerminal::take() {
+  if (scriptNext_ < script_.size()) {
+    const Key key = script_[scriptNext_++];
+    record(key, true);
+    return key;
+  }
+  const std::optional<Key> key = keyboard_.pop();
+  if (key) record(*key, false);
+  return key;
+}
+
+void SdlTerminal::record(Key key, bool scripted) {
+  if (record_.file == nullptr || (scripted && !record_.scriptIncluded)) return;
+  const std::string text = formatKey(key);
+  if (std::fwrite(text.data(), 1, text.size(), record_.file) != text.size() ||
+      std::fflush(record_.file) != 0) {
+    std::fprintf(stderr, "conquest: recording stopped, %s could not be written: %s\n",
+                 record_.name.c_str(), std::strerror(errno));
+    record_.file = nullptr;  // the runner closes it
+  }
+}
+
+bool SdlTerminal::cursorBlinking() const {
+  return picture_ != nullptr && picture_->mode() == DisplayMode::text &&
+         picture_->textCursorVisible();
+}
+
+void SdlTerminal::show() {
+  const Clock::time_point now = Clock::now();
+  if (picture_ != nullptr &&
+      (picture_->cursorRow() != cursorRow_ || picture_->cursorColumn() != cursorColumn_)) {
+    // The cursor shows at once where it moved to.
+    cursorRow_ = picture_->cursorRow();
+    cursorColumn_ = picture_->cursorColumn();
+    blinkStart_ = now;
+  }
+  const bool cursorOn = cursorBlinking() && ((now - blinkStart_) / blinkPhase) % 2 == 0;
+  const bool changed = picture_ != nullptr && (!shownAny_ || picture_->version() != shownVersion_ ||
+                                               cursorOn != shownCursor_);
+  if (!changed && !frameNeeded_) return;
+  if (scriptedKeysLeft() > 0 && framesShown_ > 0 && now - lastFrame_ < replayFrameInterval) return;
+  const bool firstPicture = picture_ != nullptr && !shownAny_;
+  drawFrame(cursorOn);
+  SDL_RenderPresent(renderer_);
+  if (firstPicture && traceFirstPicture_) {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "conquest: first picture at %.3f\n",
+                 std::chrono::duration<double>(since).count());
+  }
+  lastFrame_ = now;
+  frameNeeded_ = false;
+  ++framesShown_;
+}
+
+void SdlTerminal::drawFrame(bool cursorOn) {
+  if (picture_ != nullptr) {
+    const PaintStyle style{picture_->mode() == DisplayMode::text, cursorOn, picture_->cursorRow(),
+                           picture_->cursorColumn()};
+    paintPicture(picture_->pixels(), style, *painted_);
+    pictureRenderer_.setPicture(*painted_);
+    shownAny_ = true;
+    shownVersion_ = picture_->version();
+    shownCursor_ = cursorOn;
+  }
+  pictureRenderer_.drawFrame();
+}
+
+bool SdlTerminal::capture(const std::string& path, std::string& error) {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  drawFrame(cursorBlinking());
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool saved = surface != nullptr &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                    surface->pitch) == 0 &&
+               SDL_SaveBMP(surface, path.c_str()) == 0;
+  if (!saved) error = SDL_GetError();
+  if (surface != nullptr) SDL_FreeSurface(surface);
+  SDL_RenderPresent(renderer_);
+  return saved;
+}
+
+}  // namespace conquest

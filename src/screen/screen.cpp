@@ -1,0 +1,211 @@
+#include "screen/screen.hpp"
+
+#include <algorithm>
+#include <bit>
+
+#include "screen/number_text.hpp"
+
+namespace conquest {
+
+namespace {
+
+constexpr std::uint8_t blank = ' ';
+// The messages are blanked with characters of code 0, whose glyph is empty.
+constexpr std::array<char, 78> emptyCells{};
+
+KeyText keyText(Key key) {
+  KeyText text;
+  if (key.code != 0) {
+    text.characters[0] = static_cast<char>(key.code);
+    text.length = 1;
+  } else {
+    text.characters[0] = '\0';
+    text.characters[1] = static_cast<char>(key.scan);
+    text.length = 2;
+  }
+  return text;
+}
+
+}  // namespace
+
+ScreenServices::ScreenServices(Terminal& terminal) : terminal_(terminal) {
+  picture_.setCursor(row_, column_);
+}
+
+void ScreenServices::moveCursor(int row, int column) {
+  row_ = row;
+  column_ = column;
+  picture_.setCursor(row_, column_);
+}
+
+void ScreenServices::clearScreen() {
+  picture_.clear();
+  moveCursor(1, 1);
+}
+
+void ScreenServices::enterGraphicsScreen() {
+  picture_.setMode(DisplayMode::graphics);
+  clearScreen();
+}
+
+void ScreenServices::restoreDisplay() {
+  picture_.setTextCursorVisible(false);
+  picture_.setMode(DisplayMode::text);
+  clearScreen();
+}
+
+void ScreenServices::drawLine(int x1, int y1, int x2, int y2) {
+  picture_.drawLine(x1, y1, x2, y2);
+}
+
+void ScreenServices::setCursor(int row, int column) {
+  // The game stays inside the grid; anything else is held at its edge.
+  moveCursor(std::clamp(row, 1, textRows), std::clamp(column, 1, textColumns));
+}
+
+// One character into the cell at the cursor; after column 80 the cursor moves on by a line end.
+void ScreenServices::writeCharacter(std::uint8_t character) {
+  picture_.writeCell(row_, column_, character);
+  if (column_ >= textColumns) {
+    endLine();
+  } else {
+    moveCursor(row_, column_ + 1);
+  }
+}
+
+void ScreenServices::printText(std::string_view text) {
+  if (text.empty()) return;
+  // A text that does not fit on the rest of the row starts on the next one; a text that exactly
+  // reaches column 80 still starts here.
+  if ((column_ - 1) + static_cast<long long>(text.size()) > textColumns) endLine();
+  for (char c : text) writeCharacter(static_cast<std::uint8_t>(c));
+}
+
+void ScreenServices::printNumber(float value) {
+  printText(formatNumber(value).view());
+}
+
+// Column 1; rows 1..23 go down one; on row 24 (and from row 25 back to 24) the whole picture
+// scrolls up by one text row.
+void ScreenServices::endLine() {
+  if (row_ <= textRows - 2) {
+    moveCursor(row_ + 1, 1);
+    return;
+  }
+  picture_.scrollUp();
+  moveCursor(textRows - 1, 1);
+}
+
+std::array<float, 2> ScreenServices::lineInput(std::string_view prompt, int count) {
+  for (char c : prompt) writeCharacter(static_cast<std::uint8_t>(c));
+  writeCharacter('?');
+  writeCharacter(' ');
+  const std::string_view line = readLine(InputCursor::invertedCell);
+  endLine();
+  return readNumbers(line, count);
+}
+
+// The cursor one cell back (from column 1 to column 80 of the row above, never before row 1,
+// column 1), a blank written there, the cursor left on that cell.
+void ScreenServices::eraseBack() {
+  if (column_ > 1) {
+    moveCursor(row_, column_ - 1);
+  } else if (row_ > 1) {
+    moveCursor(row_ - 1, textColumns);
+  }
+  picture_.writeCell(row_, column_, blank);
+}
+
+std::string_view ScreenServices::readLine(InputCursor cursor) {
+  lineLength_ = 0;
+  const bool inverted = cursor == InputCursor::invertedCell;
+  auto showCursor = [&] {
+    if (inverted) picture_.invertCell(row_, column_);
+  };
+  auto hideCursor = [&] {
+    if (inverted) picture_.invertCell(row_, column_);
+  };
+
+  if (!inverted) picture_.setTextCursorVisible(true);
+  showCursor();
+  for (;;) {
+    terminal_.present(picture_);
+    const Key key = terminal_.waitKey();
+    if (key.code >= 32 && key.code <= 126) {
+      if (lineLength_ >= static_cast<int>(lineBuffer_.size())) continue;
+      lineBuffer_[static_cast<std::size_t>(lineLength_++)] = static_cast<char>(key.code);
+      writeCharacter(key.code);  // the glyph replaces the inverted cell
+      showCursor();
+    } else if (key.code == keys::backspace || (key.code == 0 && key.scan == scancode::left)) {
+      if (lineLength_ == 0) continue;
+      hideCursor();
+      --lineLength_;
+      eraseBack();
+      showCursor();
+    } else if (key.code == keys::escape) {
+      if (lineLength_ == 0) continue;
+      hideCursor();
+      while (lineLength_ > 0) {
+        --lineLength_;
+        eraseBack();
+      }
+      showCursor();
+    } else if (key.code == keys::enter) {
+      hideCursor();
+      break;
+    }
+    // Every other key is ignored and changes nothing.
+  }
+  if (!inverted) picture_.setTextCursorVisible(false);
+  return lineBuffer();
+}
+
+std::string_view ScreenServices::lineBuffer() const {
+  return {lineBuffer_.data(), static_cast<std::size_t>(lineLength_)};
+}
+
+KeyText ScreenServices::pollKey() {
+  const std::optional<Key> key = terminal_.nextKey();
+  if (!key) return {};
+  return keyText(*key);
+}
+
+KeyText ScreenServices::waitKey() {
+  terminal_.present(picture_);
+  return keyText(terminal_.waitKey());
+}
+
+void ScreenServices::seedDialogue(RandomGenerator& random) {
+  endLine();
+  for (char c : std::string_view("Random Number Seed? "))
+    writeCharacter(static_cast<std::uint8_t>(c));
+  // On the start-up screen the platform's own text cursor marks the input position.
+  const std::string_view line = readLine(InputCursor::textCursor);
+  const float seed = readNumbers(line, 1)[0];
+  random.state = std::bit_cast<std::uint32_t>(seed);
+}
+
+void ScreenServices::clearMessageLines() {
+  setCursor(23, 1);
+  printText({emptyCells.data(), emptyCells.size()});
+  setCursor(24, 1);
+  printText({emptyCells.data(), emptyCells.size()});
+}
+
+void ScreenServices::clearStatusLine() {
+  setCursor(24, 1);
+  printText({emptyCells.data(), emptyCells.size()});
+}
+
+void ScreenServices::pause(int steps) {
+  const int counted = std::max(steps, 0);
+  pauseSteps_ += static_cast<std::uint64_t>(counted);
+  terminal_.present(picture_);
+  terminal_.pause(counted);
+}
+
+void ScreenServices::drawBoardPicture(const BoardSnapshot& board) {
+  picture_.drawBoard(board);
+}
+
+}  // namespace conquest

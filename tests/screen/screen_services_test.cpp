@@ -1,0 +1,570 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "screen/screen.hpp"
+#include "support/scripted_terminal.hpp"
+
+namespace conquest {
+namespace {
+
+using test::ScriptedTerminal;
+
+// The pixels of one text cell, row by row.
+using CellPixels = std::array<std::uint8_t, cellWidth * cellHeight>;
+
+CellPixels cellPixels(const Picture& picture, int row, int column) {
+  CellPixels cell{};
+  const PixelBuffer& pixels = picture.pixels();
+  for (int y = 0; y < cellHeight; ++y) {
+    for (int x = 0; x < cellWidth; ++x) {
+      cell[static_cast<std::size_t>(y * cellWidth + x)] =
+          pixels.at((column - 1) * cellWidth + x, (row - 1) * cellHeight + y);
+    }
+  }
+  return cell;
+}
+
+bool cellIs(const CellPixels& cell, std::uint8_t colour) {
+  for (std::uint8_t p : cell) {
+    if (p != colour) return false;
+  }
+  return true;
+}
+
+// What the terminal sees each time the game waits for a key: the cursor and its cell as the last
+// present showed them.
+struct WaitSnapshot {
+  int row = 0;
+  int column = 0;
+  CellPixels cursorCell{};
+  std::uint64_t version = 0;
+  bool textCursorVisible = false;
+};
+
+class RecordingTerminal : public ScriptedTerminal {
+ public:
+  using ScriptedTerminal::ScriptedTerminal;
+  void present(const Picture& picture) override {
+    ScriptedTerminal::present(picture);
+    shown = &picture;
+  }
+  Key waitKey() override {
+    WaitSnapshot snapshot;
+    if (shown != nullptr) {
+      snapshot.row = shown->cursorRow();
+      snapshot.column = shown->cursorColumn();
+      snapshot.cursorCell = cellPixels(*shown, snapshot.row, snapshot.column);
+      snapshot.version = shown->version();
+      snapshot.textCursorVisible = shown->textCursorVisible();
+    }
+    waits.push_back(snapshot);
+    return ScriptedTerminal::waitKey();
+  }
+
+  const Picture* shown = nullptr;
+  std::vector<WaitSnapshot> waits;
+};
+
+std::string rowText(const Picture& picture, int row, int from, int to) {
+  std::string text;
+  for (int column = from; column <= to; ++column) {
+    const std::uint8_t c = picture.cell(row, column);
+    text.push_back(c == 0 ? '_' : static_cast<char>(c));
+  }
+  return text;
+}
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { screen.enterGraphicsScreen(); }
+
+  void expectCursor(int row, int column) {
+    EXPECT_EQ(screen.row(), row);
+    EXPECT_EQ(screen.column(), column);
+    EXPECT_EQ(screen.picture().cursorRow(), row);
+    EXPECT_EQ(screen.picture().cursorColumn(), column);
+  }
+
+  RecordingTerminal terminal;
+  ScreenServices screen{terminal};
+};
+
+// ---------------------------------------------------------------------------------------------
+// Printing, wrapping, line ends
+
+TEST_F(ScreenTest, PrintNumberWritesItsBlanks) {
+  screen.setCursor(23, 1);
+  screen.printNumber(5);
+  EXPECT_EQ(rowText(screen.picture(), 23, 1, 4), " 5 _");
+  expectCursor(23, 4);
+}
+
+struct FitCase {
+  int row, column, length;
+  int startRow, startColumn;  // where the text's first character lands (before any scroll)
+  int endRow, endColumn;      // the cursor afterwards
+  bool scrolls;
+};
+
+TEST_F(ScreenTest, PrintTextFitsTheTextOnTheRow) {
+  const FitCase cases[] = {
+      {23, 75, 10, 24, 1, 24, 11, false},  // does not fit: a line end first
+      {23, 75, 6, 23, 75, 24, 1, false},   // exactly reaches column 80, then wraps
+      {23, 71, 10, 23, 71, 24, 1, false},
+      {24, 75, 10, 24, 1, 24, 11, true},  // the line end on row 24 scrolls first
+      {5, 1, 80, 5, 1, 6, 1, false},      // a whole row
+      {5, 1, 81, 6, 1, 7, 2, false},      // longer than a row: a line end, then it wraps
+      {10, 80, 1, 10, 80, 11, 1, false},
+  };
+  for (const FitCase& c : cases) {
+    ScriptedTerminal quiet;
+    ScreenServices s{quiet};
+    s.enterGraphicsScreen();
+    s.setCursor(24, 40);
+    s.printText("M");  // a mark that a scroll moves to row 23
+    s.setCursor(c.row, c.column);
+    const std::string text(static_cast<std::size_t>(c.length), 'A');
+    s.printText(text);
+    EXPECT_EQ(s.picture().cell(c.startRow, c.startColumn), 'A')
+        << "row " << c.row << " column " << c.column << " length " << c.length;
+    if (c.startColumn > 1) {
+      EXPECT_EQ(s.picture().cell(c.startRow, c.startColumn - 1), 0);
+    }
+    EXPECT_EQ(s.row(), c.endRow);
+    EXPECT_EQ(s.column(), c.endColumn);
+    EXPECT_EQ(s.picture().cell(c.scrolls ? 23 : 24, 40), 'M');
+  }
+}
+
+TEST_F(ScreenTest, EmptyTextChangesNothing) {
+  screen.setCursor(12, 80);
+  const std::uint64_t version = screen.picture().version();
+  screen.printText("");
+  EXPECT_EQ(screen.picture().version(), version);
+  expectCursor(12, 80);
+}
+
+TEST_F(ScreenTest, CodeZeroIsAnOrdinaryCharacterWithAnEmptyGlyph) {
+  screen.setCursor(3, 1);
+  screen.printText("ABC");
+  screen.setCursor(3, 2);
+  screen.printText(std::string_view("\0", 1));
+  EXPECT_EQ(rowText(screen.picture(), 3, 1, 3), "A_C");
+  EXPECT_TRUE(cellIs(cellPixels(screen.picture(), 3, 2), background));
+  expectCursor(3, 3);
+}
+
+TEST_F(ScreenTest, LineEndMovesDownOrScrolls) {
+  struct Case {
+    int row;
+    int rowAfter;
+    bool scrolls;
+  };
+  const Case cases[] = {{1, 2, false}, {23, 24, false}, {24, 24, true}, {25, 24, true}};
+  for (const Case& c : cases) {
+    ScriptedTerminal quiet;
+    ScreenServices s{quiet};
+    s.enterGraphicsScreen();
+    s.setCursor(24, 5);
+    s.printText("X");
+    s.setCursor(c.row, 50);
+    s.endLine();
+    EXPECT_EQ(s.row(), c.rowAfter) << "from row " << c.row;
+    EXPECT_EQ(s.column(), 1) << "from row " << c.row;
+    EXPECT_EQ(s.picture().cell(c.scrolls ? 23 : 24, 5), 'X') << "from row " << c.row;
+  }
+}
+
+TEST_F(ScreenTest, ScrollMovesEveryPixelOneTextRowUp) {
+  screen.drawLine(0, 0, 639, 349);
+  screen.drawLine(10, 5, 10, 300);
+  screen.setCursor(24, 1);
+  screen.printText("ROW 24");
+  screen.setCursor(25, 3);
+  screen.printText("25");
+  const PixelBuffer before = screen.picture().pixels();
+
+  screen.setCursor(24, 7);
+  screen.endLine();
+
+  const PixelBuffer& after = screen.picture().pixels();
+  for (int y = 0; y < screenHeight; ++y) {
+    for (int x = 0; x < screenWidth; ++x) {
+      const std::uint8_t expected =
+          y < screenHeight - cellHeight ? before.at(x, y + cellHeight) : background;
+      ASSERT_EQ(after.at(x, y), expected) << "x " << x << " y " << y;
+    }
+  }
+  EXPECT_EQ(rowText(screen.picture(), 23, 1, 7), "ROW 24_");
+  EXPECT_EQ(rowText(screen.picture(), 24, 1, 4), "__25");
+  EXPECT_EQ(rowText(screen.picture(), 25, 1, 4), "____");
+  expectCursor(24, 1);
+}
+
+TEST_F(ScreenTest, ClearMessageLinesKeepsColumns79And80) {
+  screen.setCursor(23, 1);
+  screen.printText(std::string(80, 'W'));  // reaches column 80 of row 23
+  screen.setCursor(24, 1);
+  screen.printText(std::string(79, 'V'));
+  screen.setCursor(22, 1);
+  screen.printText("ABOVE");
+
+  screen.clearMessageLines();
+
+  for (int row : {23, 24}) {
+    for (int column = 1; column <= 78; ++column) {
+      EXPECT_EQ(screen.picture().cell(row, column), 0);
+      EXPECT_TRUE(cellIs(cellPixels(screen.picture(), row, column), background));
+    }
+  }
+  EXPECT_EQ(rowText(screen.picture(), 23, 79, 80), "WW");
+  EXPECT_EQ(rowText(screen.picture(), 24, 79, 80), "V_");
+  EXPECT_EQ(rowText(screen.picture(), 22, 1, 5), "ABOVE");
+  expectCursor(24, 79);
+}
+
+TEST_F(ScreenTest, ClearStatusLineLeavesRow23) {
+  screen.setCursor(23, 1);
+  screen.printText("KEEP");
+  screen.setCursor(24, 1);
+  screen.printText(std::string(79, 'T'));
+  screen.clearStatusLine();
+  EXPECT_EQ(rowText(screen.picture(), 23, 1, 4), "KEEP");
+  EXPECT_EQ(rowText(screen.picture(), 24, 77, 80), "__T_");
+  expectCursor(24, 79);
+}
+
+TEST_F(ScreenTest, ScreenModesAndClearing) {
+  screen.setCursor(10, 10);
+  screen.printText("TEXT");
+  screen.drawLine(0, 0, 100, 0);
+  screen.clearScreen();
+  EXPECT_EQ(screen.picture().cell(10, 10), 0);
+  EXPECT_EQ(screen.picture().pixels().at(50, 0), background);
+  expectCursor(1, 1);
+
+  screen.printText("GAME");
+  screen.restoreDisplay();
+  EXPECT_EQ(screen.picture().mode(), DisplayMode::text);
+  EXPECT_EQ(screen.picture().cell(1, 1), 0);
+  expectCursor(1, 1);
+
+  screen.setCursor(5, 5);
+  screen.enterGraphicsScreen();
+  EXPECT_EQ(screen.picture().mode(), DisplayMode::graphics);
+  expectCursor(1, 1);
+}
+
+TEST_F(ScreenTest, DrawLineDoesNotMoveTheCursor) {
+  screen.setCursor(7, 9);
+  screen.drawLine(3, 4, 30, 8);
+  EXPECT_EQ(screen.picture().pixels().at(3, 4), foreground);
+  EXPECT_EQ(screen.picture().pixels().at(30, 8), foreground);
+  expectCursor(7, 9);
+}
+
+TEST_F(ScreenTest, CursorOutsideTheGridIsHeldAtItsEdge) {
+  screen.setCursor(0, 200);
+  expectCursor(1, 80);
+  screen.setCursor(99, -4);
+  expectCursor(25, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line input
+
+TEST_F(ScreenTest, LineInputAfterAttackWho) {
+  screen.setCursor(23, 1);
+  screen.printText(" ATTACK WHO");
+  terminal.type("17\n");
+  const std::array<float, 2> values = screen.lineInput("", 1);
+  EXPECT_EQ(values[0], 17.0f);
+  EXPECT_EQ(rowText(screen.picture(), 23, 12, 16), "? 17_");
+  ASSERT_EQ(terminal.waits.size(), 3u);
+  EXPECT_EQ(terminal.waits[0].column, 14);
+  EXPECT_EQ(terminal.waits[1].column, 15);
+  EXPECT_EQ(terminal.waits[2].column, 16);
+  expectCursor(24, 1);
+}
+
+TEST_F(ScreenTest, LongPromptWrapsTheTypedText) {
+  screen.setCursor(23, 30);
+  terminal.type("12345678901,5\n");
+  const std::array<float, 2> values = screen.lineInput("ENTER COUNTRY,NUMBER OF ARMIES TO ADD ", 2);
+  // The line end after the line on row 24 has scrolled everything up by one row.
+  EXPECT_EQ(rowText(screen.picture(), 22, 30, 69), "ENTER COUNTRY,NUMBER OF ARMIES TO ADD ? ");
+  EXPECT_EQ(rowText(screen.picture(), 22, 70, 80), "12345678901");
+  EXPECT_EQ(rowText(screen.picture(), 23, 1, 3), ",5_");
+  ASSERT_GE(terminal.waits.size(), 12u);
+  EXPECT_EQ(terminal.waits[0].row, 23);
+  EXPECT_EQ(terminal.waits[0].column, 70);
+  EXPECT_EQ(terminal.waits[10].column, 80);  // before the eleventh character
+  EXPECT_EQ(terminal.waits[11].row, 24);     // after it
+  EXPECT_EQ(terminal.waits[11].column, 1);
+  EXPECT_EQ(values[0], 12345678901.0f);
+  EXPECT_EQ(values[1], 5.0f);
+  expectCursor(24, 1);
+}
+
+TEST_F(ScreenTest, LineInputReadsTwoItems) {
+  terminal.type(" 12 , 3 \n");
+  const std::array<float, 2> values = screen.lineInput("", 2);
+  EXPECT_EQ(values[0], 12.0f);
+  EXPECT_EQ(values[1], 3.0f);
+  EXPECT_EQ(screen.lineBuffer(), " 12 , 3 ");
+}
+
+TEST_F(ScreenTest, BackspaceOnAnEmptyLineChangesNothing) {
+  screen.setCursor(23, 1);
+  terminal.press(Key::character(keys::backspace));
+  terminal.press(Key::scanCode(scancode::left));
+  terminal.type("\n");
+  screen.lineInput("N", 1);
+  EXPECT_EQ(rowText(screen.picture(), 23, 1, 4), "N? _");
+  ASSERT_EQ(terminal.waits.size(), 3u);
+  for (const WaitSnapshot& wait : terminal.waits) {
+    EXPECT_EQ(wait.column, 4);
+    EXPECT_EQ(wait.version, terminal.waits[0].version);
+  }
+  EXPECT_EQ(screen.lineBuffer(), "");
+}
+
+TEST_F(ScreenTest, BackspaceAndLeftArrowEraseTheLastCharacter) {
+  screen.setCursor(23, 1);
+  terminal.type("123");
+  terminal.press(Key::character(keys::backspace));
+  terminal.press(Key::scanCode(scancode::left));
+  terminal.type("9\n");
+  EXPECT_EQ(screen.lineInput("", 1)[0], 19.0f);
+  EXPECT_EQ(rowText(screen.picture(), 23, 1, 6), "? 19 _");
+  EXPECT_EQ(screen.lineBuffer(), "19");
+}
+
+TEST_F(ScreenTest, EscapeErasesTheWholeLine) {
+  screen.setCursor(23, 1);
+  terminal.type("123");
+  terminal.press(Key::character(keys::escape));
+  terminal.type("\n");
+  EXPECT_EQ(screen.lineInput("", 1)[0], 0.0f);
+  EXPECT_EQ(rowText(screen.picture(), 23, 1, 6), "?    _");  // erased cells hold blanks
+  for (int column = 3; column <= 5; ++column) {
+    EXPECT_TRUE(cellIs(cellPixels(screen.picture(), 23, column), background));
+  }
+  EXPECT_EQ(screen.lineBuffer(), "");
+  ASSERT_EQ(terminal.waits.size(), 5u);
+  EXPECT_EQ(terminal.waits[4].column, 3);  // back where typing began
+}
+
+TEST_F(ScreenTest, EraseGoesBackAcrossTheRowStart) {
+  screen.setCursor(5, 1);
+  terminal.type("AB");
+  terminal.press(Key::character(keys::backspace));
+  terminal.press(Key::character(keys::backspace));
+  terminal.type("\n");
+  screen.lineInput(std::string(77, 'P'), 1);  // "? " in 78..79, typing from 80
+  ASSERT_EQ(terminal.waits.size(), 5u);
+  EXPECT_EQ(terminal.waits[0].column, 80);
+  EXPECT_EQ(terminal.waits[1].row, 6);
+  EXPECT_EQ(terminal.waits[1].column, 1);
+  EXPECT_EQ(terminal.waits[2].column, 2);
+  EXPECT_EQ(terminal.waits[3].column, 1);
+  EXPECT_EQ(terminal.waits[4].row, 5);
+  EXPECT_EQ(terminal.waits[4].column, 80);
+  EXPECT_EQ(rowText(screen.picture(), 5, 77, 80), "P?  ");
+  EXPECT_EQ(rowText(screen.picture(), 6, 1, 3), " __");
+  expectCursor(6, 1);
+}
+
+TEST_F(ScreenTest, LineHoldsAtMost255Characters) {
+  screen.setCursor(1, 1);
+  terminal.type(std::string(260, 'A'));
+  terminal.press(Key::character(keys::backspace));
+  terminal.type("B\n");
+  screen.lineInput("", 1);
+  EXPECT_EQ(screen.lineBuffer(), std::string(254, 'A') + "B");
+  // "? " and 255 characters take 257 cells: rows 1..3 and 17 cells of row 4.
+  EXPECT_EQ(rowText(screen.picture(), 4, 15, 18), "AAB_");
+  expectCursor(5, 1);
+}
+
+TEST_F(ScreenTest, IgnoredKeysChangeNothing) {
+  screen.setCursor(23, 1);
+  terminal.type("4");
+  terminal.press(Key::scanCode(scancode::up));
+  terminal.press(Key::scanCode(scancode::f1));
+  terminal.press(Key::character('\t'));
+  terminal.press(Key::character(static_cast<char>(127)));
+  terminal.type("\n");
+  EXPECT_EQ(screen.lineInput("", 1)[0], 4.0f);
+  EXPECT_EQ(screen.lineBuffer(), "4");
+  ASSERT_EQ(terminal.waits.size(), 6u);
+  for (std::size_t i = 2; i < 6; ++i) {
+    EXPECT_EQ(terminal.waits[i].version, terminal.waits[1].version);
+  }
+}
+
+TEST_F(ScreenTest, CursorCellIsInvertedWhileWaiting) {
+  screen.setCursor(23, 1);
+  terminal.type("AB");
+  terminal.press(Key::character(keys::backspace));
+  terminal.press(Key::character(keys::escape));
+  terminal.type("7\n");
+  screen.lineInput("", 1);
+
+  // Every wait shows the empty cursor cell as a solid block, never the platform's cursor.
+  ASSERT_EQ(terminal.waits.size(), 6u);
+  const int columns[] = {3, 4, 5, 4, 3, 4};
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(terminal.waits[i].column, columns[i]) << "wait " << i;
+    EXPECT_TRUE(cellIs(terminal.waits[i].cursorCell, foreground)) << "wait " << i;
+    EXPECT_FALSE(terminal.waits[i].textCursorVisible);
+  }
+
+  // Afterwards no inversion is left anywhere: the picture equals one where the visible text was
+  // simply printed.
+  ScriptedTerminal quiet;
+  ScreenServices plain{quiet};
+  plain.enterGraphicsScreen();
+  plain.setCursor(23, 1);
+  plain.printText("? 7");
+  EXPECT_TRUE(screen.picture().pixels().pixels == plain.picture().pixels().pixels);
+}
+
+TEST_F(ScreenTest, InvertedCellShowsTheGlyphUnderTheCursorReversed) {
+  screen.setCursor(23, 1);
+  screen.printText("   Q");
+  const CellPixels normal = cellPixels(screen.picture(), 23, 4);
+  screen.setCursor(23, 2);
+  terminal.type("\n");
+  screen.lineInput("", 1);  // "? " in 2..3, the cursor waits on the Q
+  ASSERT_EQ(terminal.waits.size(), 1u);
+  EXPECT_EQ(terminal.waits[0].column, 4);
+  for (std::size_t i = 0; i < normal.size(); ++i) {
+    EXPECT_EQ(terminal.waits[0].cursorCell[i], foreground - normal[i]);
+  }
+  EXPECT_EQ(cellPixels(screen.picture(), 23, 4), normal);
+}
+
+TEST_F(ScreenTest, LineInputStopsWhenNoKeyWillCome) {
+  terminal.type("12");
+  EXPECT_THROW(screen.lineInput("", 1), StopRequest);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys, waits, pauses
+
+TEST_F(ScreenTest, PollKeyNeverWaits) {
+  EXPECT_TRUE(screen.pollKey().empty());
+  terminal.type("fF");
+  terminal.press(Key::scanCode(scancode::up));
+  screen.setCursor(9, 9);
+  EXPECT_EQ(screen.pollKey().view(), "f");
+  EXPECT_EQ(screen.pollKey().view(), "F");
+  const KeyText up = screen.pollKey();
+  ASSERT_EQ(up.length, 2);
+  EXPECT_EQ(up.characters[0], '\0');
+  EXPECT_EQ(static_cast<std::uint8_t>(up.characters[1]), scancode::up);
+  EXPECT_TRUE(screen.pollKey().empty());
+  EXPECT_TRUE(terminal.waits.empty());
+  expectCursor(9, 9);
+}
+
+TEST_F(ScreenTest, WaitKeyPresentsFirst) {
+  terminal.type("y");
+  screen.setCursor(23, 1);
+  screen.printText("GO AGAIN");
+  EXPECT_EQ(screen.waitKey().view(), "y");
+  ASSERT_EQ(terminal.waits.size(), 1u);
+  EXPECT_EQ(terminal.waits[0].version, screen.picture().version());
+  EXPECT_EQ(terminal.presents, 1);
+  EXPECT_THROW(screen.waitKey(), StopRequest);
+}
+
+TEST_F(ScreenTest, PauseCountsItsStepsAndPresents) {
+  screen.pause(100);
+  screen.pause(2000);
+  screen.pause(-5);
+  EXPECT_EQ(screen.pauseSteps(), 2100u);
+  EXPECT_EQ(terminal.pausedSteps, 2100);
+  EXPECT_EQ(terminal.presents, 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The seed
+
+struct SeedCase {
+  const char* typed;
+  std::uint32_t state;
+};
+
+TEST(SeedDialogue, PutsTheBitsOfTheNumberIntoTheState) {
+  const SeedCase cases[] = {
+      {"0", 0u},
+      {"", 0u},
+      {"1", 1065353216u},
+      {"-1", 3212836864u},
+      {"-0", 2147483648u},
+      {"-1E-50", 2147483648u},
+      {"SEED", 0u},
+      {"1E39", 0u},
+      {"2.5", 0x40200000u},
+  };
+  for (const SeedCase& c : cases) {
+    RecordingTerminal terminal;
+    terminal.type(std::string(c.typed) + "\n");
+    ScreenServices screen{terminal};
+    RandomGenerator random;
+    random.state = 12345;
+    screen.clearScreen();
+    screen.seedDialogue(random);
+    EXPECT_EQ(random.state, c.state) << "typed \"" << c.typed << "\"";
+    const std::string typed(c.typed);
+    EXPECT_EQ(rowText(screen.picture(), 2, 1, 20 + static_cast<int>(typed.size())),
+              "Random Number Seed? " + typed);
+    // No line end follows: the cursor stays behind the typed text.
+    EXPECT_EQ(screen.row(), 2);
+    EXPECT_EQ(screen.column(), 21 + static_cast<int>(typed.size()));
+    EXPECT_EQ(screen.picture().mode(), DisplayMode::text);
+  }
+}
+
+TEST(SeedDialogue, ShowsThePlatformCursorWhileTyping) {
+  RecordingTerminal terminal("4\n");
+  ScreenServices screen{terminal};
+  RandomGenerator random;
+  screen.clearScreen();
+  screen.seedDialogue(random);
+  ASSERT_EQ(terminal.waits.size(), 2u);
+  for (const WaitSnapshot& wait : terminal.waits) {
+    EXPECT_TRUE(wait.textCursorVisible);
+    EXPECT_TRUE(cellIs(wait.cursorCell, background));  // no inverted cell
+  }
+  EXPECT_EQ(terminal.waits[0].column, 21);
+  EXPECT_FALSE(screen.picture().textCursorVisible());
+}
+
+TEST(RandomFractions, FollowTheSeed) {
+  RandomGenerator zero;
+  zero.state = 0;
+  EXPECT_EQ(zero.nextFraction(), 0.0);
+  EXPECT_EQ(zero.nextFraction(), 67387907.0 / 2147483648.0);
+  EXPECT_EQ(zero.nextFraction(), 1849087503.0 / 2147483648.0);
+
+  // The seed 1 is the state 1065353216, the bits of 1.0.
+  ScriptedTerminal terminal("1\n");
+  ScreenServices screen{terminal};
+  RandomGenerator one;
+  screen.seedDialogue(one);
+  EXPECT_EQ(one.nextFraction(), 0.240234375);
+
+  RandomGenerator dice;
+  EXPECT_EQ(drawWhole(dice, 1, 6), 1.0f);
+  EXPECT_EQ(drawWhole(dice, 1, 6), 1.0f);
+  EXPECT_EQ(drawWhole(dice, 1, 6), 6.0f);
+}
+
+}  // namespace
+}  // namespace conquest

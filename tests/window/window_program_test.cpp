@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "window/window_harness.hpp"
+
+// The real program in a window on a private X server: keys typed with xdotool, the frame read back
+// from the renderer at the end (the CONQUEST_WINDOW_CAPTURE hook), compared with headless runs of
+// the same keys.
+namespace conquest::test {
+namespace {
+
+constexpr std::uint32_t white = 0xFFFFFFFF;
+constexpr std::uint32_t lightGrey = 0xFFAAAAAA;
+
+struct HeadlessRun {
+  nlohmann::json dump;
+  Image screenshot;
+};
+
+HeadlessRun runHeadless(const TempFolder& folder, const std::string& script) {
+  writeFile(folder.path("headless-keys.txt"), script);
+  const ProcessResult result = run({CONQUEST_BINARY, "--headless", "--keys", "headless-keys.txt",
+                                    "--dump", "dump.json", "--screenshot", "headless.png"},
+                                   {}, folder.folder());
+  EXPECT_EQ(result.status, 0) << result.err;
+  HeadlessRun headless;
+  headless.dump = nlohmann::json::parse(readFile(folder.path("dump.json")), nullptr, false);
+  headless.screenshot = loadPng(folder.path("headless.png"));
+  return headless;
+}
+
+// The pictures saved with PrintScreen in the folder.
+std::vector<std::string> savedPictures(const TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.folder())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("conquest-", 0) == 0 && name.size() > 4 &&
+        name.compare(name.size() - 4, 4, ".png") == 0) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+// The program in a window of the X server, with the test hooks set.
+class Window {
+ public:
+  Window(const XServer& server, const TempFolder& folder, std::vector<std::string> options)
+      : server_(server),
+        folder_(folder),
+        process_(arguments(std::move(options)), environment(), folder.folder()) {}
+
+  // Waits for the window to be shown and gives it the keyboard; returns its id.
+  std::string waitShown() {
+    const ProcessResult found = run(
+        {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(process_.pid())},
+        {"DISPLAY=" + server_.display()}, folder_.folder(), 30);
+    std::istringstream ids(found.out);
+    ids >> id_;
+    if (!id_.empty()) xdotool({"windowfocus", "--sync", id_});
+    return id_;
+  }
+  void xdotool(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), "xdotool");
+    const ProcessResult result =
+        run(arguments, {"DISPLAY=" + server_.display()}, folder_.folder(), 30);
+    EXPECT_EQ(result.status, 0) << arguments[1] << ": " << result.err;
+  }
+  // The window's size as the X server sees it.
+  std::pair<int, int> geometry() const {
+    const ProcessResult result = run({"xdotool", "getwindowgeometry", id_},
+                                     {"DISPLAY=" + server_.display()}, folder_.folder(), 30);
+    const std::size_t at = result.out.find("Geometry: ");
+    int width = 0;
+    int height = 0;
+    if (at != std::string::npos) {
+      std::sscanf(result.out.c_str() + at, "Geometry: %dx%d", &width, &height);
+    }
+    return {width, height};
+  }
+  // Waits until the game has received exactly these keys (the record shows them), then a moment
+  // more for it to draw what follows.
+  bool waitReceived(const std::string& script) const {
+    const bool received =
+        waitFor([&] { return readFile(folder_.path("record.txt")) == script; }, 30);
+    sleepSeconds(0.5);
+    return received;
+  }
+  ProcessResult stop(int signal) {
+    process_.signal(signal);
+    return process_.wait(30);
+  }
+  Image frame() const { return loadBmp(folder_.path("frame.bmp")); }
+
+ private:
+  std::vector<std::string> arguments(std::vector<std::string> options) const {
+    options.insert(options.begin(), CONQUEST_BINARY);
+    options.push_back("--record");
+    options.push_back("record.txt");
+    return options;
+  }
+  std::vector<std::string> environment() const {
+    return {"DISPLAY=" + server_.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
+            "CONQUEST_WINDOW_CAPTURE=" + folder_.path("frame.bmp")};
+  }
+
+  const XServer& server_;
+  const TempFolder& folder_;
+  Process process_;
+  std::string id_;
+};
+
+#define REQUIRE_X_SERVER(server)                                               \
+  if (findProgram("xdotool").empty() || !(server).running()) {                 \
+    GTEST_SKIP() << "needs Xvfb and xdotool to run the window on an X server"; \
+  }
+
+TEST(WindowProgram, OpensAtTheLargestWholeMultipleThatFits) {
+  struct Case {
+    int screenWidth;
+    int screenHeight;
+    std::vector<std::string> options;
+    int width;
+    int height;
+  };
+  const Case cases[] = {
+      {1920, 1080, {}, 1280, 960},
+      {1920, 1080, {"--aspect", "square"}, 1920, 1050},
+      {1920, 1080, {"--scale", "1"}, 640, 480},
+      {1024, 768, {}, 640, 480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) + " " +
+                 (c.options.empty() ? "" : c.options[0]));
+    XServer server(c.screenWidth, c.screenHeight);
+    REQUIRE_X_SERVER(server);
+    TempFolder folder;
+    Window window(server, folder, c.options);
+    ASSERT_FALSE(window.waitShown().empty());
+    EXPECT_EQ(window.geometry(), std::make_pair(c.width, c.height));
+    const ProcessResult result = window.stop(SIGTERM);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const Image frame = window.frame();
+    EXPECT_EQ(frame.width, c.width);
+    EXPECT_EQ(frame.height, c.height);
+  }
+}
+
+TEST(WindowProgram, TypedKeysDriveTheStartUpAndTheWindowShowsTheHeadlessPicture) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  Window window(server, folder, {});
+  ASSERT_FALSE(window.waitShown().empty());
+
+  window.xdotool({"type", "--delay", "20", "0"});
+  window.xdotool({"key", "--delay", "20", "Return"});
+  ASSERT_TRUE(window.waitReceived("0\n"));
+  // PrintScreen saves the picture the game shows, as the headless screenshot has it.
+  window.xdotool({"key", "Print"});
+  ASSERT_TRUE(waitFor([&] { return !savedPictures(folder).empty(); }, 30));
+  window.xdotool({"type", "--delay", "20", "F"});
+  window.xdotool({"key", "--delay", "20", "F11", "alt+Return", "space"});
+  ASSERT_TRUE(window.waitReceived("0\nF "));  // the window's own keys never reach the game
+  const ProcessResult result = window.stop(SIGTERM);
+  ASSERT_EQ(result.status, 0) << result.err;
+
+  // The name is printed, and the file is the only one saved.
+  const std::string saved = result.out.substr(0, result.out.find('\n'));
+  EXPECT_EQ(result.out, saved + "\n");
+  EXPECT_EQ(savedPictures(folder), std::vector<std::string>{saved});
+  const Image printed = loadPng(folder.path(saved));
+  const HeadlessRun seedEntered = runHeadless(folder, "0\n");
+  EXPECT_EQ(printed.pixels, seedEntered.screenshot.pixels);
+
+  const HeadlessRun started = runHeadless(folder, "0\nF ");
+  const Image frame = window.frame();
+  EXPECT_EQ(frame.width, 1280);
+  EXPECT_EQ(frame.height, 960);
+  EXPECT_EQ(compareFrame(frame, started.screenshot, false, white), "");
+}
+
+TEST(WindowProgram, TheSeedDialogueIsGreyTextWithTheCursorAndAnInterruptEndsIt) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  Window window(server, folder, {});
+  ASSERT_FALSE(window.waitShown().empty());
+  window.xdotool({"type", "--delay", "20", "12"});
+  ASSERT_TRUE(window.waitReceived("12"));
+  const ProcessResult result = window.stop(SIGINT);
+  ASSERT_EQ(result.status, 0) << result.err;
+
+  const Image frame = window.frame();
+  ASSERT_EQ(frame.width, 1280);
+  // "Random Number Seed? 12" on row 2: the cursor stands in column 23.
+  EXPECT_EQ(compareFrame(frame, runHeadless(folder, "12").screenshot, false, lightGrey, {{2, 23}}),
+            "");
+  const int x = 22 * 16 + 8;                        // the middle of column 23, two pixels to one
+  const int underline = (14 + 11) * 960 / 350 + 1;  // the cursor's first pixel row
+  EXPECT_EQ(frame.at(x, underline), lightGrey);
+}
+
+// A placement line for the human's reinforcements: the whole pool on the first own country.
+std::string placeAll(const nlohmann::json& dump) {
+  const std::string row = dump["rows"][22].get<std::string>();
+  const std::size_t at = row.find("YOU HAVE ");
+  EXPECT_NE(at, std::string::npos) << row;
+  const int pool = std::atoi(row.c_str() + at + 9);
+  for (int country = 1; country <= 43; ++country) {
+    if (dump["world"][country]["owner"].get<double>() == 1) {
+      return std::to_string(country) + "," + std::to_string(pool) + "\n";
+    }
+  }
+  ADD_FAILURE() << "the human owns no country";
+  return {};
+}
+
+TEST(WindowProgram, AResumedGameReplaysAtOnceAndRecordsTheSameGame) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  // A first turn placed and passed, the computer powers' turns, the second placement.
+  std::string script = "3\nF ";
+  script += placeAll(runHeadless(folder, script).dump) + "P";
+  script += placeAll(runHeadless(folder, script).dump);
+  const HeadlessRun expected = runHeadless(folder, script);
+  ASSERT_EQ(expected.dump["ended"], "keysExhausted");
+  ASSERT_GT(expected.dump["pauseSteps"].get<double>(), 0);
+  writeFile(folder.path("game.txt"), script);
+
+  Window window(server, folder, {"--keys", "game.txt"});
+  ASSERT_TRUE(window.waitReceived(script));
+  const ProcessResult result = window.stop(SIGTERM);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(compareFrame(window.frame(), expected.screenshot, false, white), "");
+  // The record holds the same game: replayed headless, it ends in the same state.
+  writeFile(folder.path("recorded.txt"), readFile(folder.path("record.txt")));
+  const HeadlessRun replayed = runHeadless(folder, readFile(folder.path("recorded.txt")));
+  EXPECT_EQ(replayed.dump, expected.dump);
+}
+
+TEST(WindowProgram, WithoutADisplayItSaysSoAndExitsWithOne) {
+  TempFolder folder;
+  const ProcessResult result = run(
+      {CONQUEST_BINARY}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"}, folder.folder());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err.rfind("conquest: no window could be opened (", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("); --headless runs without one\n"), std::string::npos) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+  EXPECT_EQ(result.out, "");
+}
+
+}  // namespace
+}  // namespace conquest::test
