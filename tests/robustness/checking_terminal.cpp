@@ -6,8 +6,12 @@
 namespace conquest::robustness {
 
 bool askingMoveIn(const ScreenServices& screen) {
-  return screen.picture().textCursorVisible() &&
-         rowText(screen.picture(), 23).find("HOW MANY TO MOVE? ") != std::string::npos;
+  // The question stays on the screen until the accepted count redraws the board; a long typed
+  // line may have scrolled it up from row 23.
+  for (int row = 1; row <= textRows; ++row) {
+    if (rowText(screen.picture(), row).find("HOW MANY TO MOVE? ") != std::string::npos) return true;
+  }
+  return false;
 }
 
 void CheckingTerminal::countCall() {

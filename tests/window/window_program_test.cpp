@@ -137,6 +137,9 @@ TEST(WindowProgram, OpensAtTheLargestWholeMultipleThatFits) {
       {1920, 1080, {"--aspect", "square"}, 1920, 1050},
       {1920, 1080, {"--scale", "1"}, 640, 480},
       {1024, 768, {}, 640, 480},
+      // The X server has no window manager to make the window cover the screen; the renderer
+      // draws for the full screen all the same.
+      {1024, 768, {"--fullscreen"}, 1024, 768},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) + " " +
@@ -146,7 +149,9 @@ TEST(WindowProgram, OpensAtTheLargestWholeMultipleThatFits) {
     TempFolder folder;
     Window window(server, folder, c.options);
     ASSERT_FALSE(window.waitShown().empty());
-    EXPECT_EQ(window.geometry(), std::make_pair(c.width, c.height));
+    if (c.options != std::vector<std::string>{"--fullscreen"}) {
+      EXPECT_EQ(window.geometry(), std::make_pair(c.width, c.height));
+    }
     const ProcessResult result = window.stop(SIGTERM);
     EXPECT_EQ(result.status, 0) << result.err;
     const Image frame = window.frame();

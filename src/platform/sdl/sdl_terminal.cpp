@@ -147,7 +147,16 @@ void SdlTerminal::handleKey(const SDL_KeyboardEvent& event) {
 
 void SdlTerminal::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  if (full) {
+    SDL_SetWindowFullscreen(window_, 0);
+    // Back to the size it had, also where no window manager restores it.
+    if (windowedSize_.width > 0) {
+      SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+    }
+  } else {
+    SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   frameNeeded_ = true;
 }
 

@@ -91,6 +91,7 @@ class SdlTerminal final : public Terminal {
   std::vector<Key> script_;
   std::size_t scriptNext_ = 0;
   KeyRecord record_;
+  Size windowedSize_;  // before the switch to full screen
   bool closed_ = false;
   bool traceFirstPicture_ = false;
 };

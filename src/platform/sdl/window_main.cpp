@@ -7,13 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <limits>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <vector>
 
 #include "game/game.hpp"
@@ -32,31 +27,6 @@ constexpr int badInput = 2;
 // at the end, and the report of when the first picture was shown.
 constexpr const char* captureVariable = "CONQUEST_WINDOW_CAPTURE";
 constexpr const char* traceVariable = "CONQUEST_WINDOW_TRACE";
-
-std::optional<std::vector<Key>> readKeyScript(const std::string& name) {
-  std::string bytes;
-  if (name == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "conquest: cannot read the key script %s: %s\n", name.c_str(),
-                   std::strerror(errno));
-      return std::nullopt;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-      std::fprintf(stderr, "conquest: cannot read the key script %s\n", name.c_str());
-      return std::nullopt;
-    }
-  }
-  try {
-    return parseKeyScript(bytes);
-  } catch (const KeyScriptError& error) {
-    std::fprintf(stderr, "conquest: %s: %s\n", name.c_str(), error.what());
-    return std::nullopt;
-  }
-}
 
 // Recording into the script being resumed adds the new keys to it: the keys it holds are kept as
 // they are, so closing the window during the replay loses none of them.
@@ -107,9 +77,11 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 int runWindow(const WindowOptions& options) {
   std::vector<Key> script;
   if (!options.keysFile.empty()) {
-    std::optional<std::vector<Key>> keys = readKeyScript(options.keysFile);
-    if (!keys) return badInput;
-    script = std::move(*keys);
+    std::string error;
+    if (!loadKeyScript(options.keysFile, script, error)) {
+      std::fprintf(stderr, "conquest: %s\n", error.c_str());
+      return badInput;
+    }
   }
   KeyRecord record;
   std::unique_ptr<std::FILE, FileCloser> recordFile;
