@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "screen/board_snapshot.hpp"
 #include "screen/geometry.hpp"
@@ -18,15 +19,27 @@ enum class DisplayMode { text, graphics };
 // pixels, so a headless game pays for pixels only when a picture is shown or saved. The recorded
 // list has a fixed capacity; when it is full it is rasterised into the buffer and started again,
 // so nothing grows during play and every observable stays exact.
+//
+// Text cells are addressed like the cursor: rows 1..25 and columns 1..80. A cell write or an
+// inversion outside the grid changes nothing.
 class Picture {
  public:
+  // How many operations, and how many characters of cell writes, the list holds before it is
+  // rasterised. Consecutive writes along one row are kept as one operation.
+  static constexpr int operationCapacity = 4096;
+  static constexpr int characterCapacity = 8192;
+
   Picture();
 
   // --- drawing (called by the screen services) ---
   void clear();                                                 // all background; the grid blank
   void drawLine(int x1, int y1, int x2, int y2);                // foreground pixels, grid untouched
   void writeCell(int row, int column, std::uint8_t character);  // glyph replaces the whole cell
-  void scrollUp();                                              // everything up by one text row
+  // Writes the characters into consecutive cells of one row from `column` on, as writeCell does
+  // one by one; characters that fall outside the grid are not written. Cheaper than single
+  // writes for a text or a run of blanks.
+  void writeCells(int row, int column, std::string_view characters);
+  void scrollUp();                             // everything up by one text row
   void invertCell(int row, int column);        // each pixel colour c becomes 15 - c
   void drawBoard(const BoardSnapshot& board);  // the whole board (after a clear)
   void setMode(DisplayMode mode);
@@ -39,7 +52,8 @@ class Picture {
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   bool textCursorVisible() const { return textCursorVisible_; }
-  // The character in a text cell; 0 for a cell never written, cleared or holding code 0.
+  // The character in a text cell; 0 for a cell never written, cleared or holding code 0, and for
+  // a position outside the grid.
   std::uint8_t cell(int row, int column) const;
   // The pixels, rasterised on demand.
   const PixelBuffer& pixels() const;
@@ -47,16 +61,21 @@ class Picture {
   std::uint64_t version() const { return version_; }
 
  private:
+  enum class Kind : std::uint8_t { line, cells, scroll, invert, board };
+  // line: a..d are x1, y1, x2, y2. cells: row a, first column b, c characters starting at
+  // characters_[d]. invert: row a, column b. scroll and board use no fields (the board is board_).
   struct Operation {
-    std::uint8_t kind;
-    std::uint8_t character;
-    std::int16_t a, b, c, d;
+    Kind kind;
+    std::int32_t a, b, c, d;
   };
-  static constexpr int operationCapacity = 4096;
 
-  void record(const Operation& operation) const;
+  void record(const Operation& operation);
+  void recordCells(int row, int column, const std::uint8_t* characters, int count);
   void flush() const;
   void apply(const Operation& operation) const;
+  void rasteriseCells(int row, int column, int count, int first) const;
+  void rasteriseScroll() const;
+  void rasteriseInvert(int row, int column) const;
 
   std::array<std::array<std::uint8_t, textColumns>, textRows> grid_{};
   DisplayMode mode_ = DisplayMode::text;
@@ -65,13 +84,40 @@ class Picture {
   bool textCursorVisible_ = false;
   std::uint64_t version_ = 0;
 
-  // Lazy pixels: buffer_ (valid unless bufferBlank_) followed by operations_[0..count_).
+  // Lazy pixels: buffer_ (all background while bufferBlank_) followed by operations_[0..count_).
   mutable PixelBuffer buffer_;
   mutable bool bufferBlank_ = true;
   mutable std::array<Operation, operationCapacity> operations_{};
   mutable int count_ = 0;
+  mutable std::array<std::uint8_t, characterCapacity> characters_{};
+  mutable int characterCount_ = 0;
+  // Whether operations_ holds a board operation, which draws board_.
   mutable bool hasBoard_ = false;
-  mutable BoardSnapshot board_{};
+  BoardSnapshot board_{};
 };
+
+inline void Picture::writeCell(int row, int column, std::uint8_t character) {
+  if (row < 1 || row > textRows || column < 1 || column > textColumns) return;
+  grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = character;
+  ++version_;
+  // The common case inline: the write extends the run the previous write began.
+  if (count_ > 0 && characterCount_ < characterCapacity) {
+    Operation& last = operations_[static_cast<std::size_t>(count_ - 1)];
+    if (last.kind == Kind::cells && last.a == row && last.b + last.c == column) {
+      characters_[static_cast<std::size_t>(characterCount_++)] = character;
+      ++last.c;
+      return;
+    }
+  }
+  recordCells(row, column, &character, 1);
+}
+
+// Inline: the screen services move the cursor after every text they print.
+inline void Picture::setCursor(int row, int column) {
+  if (row == cursorRow_ && column == cursorColumn_) return;
+  cursorRow_ = row;
+  cursorColumn_ = column;
+  ++version_;
+}
 
 }  // namespace conquest

@@ -1,0 +1,201 @@
+#include "screen/picture.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "screen/board.hpp"
+#include "screen/text_font.hpp"
+
+namespace conquest {
+namespace {
+
+using PixelRow = std::array<std::uint8_t, cellWidth>;
+
+// The eight pixels of every possible glyph row, so a cell row is drawn by one copy.
+constexpr std::array<PixelRow, 256> expandedRows = [] {
+  std::array<PixelRow, 256> rows{};
+  for (std::size_t bits = 0; bits < rows.size(); ++bits) {
+    for (std::size_t x = 0; x < cellWidth; ++x) {
+      rows[bits][x] = (bits & (0x80u >> x)) != 0 ? foreground : background;
+    }
+  }
+  return rows;
+}();
+
+constexpr std::size_t pixelIndex(int x, int y) {
+  return static_cast<std::size_t>(y) * screenWidth + static_cast<std::size_t>(x);
+}
+
+bool insideGrid(int row, int column) {
+  return row >= 1 && row <= textRows && column >= 1 && column <= textColumns;
+}
+
+}  // namespace
+
+Picture::Picture() = default;
+
+void Picture::clear() {
+  grid_ = {};
+  count_ = 0;
+  characterCount_ = 0;
+  hasBoard_ = false;
+  bufferBlank_ = true;
+  ++version_;
+}
+
+void Picture::drawLine(int x1, int y1, int x2, int y2) {
+  record({Kind::line, x1, y1, x2, y2});
+  ++version_;
+}
+
+void Picture::writeCells(int row, int column, std::string_view characters) {
+  if (row < 1 || row > textRows) return;
+  // The part of the text that falls on columns 1..80.
+  const long long first = std::max<long long>(column, 1);
+  const long long end = std::min<long long>(
+      static_cast<long long>(column) + static_cast<long long>(characters.size()), textColumns + 1);
+  if (first >= end) return;
+  const auto skip = static_cast<std::size_t>(first - column);
+  const auto count = static_cast<int>(end - first);
+  const auto* text = reinterpret_cast<const std::uint8_t*>(characters.data()) + skip;
+  std::copy(
+      text, text + count,
+      grid_[static_cast<std::size_t>(row - 1)].begin() + static_cast<std::ptrdiff_t>(first - 1));
+  ++version_;
+  recordCells(row, static_cast<int>(first), text, count);
+}
+
+// Records cells (count at most 80, all on one row). Cells right behind the previous cell write on
+// the same row extend that run; its characters are the last ones stored, so the new ones go
+// straight after them.
+void Picture::recordCells(int row, int column, const std::uint8_t* characters, int count) {
+  const bool roomForCharacters = characterCount_ + count <= characterCapacity;
+  Operation* run = nullptr;
+  if (count_ > 0 && roomForCharacters) {
+    Operation& last = operations_[static_cast<std::size_t>(count_ - 1)];
+    if (last.kind == Kind::cells && last.a == row && last.b + last.c == column) run = &last;
+  }
+  if (run == nullptr) {
+    if (count_ == operationCapacity || !roomForCharacters) flush();
+    run = &operations_[static_cast<std::size_t>(count_++)];
+    *run = {Kind::cells, row, column, 0, characterCount_};
+  }
+  std::copy(characters, characters + count,
+            characters_.begin() + static_cast<std::ptrdiff_t>(characterCount_));
+  characterCount_ += count;
+  run->c += count;
+}
+
+void Picture::scrollUp() {
+  for (std::size_t row = 1; row < grid_.size(); ++row) grid_[row - 1] = grid_[row];
+  grid_.back() = {};
+  record({Kind::scroll, 0, 0, 0, 0});
+  ++version_;
+}
+
+void Picture::invertCell(int row, int column) {
+  if (!insideGrid(row, column)) return;
+  record({Kind::invert, row, column, 0, 0});
+  ++version_;
+}
+
+void Picture::drawBoard(const BoardSnapshot& board) {
+  // One snapshot is kept; a second board before the first was drawn draws the first now.
+  if (hasBoard_) flush();
+  record({Kind::board, 0, 0, 0, 0});
+  board_ = board;
+  hasBoard_ = true;
+  ++version_;
+}
+
+void Picture::setMode(DisplayMode mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  ++version_;
+}
+
+void Picture::setTextCursorVisible(bool visible) {
+  if (visible == textCursorVisible_) return;
+  textCursorVisible_ = visible;
+  ++version_;
+}
+
+std::uint8_t Picture::cell(int row, int column) const {
+  if (!insideGrid(row, column)) return 0;
+  return grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+}
+
+const PixelBuffer& Picture::pixels() const {
+  flush();
+  return buffer_;
+}
+
+void Picture::record(const Operation& operation) {
+  if (count_ == operationCapacity) flush();
+  operations_[static_cast<std::size_t>(count_++)] = operation;
+}
+
+void Picture::flush() const {
+  if (bufferBlank_) {
+    buffer_.clear();
+    bufferBlank_ = false;
+  }
+  for (int i = 0; i < count_; ++i) apply(operations_[static_cast<std::size_t>(i)]);
+  count_ = 0;
+  characterCount_ = 0;
+  hasBoard_ = false;
+}
+
+void Picture::apply(const Operation& operation) const {
+  switch (operation.kind) {
+    case Kind::line:
+      buffer_.drawLine(operation.a, operation.b, operation.c, operation.d);
+      break;
+    case Kind::cells:
+      rasteriseCells(operation.a, operation.b, operation.c, operation.d);
+      break;
+    case Kind::scroll:
+      rasteriseScroll();
+      break;
+    case Kind::invert:
+      rasteriseInvert(operation.a, operation.b);
+      break;
+    case Kind::board:
+      rasterBoard(buffer_, board_);
+      break;
+  }
+}
+
+// Each character replaces its whole cell: glyph pixels foreground, all others background.
+void Picture::rasteriseCells(int row, int column, int count, int first) const {
+  const int top = (row - 1) * cellHeight;
+  for (int i = 0; i < count; ++i) {
+    const TextGlyph& glyph = textGlyph(characters_[static_cast<std::size_t>(first + i)]);
+    const int left = (column - 1 + i) * cellWidth;
+    for (int y = 0; y < cellHeight; ++y) {
+      const PixelRow& pixels = expandedRows[glyph[static_cast<std::size_t>(y)]];
+      std::copy(pixels.begin(), pixels.end(), buffer_.pixels.begin() + pixelIndex(left, top + y));
+    }
+  }
+}
+
+// Pixel rows 14..349 move to 0..335; the bottom text row becomes background.
+void Picture::rasteriseScroll() const {
+  auto& pixels = buffer_.pixels;
+  const std::size_t rowBytes = pixelIndex(0, cellHeight);
+  std::copy(pixels.begin() + rowBytes, pixels.end(), pixels.begin());
+  std::fill(pixels.end() - rowBytes, pixels.end(), background);
+}
+
+void Picture::rasteriseInvert(int row, int column) const {
+  const int top = (row - 1) * cellHeight;
+  const int left = (column - 1) * cellWidth;
+  for (int y = top; y < top + cellHeight; ++y) {
+    for (int x = left; x < left + cellWidth; ++x) {
+      std::uint8_t& pixel = buffer_.pixels[pixelIndex(x, y)];
+      pixel = static_cast<std::uint8_t>(foreground - pixel);
+    }
+  }
+}
+
+}  // namespace conquest
