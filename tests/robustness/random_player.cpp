@@ -63,12 +63,13 @@ Prompt promptOf(const ScreenServices& screen) {
 
 // Entries that the game must take in its stride wherever a number is asked for: refused,
 // fractional, negative, out of range, huge, too small, over-long and unreadable.
-constexpr std::array<std::string_view, 40> oddNumbers{{
-    "0",     "44",     "99",     "-1",  "43.5", "1E30", "1E39",   "-1E30",
-    "-1E39", "0.5",    "7.5",    "6.5", "12.4", ".5",   "5.",     "1E+",
-    "-0",    "1E-50",  "X",      "",    "3,",   ",,",   "1D2",    "+3",
-    " 12 ",  "-7",     "1e",     "-",   ".",    "nan",  "3.4E38", "1E-39",
-    "-2.5",  "100000", "0.0001", "1e1", "   ",  "A",    "5,,7",   "1234567890123456789",
+constexpr std::array<std::string_view, 44> oddNumbers{{
+    "0",     "44",     "99",      "-1",       "43.5", "1E30", "1E39",   "-1E30",
+    "-1E39", "0.5",    "7.5",     "6.5",      "12.4", ".5",   "5.",     "1E+",
+    "-0",    "1E-50",  "X",       "",         "3,",   ",,",   "1D2",    "+3",
+    " 12 ",  "-7",     "1e",      "-",        ".",    "nan",  "3.4E38", "1E-39",
+    "-2.5",  "100000", "0.0001",  "1e1",      "   ",  "A",    "5,,7",   "1234567890123456789",
+    "1E-45", "-1E-45", "-3.4E38", "16777217",
 }};
 
 // Keys pressed where they mean nothing, or something other than what is asked.
