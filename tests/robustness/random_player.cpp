@@ -1,6 +1,7 @@
 #include "robustness/random_player.hpp"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -245,9 +246,12 @@ class RandomPlayer : public CheckingTerminal {
 
   bool odd() { return random_.chance(style_.chaos); }
   std::string oddNumber() {
-    return std::string(oddNumbers[static_cast<std::size_t>(random_.below(oddNumbers.size()))]);
+    return std::string(
+        oddNumbers[static_cast<std::size_t>(random_.below(static_cast<int>(oddNumbers.size())))]);
   }
-  Key strayKey() { return strayKeys[static_cast<std::size_t>(random_.below(strayKeys.size()))]; }
+  Key strayKey() {
+    return strayKeys[static_cast<std::size_t>(random_.below(static_cast<int>(strayKeys.size())))];
+  }
   void press(Key key) { queue_.push_back(key); }
   void press(char c) { queue_.push_back(Key::character(c)); }
 
@@ -359,7 +363,8 @@ class RandomPlayer : public CheckingTerminal {
     }
     const std::array<std::string_view, 4> separators{",", ", ", " ", " , "};
     typeLine(countryText +
-             std::string(separators[static_cast<std::size_t>(random_.below(separators.size()))]) +
+             std::string(separators[static_cast<std::size_t>(
+                 random_.below(static_cast<int>(separators.size())))]) +
              countText);
   }
 
@@ -451,10 +456,7 @@ std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
 }
 
 std::uint64_t bitsOf(float value) {
-  std::uint32_t bits = 0;
-  static_assert(sizeof bits == sizeof value);
-  __builtin_memcpy(&bits, &value, sizeof bits);
-  return bits;
+  return std::bit_cast<std::uint32_t>(value);
 }
 
 }  // namespace
