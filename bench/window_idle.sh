@@ -13,6 +13,7 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "window_idle: $tool is not installed" >&2; exit 2; }
 done
 [ -x "$binary" ] || { echo "window_idle: no program at $binary" >&2; exit 2; }
+binary=$(realpath "$binary")
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -43,15 +44,17 @@ measure() {
   awk -v d=$((after - before)) -v t="$ticks" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * d / t / s}'
 }
 
+# Starts the game in a window and sets first_ms to the time until its first picture.
+first_ms=
 start() {
-  local started
+  local started window
   started=$(date +%s.%N)
   (cd "$work" && CONQUEST_WINDOW_TRACE=1 exec "$binary" "$@" 2>"$work/trace" >/dev/null) &
   game_pid=$!
   window=$(xdotool search --sync --onlyvisible --pid "$game_pid" | head -n1)
   xdotool windowfocus --sync "$window"
   for _ in $(seq 200); do grep -q "first picture" "$work/trace" && break; sleep 0.01; done
-  awk -v a="$started" '/first picture at/ {printf "%.0f", 1000 * ($4 - a)}' "$work/trace"
+  first_ms=$(awk -v a="$started" '/first picture at/ {printf "%.0f", 1000 * ($5 - a)}' "$work/trace")
 }
 stop() {
   kill "$game_pid"
@@ -59,7 +62,8 @@ stop() {
   game_pid=
 }
 
-first=$(start)
+start
+first=$first_ms
 sleep 1
 text_cpu=$(measure "$game_pid")
 xdotool type --delay 20 "0"
@@ -82,7 +86,7 @@ dump = json.load(open(sys.argv[1]))
 pool = re.search(r"YOU HAVE +([0-9]+)", dump["rows"][22]).group(1)
 country = next(c for c in range(1, 44) if dump["world"][c]["owner"] == 1)
 print(f"{country},{pool}")' "$work/start.json")
-  start >/dev/null
+  start
   xdotool type --delay 20 "0"
   xdotool key Return
   xdotool type --delay 20 "S"

@@ -5,11 +5,44 @@ namespace conquest {
 
 namespace {
 
-bool isMember(const Continent& continent, float country) {
-  for (int i = 0; i < continent.memberCount; ++i) {
-    if (static_cast<float>(continent.members[static_cast<std::size_t>(i)]) == country) return true;
+// The position in the continent table of each country 1..43; -1 for index 0.
+constexpr std::array<int, recordCount> continentOfCountry = [] {
+  std::array<int, recordCount> table{};
+  table.fill(-1);
+  for (std::size_t n = 0; n < continents.size(); ++n) {
+    for (int i = 0; i < continents[n].memberCount; ++i) {
+      table[static_cast<std::size_t>(continents[n].members[static_cast<std::size_t>(i)])] =
+          static_cast<int>(n);
+    }
   }
-  return false;
+  return table;
+}();
+
+// Whether every country 1..43 stands in exactly one continent, so that one table entry a country
+// tells membership.
+constexpr bool continentsPartitionCountries() {
+  std::array<int, recordCount> seen{};
+  for (const Continent& continent : continents) {
+    for (int i = 0; i < continent.memberCount; ++i) {
+      const int country = continent.members[static_cast<std::size_t>(i)];
+      if (country < 1 || country > countryCount) return false;
+      ++seen[static_cast<std::size_t>(country)];
+    }
+  }
+  for (int country = 1; country <= countryCount; ++country) {
+    if (seen[static_cast<std::size_t>(country)] != 1) return false;
+  }
+  return true;
+}
+static_assert(continentsPartitionCountries());
+
+// Whether `country`, compared as stored, is a member of continent `n`: only the whole numbers of
+// its members are.
+bool isMember(std::size_t n, float country) {
+  if (!(country >= 1 && country <= static_cast<float>(countryCount))) return false;
+  const int whole = static_cast<int>(country);
+  return static_cast<float>(whole) == country &&
+         continentOfCountry[static_cast<std::size_t>(whole)] == static_cast<int>(n);
 }
 
 }  // namespace
@@ -44,7 +77,7 @@ void focusContinent(ComputerState& state, const WorldTable& world, Side side) {
   float bestRatio = 0;
   for (int k = 1; k <= state.candidateCount; ++k) {
     const AttackCandidate& candidate = state.candidates[static_cast<std::size_t>(k)];
-    if (isMember(continents[chosen], candidate.source) && candidate.ratio > bestRatio) {
+    if (isMember(chosen, candidate.source) && candidate.ratio > bestRatio) {
       bestRatio = candidate.ratio;
       state.plannedAttack = PlannedAttack{candidate.source, candidate.target};
     }

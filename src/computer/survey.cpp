@@ -15,7 +15,7 @@ float attackRatio(float sourceArmies, float targetArmies) {
 void surveyAttacks(ComputerState& state, const WorldTable& world, Side side) {
   state.owned.fill(0);
   state.ownedCount = 0;
-  state.candidates.fill(AttackCandidate{});
+  state.candidates = {};
   state.candidateCount = 0;
   state.plannedAttack = PlannedAttack{};
 
@@ -38,6 +38,7 @@ void surveyAttacks(ComputerState& state, const WorldTable& world, Side side) {
     // One candidate per foreign neighbour, in the order of the neighbour slots. The list has room
     // for every border of the map, so no candidate is dropped.
     for (int slot = firstNeighbourSlot; slot <= lastNeighbourSlot; ++slot) {
+      if (world.neighbour(country, slot) == 0) continue;  // an empty slot, skipped at once
       const auto neighbour = countryIndex(world.neighbour(country, slot));
       if (!neighbour || *neighbour == 0) continue;
       if (world.owner(*neighbour) == code(side)) continue;

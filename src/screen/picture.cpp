@@ -114,13 +114,6 @@ void Picture::setMode(DisplayMode mode) {
   ++version_;
 }
 
-void Picture::setCursor(int row, int column) {
-  if (row == cursorRow_ && column == cursorColumn_) return;
-  cursorRow_ = row;
-  cursorColumn_ = column;
-  ++version_;
-}
-
 void Picture::setTextCursorVisible(bool visible) {
   if (visible == textCursorVisible_) return;
   textCursorVisible_ = visible;

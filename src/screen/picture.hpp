@@ -112,4 +112,12 @@ inline void Picture::writeCell(int row, int column, std::uint8_t character) {
   recordCells(row, column, &character, 1);
 }
 
+// Inline: the screen services move the cursor after every text they print.
+inline void Picture::setCursor(int row, int column) {
+  if (row == cursorRow_ && column == cursorColumn_) return;
+  cursorRow_ = row;
+  cursorColumn_ = column;
+  ++version_;
+}
+
 }  // namespace conquest

@@ -73,12 +73,28 @@ void ScreenServices::writeCharacter(std::uint8_t character) {
   }
 }
 
+// Characters into consecutive cells from the cursor on, exactly as writeCharacter one by one, but
+// each stretch that fits on the row goes in as one run of cells with the cursor moved once.
+void ScreenServices::writeCharacters(std::string_view text) {
+  while (!text.empty()) {
+    const auto room = static_cast<std::size_t>(textColumns - column_ + 1);
+    const std::size_t length = std::min(room, text.size());
+    picture_.writeCells(row_, column_, text.substr(0, length));
+    if (length == room) {
+      endLine();  // the last character went into column 80
+    } else {
+      moveCursor(row_, column_ + static_cast<int>(length));
+    }
+    text.remove_prefix(length);
+  }
+}
+
 void ScreenServices::printText(std::string_view text) {
   if (text.empty()) return;
   // A text that does not fit on the rest of the row starts on the next one; a text that exactly
   // reaches column 80 still starts here.
   if ((column_ - 1) + static_cast<long long>(text.size()) > textColumns) endLine();
-  for (char c : text) writeCharacter(static_cast<std::uint8_t>(c));
+  writeCharacters(text);
 }
 
 void ScreenServices::printNumber(float value) {
@@ -97,9 +113,8 @@ void ScreenServices::endLine() {
 }
 
 std::array<float, 2> ScreenServices::lineInput(std::string_view prompt, int count) {
-  for (char c : prompt) writeCharacter(static_cast<std::uint8_t>(c));
-  writeCharacter('?');
-  writeCharacter(' ');
+  writeCharacters(prompt);
+  writeCharacters("? ");
   const std::string_view line = readLine(InputCursor::invertedCell);
   endLine();
   return readNumbers(line, count);
@@ -177,8 +192,7 @@ KeyText ScreenServices::waitKey() {
 
 void ScreenServices::seedDialogue(RandomGenerator& random) {
   endLine();
-  for (char c : std::string_view("Random Number Seed? "))
-    writeCharacter(static_cast<std::uint8_t>(c));
+  writeCharacters("Random Number Seed? ");
   // On the start-up screen the platform's own text cursor marks the input position.
   const std::string_view line = readLine(InputCursor::textCursor);
   const float seed = readNumbers(line, 1)[0];

@@ -22,14 +22,6 @@ float SideTally::of(Side side) const {
   return const_cast<SideTally*>(this)->of(side);
 }
 
-std::optional<int> countryIndex(float number) {
-  // Not finite, or outside 0..43 after rounding: no country (checked before any conversion).
-  if (!std::isfinite(number)) return std::nullopt;
-  const float rounded = std::nearbyint(number);  // ties to even in the default rounding mode
-  if (!(rounded >= 0.0f && rounded <= static_cast<float>(countryCount))) return std::nullopt;
-  return static_cast<int>(rounded);
-}
-
 float ownerOf(const WorldTable& world, float number) {
   const auto country = countryIndex(number);
   return country ? world.owner(*country) : -1.0f;

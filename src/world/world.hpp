@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "screen/random.hpp"
@@ -48,7 +49,20 @@ struct SideTally {
 // A number used as a country index: rounded to the nearest whole number, ties to even. A number
 // that is not finite or rounds outside 0..43 addresses no country, so nothing outside the table is
 // ever read or written through it.
-std::optional<int> countryIndex(float number);
+// Inline, as the computer's survey calls it for every border it looks at.
+inline std::optional<int> countryIndex(float number) {
+  // A whole number 0..43, nearly every call (the neighbour slots hold nothing else), needs no
+  // rounding; the conversion is safe inside that range.
+  if (number >= 0.0f && number <= static_cast<float>(countryCount)) {
+    const int whole = static_cast<int>(number);
+    if (static_cast<float>(whole) == number) return whole;
+  }
+  // Not finite, or outside 0..43 after rounding: no country (checked before any conversion).
+  if (!std::isfinite(number)) return std::nullopt;
+  const float rounded = std::nearbyint(number);  // ties to even in the default rounding mode
+  if (!(rounded >= 0.0f && rounded <= static_cast<float>(countryCount))) return std::nullopt;
+  return static_cast<int>(rounded);
+}
 
 // The owner of the addressed country, or no side at all (-1) for a number that addresses none.
 float ownerOf(const WorldTable& world, float number);

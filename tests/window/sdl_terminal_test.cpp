@@ -103,7 +103,7 @@ TEST_F(TerminalFixture, ClosingTheWindowStopsEveryWait) {
   SdlTerminal& terminal = open();
   std::thread closer([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    pushQuit();
+    pushQuit();  // what SDL sends for a signal, or when the last window closes
   });
   try {
     terminal.pause(10 * 60 * 1000);  // ten minutes, unless the close ends it
@@ -114,6 +114,18 @@ TEST_F(TerminalFixture, ClosingTheWindowStopsEveryWait) {
   closer.join();
   EXPECT_THROW(terminal.waitKey(), StopRequest);
   EXPECT_THROW(terminal.nextKey(), StopRequest);
+  EXPECT_THROW(terminal.pause(0), StopRequest);
+}
+
+TEST_F(TerminalFixture, TheWindowsCloseButtonStopsTheGameBeforeWaitingKeys) {
+  SdlTerminal& terminal = open({Key::character('1')});
+  pushText("2");
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  event.window.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&event);
+  EXPECT_THROW(terminal.waitKey(), StopRequest);
 }
 
 TEST_F(TerminalFixture, ScriptedKeysComeFirstTheirPausesTakeNoTimeAndAllAreRecorded) {

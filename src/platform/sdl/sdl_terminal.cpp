@@ -227,16 +227,21 @@ void SdlTerminal::show() {
 }
 
 void SdlTerminal::drawFrame(bool cursorOn) {
+  std::optional<Overlay> cursor;
   if (picture_ != nullptr) {
-    const PaintStyle style{picture_->mode() == DisplayMode::text, cursorOn, picture_->cursorRow(),
-                           picture_->cursorColumn()};
-    paintPicture(picture_->pixels(), style, *painted_);
-    pictureRenderer_.setPicture(*painted_);
-    shownAny_ = true;
-    shownVersion_ = picture_->version();
+    const bool textScreen = picture_->mode() == DisplayMode::text;
+    if (!shownAny_ || picture_->version() != shownVersion_) {
+      paintPicture(picture_->pixels(), textScreen, *painted_);
+      pictureRenderer_.setPicture(*painted_);
+      shownAny_ = true;
+      shownVersion_ = picture_->version();
+    }
     shownCursor_ = cursorOn;
+    const std::optional<Rectangle> pixels =
+        textCursorPixels(picture_->cursorRow(), picture_->cursorColumn());
+    if (cursorOn && pixels) cursor = Overlay{*pixels, foregroundColour(textScreen)};
   }
-  pictureRenderer_.drawFrame();
+  pictureRenderer_.drawFrame(cursor);
 }
 
 bool SdlTerminal::capture(const std::string& path, std::string& error) {

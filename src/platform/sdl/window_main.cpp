@@ -1,6 +1,7 @@
 #include "platform/sdl/window_main.hpp"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -64,9 +65,37 @@ Size usableArea() {
   return {};
 }
 
+// Whether the renderer draws with OpenGL rasterised in software (Mesa's llvmpipe and the like, as
+// on a machine without a graphics driver or on a virtual X server).
+bool softwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER));
+  if (name == nullptr) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (std::strstr(name, software) != nullptr) return true;
+  }
+  return false;
+}
+
+// A renderer for the window: the accelerated one, unless it rasterises in software. Then SDL's own
+// software renderer writing straight to the window costs a fraction of the CPU for every frame
+// (a whole OpenGL frame in software costs tens of milliseconds however little changed).
 SDL_Renderer* createRenderer(SDL_Window* window) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (renderer != nullptr && !driverChosen && softwareOpenGl(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+  }
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
@@ -117,6 +146,7 @@ int runWindow(const WindowOptions& options) {
 
   auto terminal = std::make_unique<SdlTerminal>(window.get(), renderer.get(), options.aspect,
                                                 std::move(script), record);
+  terminal->setWindowedSize(size);
   terminal->traceFirstPicture(std::getenv(traceVariable) != nullptr);
   auto game = std::make_unique<Game>(*terminal);
   try {
