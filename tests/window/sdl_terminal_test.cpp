@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -164,6 +166,30 @@ TEST_F(TerminalFixture, ResumingIntoTheSameRecordAddsOnlyTheNewKeys) {
   EXPECT_EQ(terminal.waitKey(), Key::character('F'));
   EXPECT_EQ(test::readFile(recordPath), "1\nF");
   std::fclose(file);
+}
+
+TEST_F(TerminalFixture, AFailedScreenshotSaysWhyAndPlayGoesOn) {
+  auto picture = std::make_unique<Picture>();
+  SdlTerminal& terminal = open();
+  terminal.present(*picture);
+  // A current folder that no longer exists: nothing can be saved in it.
+  const std::filesystem::path home = std::filesystem::current_path();
+  {
+    test::TempFolder folder;
+    std::filesystem::current_path(folder.folder());
+  }
+  pushKey(SDL_SCANCODE_PRINTSCREEN);
+  pushText("y");
+  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  const Key key = terminal.waitKey();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(home);
+  EXPECT_EQ(key, Key::character('y'));
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err.rfind("conquest: the picture could not be saved: ", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
 test::Image imageOf(const PixelBuffer& buffer) {

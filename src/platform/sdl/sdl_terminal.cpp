@@ -35,6 +35,11 @@ SdlTerminal::SdlTerminal(SDL_Window* window, SDL_Renderer* renderer, Aspect aspe
       script_(std::move(script)),
       record_(std::move(record)) {
   SDL_StartTextInput();
+  // The game has no use for the mouse or for released keys: they need not wake a wait.
+  for (Uint32 type :
+       {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
   show();  // black until the game shows its first picture
 }
 
@@ -112,10 +117,19 @@ void SdlTerminal::handle(const SDL_Event& event) {
       queueText(event.text.text, keyboard_);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        closed_ = true;
-      } else {
-        frameNeeded_ = true;  // exposed, resized, shown, restored: draw it again
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          frameNeeded_ = true;
+          break;
+        default:
+          break;
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
