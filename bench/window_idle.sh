@@ -13,7 +13,7 @@ for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || { echo "window_idle: $tool is not installed" >&2; exit 2; }
 done
 [ -x "$binary" ] || { echo "window_idle: no program at $binary" >&2; exit 2; }
-binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")  # the game runs in a scratch directory
+binary=$(realpath "$binary")  # the game runs in a scratch directory
 
 work=$(mktemp -d)
 xvfb_pid=

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "human/dialogues.hpp"
 #include "rules/battle.hpp"

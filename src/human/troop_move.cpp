@@ -1,4 +1,6 @@
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "human/dialogues.hpp"
 

@@ -1,17 +1,34 @@
 #include "platform/dump.hpp"
 
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace conquest {
 
 namespace {
 
-// Objects keep the order in which their fields are written, and reals are stored as single
-// precision, so each is printed as the shortest text that reads back as the same float (whole
-// values as "5.0", negative zero as "-0.0").
-using DumpJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
-                                      std::int64_t, std::uint64_t, float>;
+// Objects keep the order in which their fields are written.
+using DumpJson = nlohmann::ordered_json;
+
+// A single-precision value as the double the dump writes for it. Written as a double, it prints
+// as the shortest text that reads back as the same float ("0.1", "5.0", "-0.0"), both for a
+// reader that parses single precision and for one that parses a double and rounds it to single
+// precision. For a very few values the double nearest to that short text rounds to a different
+// float (7.038531e-26 is one); those are written with the exact value of the float instead.
+double written(float value) {
+  std::array<char, 64> text{};
+  const auto [end, failed] = std::to_chars(text.data(), text.data() + text.size() - 1, value);
+  if (failed != std::errc{}) return value;
+  *end = '\0';
+  const double shortest = std::strtod(text.data(), nullptr);
+  const auto roundTrip = static_cast<float>(shortest);
+  return std::bit_cast<std::uint32_t>(roundTrip) == std::bit_cast<std::uint32_t>(value) ? shortest
+                                                                                        : value;
+}
 
 const char* endingName(Ending ending) {
   switch (ending) {
@@ -56,8 +73,8 @@ DumpJson world(const WorldTable& table) {
   DumpJson result = DumpJson::array();
   for (int record = 0; record < recordCount; ++record) {
     DumpJson entry = DumpJson::object();
-    entry["owner"] = table.owner(record);
-    entry["armies"] = table.armies(record);
+    entry["owner"] = written(table.owner(record));
+    entry["armies"] = written(table.armies(record));
     result.push_back(std::move(entry));
   }
   return result;
@@ -77,9 +94,9 @@ std::string formatDump(const Game& game, const Outcome& outcome) {
   dump["rows"] = rows(screen.picture());
   dump["world"] = world(game.world);
   dump["tally"] = DumpJson::object();
-  dump["tally"]["human"] = game.tally.humanCountries;
-  dump["tally"]["soviet"] = game.tally.sovietCountries;
-  dump["tally"]["market"] = game.tally.marketCountries;
+  dump["tally"]["human"] = written(game.tally.humanCountries);
+  dump["tally"]["soviet"] = written(game.tally.sovietCountries);
+  dump["tally"]["market"] = written(game.tally.marketCountries);
   dump["random"] = game.random.state;
   dump["pauseSteps"] = screen.pauseSteps();
   // Text cells only ever hold printable characters; should one not, it is replaced rather than

@@ -58,6 +58,22 @@ Rectangle letterbox(Aspect aspect, Size output) {
   return {(output.width - w) / 2, (output.height - h) / 2, w, h};
 }
 
+namespace {
+// The first output pixel at or after picture coordinate `at` along an axis of `picture` pixels
+// shown on `length` output pixels starting at `start`.
+int mapEdge(int start, int length, int picture, int at) {
+  return start + static_cast<int>((static_cast<std::int64_t>(at) * length + picture / 2) / picture);
+}
+}  // namespace
+
+Rectangle mapToOutput(Rectangle place, Rectangle pixels) {
+  const int left = mapEdge(place.x, place.width, screenWidth, pixels.x);
+  const int right = mapEdge(place.x, place.width, screenWidth, pixels.x + pixels.width);
+  const int top = mapEdge(place.y, place.height, screenHeight, pixels.y);
+  const int bottom = mapEdge(place.y, place.height, screenHeight, pixels.y + pixels.height);
+  return {left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+}
+
 Factors enlargeFactors(Size target, Size limit) {
   return {boundedFactor(ceilDivide(target.width, screenWidth), screenWidth, limit.width),
           boundedFactor(ceilDivide(target.height, screenHeight), screenHeight, limit.height)};

@@ -41,6 +41,10 @@ Size initialWindowSize(Aspect aspect, int scale, Size usable);
 // rest of the output is the black bars. Empty when the output is.
 Rectangle letterbox(Aspect aspect, Size output);
 
+// Where a rectangle of picture pixels lands on the output when the picture fills `place`: the
+// output pixels whose centres lie inside it (at least one pixel each way).
+Rectangle mapToOutput(Rectangle place, Rectangle pixels);
+
 // The smallest whole factors that enlarge the 640 x 350 picture to at least `target` on both axes,
 // so that the final step to the target only ever shrinks. A `limit` side above 0 bounds the
 // enlarged size (the largest texture the renderer takes); the factors never drop below 1.

@@ -149,6 +149,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, AttackMoveIn,
                                          MoveIn{"Negative", "-1\n", true, 6, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// count + 1 is computed in single precision: with 2 armies, 1.0000001 + 1 rounds to 2.
+TEST_F(Attack, TheMoveInTestIsSinglePrecision) {
+  battle(2, 1, {{2, 0}});
+  EXPECT_FALSE(menuRun("A1\n2\n1.0000001\n"));
+  EXPECT_EQ(armies(2), 2.0f - 1.0000001f);
+  EXPECT_EQ(armies(1), 1.0000001f);
+  EXPECT_EQ(game.tally.humanCountries, 4);
+}
+
 TEST_F(Attack, AMoveInThatWouldOverflowTheSourceIsRefused) {
   battle(3e38f, 1, {{3e38f, 0}});
   EXPECT_FALSE(menuRun("A1\n2\n-3E38\n"));

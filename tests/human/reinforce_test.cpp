@@ -12,6 +12,11 @@ const std::string tooMany = "YOU DON'T HAVE THAT MANY ARMIES TO DISPERSE" + std:
 const std::string poolOf4 = "YOU HAVE  4  TROOPS TO ADD";
 const std::string prompt = "ENTER COUNTRY,NUMBER OF ARMIES TO ADD ?";
 
+// Row 23 with the pool line at column 1 and the prompt at column 30.
+std::string poolAndPrompt(const std::string& poolLine) {
+  return poolLine + std::string(29 - poolLine.size(), ' ') + prompt;
+}
+
 // Row 24 as it stands after the refusals: 56 cells, the ones never printed holding code 0.
 std::string asPrinted(const std::string& text) {
   return text + std::string(56 - text.size(), '\0');
@@ -31,7 +36,7 @@ class Reinforce : public HumanTurnTest {
 TEST_F(Reinforce, ShowsThePoolAndAsksWithThePromptAtColumn30) {
   markScreen();
   EXPECT_FALSE(reinforce(""));
-  EXPECT_EQ(row(23), poolOf4 + "   " + prompt);
+  EXPECT_EQ(row(23), poolAndPrompt(poolOf4));
   EXPECT_EQ(row(24), "");
   EXPECT_EQ(game.screen.row(), 23);
   EXPECT_EQ(game.screen.column(), 70);
@@ -72,7 +77,7 @@ TEST_P(ReinforceRefusal, PrintsThePaddedMessageOnRow24AndAsksAgain) {
   markScreen();
   EXPECT_FALSE(reinforce(c.script));
   EXPECT_EQ(cells(24, 56), asPrinted(c.row24));
-  EXPECT_EQ(row(23).substr(0, 68), poolOf4 + "   " + prompt);
+  EXPECT_EQ(row(23).substr(0, 68), poolAndPrompt(poolOf4));
   EXPECT_EQ(game.screen.column(), 70) << "asked again at the prompt";
   EXPECT_EQ(game.world.cell, before.cell);
   EXPECT_EQ(game.reinforcementPool, 4);
@@ -117,7 +122,7 @@ TEST_P(ReinforcePlacement, ChangesOneCountryAndShowsThePoolAgain) {
   EXPECT_FALSE(reinforce(c.script));
   EXPECT_EQ(armies(c.country), c.armiesAfter);
   EXPECT_EQ(game.reinforcementPool, c.poolAfter);
-  EXPECT_EQ(row(23), std::string(c.row23) + "   " + prompt);
+  EXPECT_EQ(row(23), poolAndPrompt(c.row23));
   EXPECT_EQ(row(24), "");
   EXPECT_FALSE(redrawn()) << "the board waits until the pool is spent";
 }

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -140,21 +141,12 @@ TEST(Dump, FieldsInTheirOrderAndTheWinnerNamed) {
 TEST(Dump, SinglePrecisionValuesReadBackExactly) {
   HeadlessTerminal terminal({});
   const auto game = std::make_unique<Game>(terminal);
-  const float values[] = {0.1f,
-                          -0.0f,
-                          2.9f,
-                          0.05f,
-                          1.0000001f,
-                          0.99999988f,
-                          16777216.0f,
-                          16777218.0f,
-                          -7.0f,
-                          std::numeric_limits<float>::denorm_min(),
-                          std::numeric_limits<float>::min(),
-                          std::numeric_limits<float>::max(),
-                          -std::numeric_limits<float>::max(),
-                          3e38f,
-                          1e-40f};
+  const float values[] = {0.1f, -0.0f, 2.9f, 0.05f, 1.0000001f, 0.99999988f, 16777216.0f,
+                          16777218.0f, -7.0f, std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::max(), 3e38f, 1e-40f,
+                          // The shortest text of these, read as a double, rounds to another float.
+                          std::bit_cast<float>(0x15ae43fdu), std::bit_cast<float>(0x95ae43fdu)};
   const int n = static_cast<int>(std::size(values));
   for (int c = 0; c < 44; ++c) {
     game->world.owner(c) = values[c % n];
@@ -173,6 +165,26 @@ TEST(Dump, SinglePrecisionValuesReadBackExactly) {
   EXPECT_TRUE(same(dump["tally"]["human"], 0.1f));
   EXPECT_TRUE(same(dump["tally"]["soviet"], -0.0f));
   EXPECT_TRUE(std::signbit(dump["tally"]["soviet"].get<double>()));
+
+  // Read as single precision directly, the same values come back too.
+  for (int c = 0; c < 44; ++c) {
+    const std::string text = dump["world"][c]["owner"].dump();
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr)),
+              std::bit_cast<std::uint32_t>(game->world.owner(c)))
+        << text;
+  }
+}
+
+TEST(Dump, ValuesAreWrittenInTheirShortestForm) {
+  HeadlessTerminal terminal({});
+  const auto game = std::make_unique<Game>(terminal);
+  game->tally = {0.1f, -0.0f, 43};
+  game->world.armies(1) = 2.9f;
+  const std::string text = formatDump(*game, Outcome{});
+  EXPECT_NE(text.find("\"human\": 0.1,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"soviet\": -0.0,"), std::string::npos);
+  EXPECT_NE(text.find("\"market\": 43.0"), std::string::npos);
+  EXPECT_NE(text.find("\"armies\": 2.9"), std::string::npos);
 }
 
 TEST(Dump, AWonGameShowsTheBoardWithTheMessageAndTheCountedPauses) {

@@ -79,6 +79,16 @@ TEST(WindowGeometry, LetterboxStaysInsideEveryOutput) {
   EXPECT_EQ(huge.height, 1500000000);
 }
 
+TEST(WindowGeometry, PictureRectanglesMapOntoTheirPlace) {
+  // Whole multiples: exact.
+  EXPECT_EQ(mapToOutput({0, 0, 1280, 700}, {160, 25, 8, 2}), (Rectangle{320, 50, 16, 4}));
+  // 4:3 between bars: 1440 x 1080 at x 240; rows 480/350 times as tall as wide, rounded.
+  EXPECT_EQ(mapToOutput({240, 0, 1440, 1080}, {0, 0, 640, 350}), (Rectangle{240, 0, 1440, 1080}));
+  EXPECT_EQ(mapToOutput({0, 0, 1280, 960}, {160, 25, 8, 2}), (Rectangle{320, 69, 16, 5}));
+  // Shrunk below the picture's size: never empty.
+  EXPECT_EQ(mapToOutput({0, 0, 64, 35}, {160, 25, 8, 2}), (Rectangle{16, 3, 1, 1}));
+}
+
 TEST(WindowGeometry, EnlargeFactorsCoverTheTargetWithinTheTextureLimit) {
   struct Case {
     Size target;

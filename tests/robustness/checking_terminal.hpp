@@ -80,8 +80,7 @@ namespace conquest::robustness {
 // and the next wait stops the run.
 class ReplayTerminal : public CheckingTerminal {
  public:
-  explicit ReplayTerminal(std::vector<Key> keys,
-                          long long callsWithoutKey = defaultCallsWithoutKey)
+  explicit ReplayTerminal(std::vector<Key> keys, long long callsWithoutKey = defaultCallsWithoutKey)
       : CheckingTerminal(callsWithoutKey), script_(std::move(keys)) {}
 
  protected:

@@ -9,9 +9,9 @@ namespace conquest::robustness {
 // Where in the game the state is looked at; the tallies are held to a stricter rule at the start
 // of a turn cycle than while the human is between a conquest and its move-in.
 enum class CheckPoint {
-  keyWait,        // the game asks for a key
-  moveInWait,     // the game asks how many armies move into a country just conquered
-  cycleStart,     // a turn cycle has begun and nothing has changed owner since
+  keyWait,     // the game asks for a key
+  moveInWait,  // the game asks how many armies move into a country just conquered
+  cycleStart,  // a turn cycle has begun and nothing has changed owner since
 };
 
 // Every rule that the game state must satisfy at that point: all army counts, the pool, the

@@ -1,6 +1,7 @@
 #include "robustness/random_player.hpp"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -55,7 +56,7 @@ Prompt promptOf(const ScreenServices& screen) {
     if (endsWith(before, ending.text)) return ending.prompt;
   }
   if (screen.column() == 1 && rowText(screen.picture(), screen.row() - 1)
-                                      .starts_with("WOULD YOU LIKE A FAST OR SLOW GAME (F/S)")) {
+                                  .starts_with("WOULD YOU LIKE A FAST OR SLOW GAME (F/S)")) {
     return Prompt::speed;
   }
   return Prompt::unknown;
@@ -63,21 +64,33 @@ Prompt promptOf(const ScreenServices& screen) {
 
 // Entries that the game must take in its stride wherever a number is asked for: refused,
 // fractional, negative, out of range, huge, too small, over-long and unreadable.
-constexpr std::array<std::string_view, 40> oddNumbers{{
-    "0",      "44",    "99",    "-1",     "43.5",   "1E30", "1E39",  "-1E30", "-1E39", "0.5",
-    "7.5",    "6.5",   "12.4",  ".5",     "5.",     "1E+",  "-0",    "1E-50", "X",     "",
-    "3,",     ",,",    "1D2",   "+3",     " 12 ",   "-7",   "1e",    "-",     ".",     "nan",
-    "3.4E38", "1E-39", "-2.5",  "100000", "0.0001", "1e1",  "   ",   "A",     "5,,7",  "1234567890123456789",
+constexpr std::array<std::string_view, 44> oddNumbers{{
+    "0",     "44",     "99",      "-1",       "43.5", "1E30", "1E39",   "-1E30",
+    "-1E39", "0.5",    "7.5",     "6.5",      "12.4", ".5",   "5.",     "1E+",
+    "-0",    "1E-50",  "X",       "",         "3,",   ",,",   "1D2",    "+3",
+    " 12 ",  "-7",     "1e",      "-",        ".",    "nan",  "3.4E38", "1E-39",
+    "-2.5",  "100000", "0.0001",  "1e1",      "   ",  "A",    "5,,7",   "1234567890123456789",
+    "1E-45", "-1E-45", "-3.4E38", "16777217",
 }};
 
 // Keys pressed where they mean nothing, or something other than what is asked.
 constexpr std::array<Key, 16> strayKeys{{
-    Key::character('a'), Key::character('p'), Key::character('m'), Key::character('r'),
-    Key::character('y'), Key::character('n'), Key::character('f'), Key::character('Z'),
-    Key::character('7'), Key::character(' '), Key::character(static_cast<char>(keys::enter)),
+    Key::character('a'),
+    Key::character('p'),
+    Key::character('m'),
+    Key::character('r'),
+    Key::character('y'),
+    Key::character('n'),
+    Key::character('f'),
+    Key::character('Z'),
+    Key::character('7'),
+    Key::character(' '),
+    Key::character(static_cast<char>(keys::enter)),
     Key::character(static_cast<char>(keys::escape)),
-    Key::character(static_cast<char>(keys::backspace)), Key::scanCode(scancode::up),
-    Key::scanCode(scancode::f1), Key::scanCode(scancode::del),
+    Key::character(static_cast<char>(keys::backspace)),
+    Key::scanCode(scancode::up),
+    Key::scanCode(scancode::f1),
+    Key::scanCode(scancode::del),
 }};
 
 // How one game is played: a style chosen per game so that the batch holds eager and timid
@@ -133,6 +146,18 @@ std::optional<Attack> bestAttack(const WorldTable& world) {
   return best;
 }
 
+bool isNeighbourOf(const WorldTable& world, int country, int other) {
+  bool found = false;
+  forNeighbours(world, country, [&](int n) { found = found || n == other; });
+  return found;
+}
+
+// Whether a plan made earlier in the turn still fits the board.
+bool stillPossible(const WorldTable& world, const Attack& attack) {
+  return ownedByHuman(world, attack.source) && !ownedByHuman(world, attack.target) &&
+         isNeighbourOf(world, attack.source, attack.target);
+}
+
 // Whether the game accepts moving `count` of `from` armies onto `to` armies: it refuses a count
 // that leaves less than one army behind or makes either count infinite.
 bool moveAccepted(float from, float to, float count) {
@@ -150,6 +175,12 @@ std::optional<float> acceptedCount(float from, float to, float preferred) {
   return std::nullopt;
 }
 
+bool stillPossible(const WorldTable& world, const Move& move) {
+  return ownedByHuman(world, move.from) && ownedByHuman(world, move.to) &&
+         isNeighbourOf(world, move.from, move.to) &&
+         moveAccepted(world.armies(move.from), world.armies(move.to), move.count);
+}
+
 std::optional<Move> bestMove(const WorldTable& world) {
   std::optional<Move> best;
   int bestScore = -1;
@@ -162,8 +193,8 @@ std::optional<Move> bestMove(const WorldTable& world) {
       const auto count = acceptedCount(armies, world.armies(to), std::floor(armies) - 1);
       if (!count) return;
       // Troops from the interior to a border are worth the most; any acceptable move will do.
-      const int score = (interior ? 2 : 0) + (bordersEnemy(world, to) ? 1 : 0) +
-                        (*count >= 1 ? 4 : 0);
+      const int score =
+          (interior ? 2 : 0) + (bordersEnemy(world, to) ? 1 : 0) + (*count >= 1 ? 4 : 0);
       if (score > bestScore) {
         bestScore = score;
         best = Move{from, to, *count};
@@ -215,9 +246,12 @@ class RandomPlayer : public CheckingTerminal {
 
   bool odd() { return random_.chance(style_.chaos); }
   std::string oddNumber() {
-    return std::string(oddNumbers[static_cast<std::size_t>(random_.below(oddNumbers.size()))]);
+    return std::string(
+        oddNumbers[static_cast<std::size_t>(random_.below(static_cast<int>(oddNumbers.size())))]);
   }
-  Key strayKey() { return strayKeys[static_cast<std::size_t>(random_.below(strayKeys.size()))]; }
+  Key strayKey() {
+    return strayKeys[static_cast<std::size_t>(random_.below(static_cast<int>(strayKeys.size())))];
+  }
   void press(Key key) { queue_.push_back(key); }
   void press(char c) { queue_.push_back(Key::character(c)); }
 
@@ -277,7 +311,7 @@ class RandomPlayer : public CheckingTerminal {
       case Prompt::menu:
         return menu(world);
       case Prompt::attackTarget:
-        if (!attack_) attack_ = bestAttack(world);
+        if (!attack_ || !stillPossible(world, *attack_)) attack_ = bestAttack(world);
         return typeLine(odd() || !attack_ ? oddNumber() : std::to_string(attack_->target));
       case Prompt::attackSource:
         return typeLine(odd() || !attack_ ? oddNumber() : std::to_string(attack_->source));
@@ -286,7 +320,7 @@ class RandomPlayer : public CheckingTerminal {
       case Prompt::moveIn:
         return moveIn(game);
       case Prompt::moveFrom:
-        if (!move_) move_ = bestMove(world);
+        if (!move_ || !stillPossible(world, *move_)) move_ = bestMove(world);
         return typeMoveCountry(move_ ? move_->from : 0, true);
       case Prompt::moveTo:
         return typeMoveCountry(move_ ? move_->to : 0, false);
@@ -329,7 +363,8 @@ class RandomPlayer : public CheckingTerminal {
     }
     const std::array<std::string_view, 4> separators{",", ", ", " ", " , "};
     typeLine(countryText +
-             std::string(separators[static_cast<std::size_t>(random_.below(separators.size()))]) +
+             std::string(separators[static_cast<std::size_t>(
+                 random_.below(static_cast<int>(separators.size())))]) +
              countText);
   }
 
@@ -421,10 +456,7 @@ std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
 }
 
 std::uint64_t bitsOf(float value) {
-  std::uint32_t bits = 0;
-  static_assert(sizeof bits == sizeof value);
-  __builtin_memcpy(&bits, &value, sizeof bits);
-  return bits;
+  return std::bit_cast<std::uint32_t>(value);
 }
 
 }  // namespace
@@ -475,6 +507,8 @@ RandomGame playRandomGame(std::uint64_t seed, const RandomPlayOptions& options) 
   result.keys = player.keys();
   result.emptyPolls = player.emptyPolls();
   result.stateHash = stateHash(*game);
+  result.messageRows =
+      rowText(game->screen.picture(), 23) + "\n" + rowText(game->screen.picture(), 24) + "\n";
   return result;
 }
 
@@ -511,6 +545,8 @@ std::string failureReport(const RandomGame& game) {
   std::ostringstream text;
   text << "random game with player seed " << game.seed << " failed after " << game.keys.size()
        << " keys in cycle " << game.cycles << ": " << game.failure << "\n"
+       << "message rows at the end:\n"
+       << game.messageRows
        << "key script (\\n Enter, \\b Backspace, \\e Escape): " << escaped(keyScriptOf(game.keys))
        << "\n";
   return text.str();

@@ -33,8 +33,8 @@ class PlayerRandom {
 };
 
 struct RandomPlayOptions {
-  int maxCycles = 400;           // turn cycles a game may begin
-  long long maxKeys = 60000;     // keys a game may use; then it stops as if they ran out
+  int maxCycles = 400;        // turn cycles a game may begin
+  long long maxKeys = 60000;  // keys a game may use; then it stops as if they ran out
   long long callsWithoutKey = defaultCallsWithoutKey;
   std::function<void(Key)> onKey;  // sees every key as it is handed over
 };
@@ -46,7 +46,8 @@ struct RandomGame {
   int cycles = 0;
   std::vector<Key> keys;
   long long emptyPolls = 0;
-  std::string failure;  // empty: every invariant held to the end
+  std::string failure;          // empty: every invariant held to the end
+  std::string messageRows;      // rows 23 and 24 at the end, to tell where the game stopped
   std::uint64_t stateHash = 0;  // of the final state, text grid, cursor and pixels
 };
 

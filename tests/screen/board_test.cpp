@@ -9,6 +9,7 @@
 #include "screen/board_tables.hpp"
 #include "screen/glyphs.hpp"
 #include "support/png_io.hpp"
+#include "support/scripted_terminal.hpp"
 #include "world/world.hpp"
 
 namespace conquest {
@@ -159,6 +160,68 @@ TEST(BoardTest, EveryLabelStandsInsideTheTopLeftCornerOfABox) {
     EXPECT_EQ(outline->at(x - 1, y), foreground) << "country " << row.country;
     EXPECT_EQ(outline->at(x, y), background) << "country " << row.country;
   }
+}
+
+// drawBoard through the screen services, on a world dealt with seed 0.
+class DrawBoardTest : public ::testing::Test {
+ protected:
+  DrawBoardTest() {
+    RandomGenerator random;
+    loadWorldData(world);
+    dealCountries(world, random);
+    countTallies(world, tally);
+    placeStartingArmies(world, random);
+    screen.enterGraphicsScreen();
+  }
+
+  void expectShowsOnlyTheBoardOf(const WorldTable& shown, const SideTally& shownTally) {
+    EXPECT_TRUE(screen.picture().pixels().pixels ==
+                rastered(snapshotOf(shown, shownTally))->pixels);
+    for (int row = 1; row <= textRows; ++row) {
+      for (int column = 1; column <= textColumns; ++column) {
+        ASSERT_EQ(screen.picture().cell(row, column), 0) << row << "," << column;
+      }
+    }
+    EXPECT_EQ(screen.row(), 1);
+    EXPECT_EQ(screen.column(), 1);
+  }
+
+  WorldTable world;
+  SideTally tally;
+  test::ScriptedTerminal terminal;
+  ScreenServices screen{terminal};
+};
+
+TEST_F(DrawBoardTest, MessagesPrintedBeforeAreGone) {
+  screen.setCursor(23, 1);
+  screen.printText("A MESSAGE ON ROW 23");
+  screen.setCursor(24, 1);
+  screen.printText("AND ONE ON ROW 24");
+  screen.drawLine(0, 320, 639, 320);
+  drawBoard(screen, world, tally);
+  expectShowsOnlyTheBoardOf(world, tally);
+}
+
+TEST_F(DrawBoardTest, ScrolledBoardIsRedrawnInItsPlace) {
+  drawBoard(screen, world, tally);
+  screen.setCursor(24, 1);
+  screen.printText("SCROLL");
+  screen.endLine();
+  ASSERT_FALSE(screen.picture().pixels().pixels == rastered(snapshotOf(world, tally))->pixels);
+  drawBoard(screen, world, tally);
+  expectShowsOnlyTheBoardOf(world, tally);
+}
+
+TEST_F(DrawBoardTest, ShowsTheStateAsOfTheLastCall) {
+  drawBoard(screen, world, tally);
+  const WorldTable drawn = world;
+  const SideTally drawnTally = tally;
+  world.armies(1) = 77;
+  world.owner(2) = 7;  // no side: its marker disappears
+  tally.humanCountries = 30;
+  expectShowsOnlyTheBoardOf(drawn, drawnTally);
+  drawBoard(screen, world, tally);
+  expectShowsOnlyTheBoardOf(world, tally);
 }
 
 }  // namespace

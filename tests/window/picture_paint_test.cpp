@@ -25,33 +25,25 @@ struct PaintFixture : ::testing::Test {
 };
 
 TEST_F(PaintFixture, GraphicsIsWhiteOnBlackAndTextLightGrey) {
-  paintPicture(*pixels, {false, true, 1, 1}, *out);  // no text cursor on the graphics screen
+  paintPicture(*pixels, false, *out);
   EXPECT_EQ(at(*out, 0, 0), white);
   EXPECT_EQ(at(*out, 639, 349), white);
   EXPECT_EQ(at(*out, 1, 0), black);
   EXPECT_EQ(at(*out, 0, 12), black);
 
-  paintPicture(*pixels, {true, false, 1, 1}, *out);
+  paintPicture(*pixels, true, *out);
   EXPECT_EQ(at(*out, 0, 0), grey);
   EXPECT_EQ(at(*out, 639, 349), grey);
   EXPECT_EQ(at(*out, 5, 5), black);
 }
 
-TEST_F(PaintFixture, TextCursorUnderlinesItsCellWhenShown) {
-  paintPicture(*pixels, {true, true, 2, 21}, *out);
-  const int left = 20 * cellWidth;
-  const int top = cellHeight;
-  for (int y = top; y < top + cellHeight; ++y) {
-    for (int x = left - 1; x <= left + cellWidth; ++x) {
-      const bool underline = x >= left && x < left + cellWidth && (y == top + 11 || y == top + 12);
-      EXPECT_EQ(at(*out, x, y), underline ? grey : black) << x << "," << y;
-    }
-  }
-  // Off the grid: nothing drawn, nothing written outside the picture.
-  paintPicture(*pixels, {true, true, 26, 81}, *out);
-  paintPicture(*pixels, {true, true, 0, 0}, *out);
-  paintPicture(*pixels, {true, true, 25, 80}, *out);
-  EXPECT_EQ(at(*out, 639, 347), grey);
+TEST(TextCursor, UnderlinesTheBottomOfItsCell) {
+  EXPECT_EQ(textCursorPixels(1, 1), (Rectangle{0, 11, 8, 2}));
+  EXPECT_EQ(textCursorPixels(2, 21), (Rectangle{160, 25, 8, 2}));
+  EXPECT_EQ(textCursorPixels(25, 80), (Rectangle{632, 347, 8, 2}));
+  EXPECT_FALSE(textCursorPixels(0, 1).has_value());
+  EXPECT_FALSE(textCursorPixels(26, 1).has_value());
+  EXPECT_FALSE(textCursorPixels(1, 81).has_value());
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -103,7 +105,7 @@ TEST_F(TerminalFixture, ClosingTheWindowStopsEveryWait) {
   SdlTerminal& terminal = open();
   std::thread closer([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    pushQuit();
+    pushQuit();  // what SDL sends for a signal, or when the last window closes
   });
   try {
     terminal.pause(10 * 60 * 1000);  // ten minutes, unless the close ends it
@@ -114,6 +116,18 @@ TEST_F(TerminalFixture, ClosingTheWindowStopsEveryWait) {
   closer.join();
   EXPECT_THROW(terminal.waitKey(), StopRequest);
   EXPECT_THROW(terminal.nextKey(), StopRequest);
+  EXPECT_THROW(terminal.pause(0), StopRequest);
+}
+
+TEST_F(TerminalFixture, TheWindowsCloseButtonStopsTheGameBeforeWaitingKeys) {
+  SdlTerminal& terminal = open({Key::character('1')});
+  pushText("2");
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  event.window.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&event);
+  EXPECT_THROW(terminal.waitKey(), StopRequest);
 }
 
 TEST_F(TerminalFixture, ScriptedKeysComeFirstTheirPausesTakeNoTimeAndAllAreRecorded) {
@@ -152,6 +166,30 @@ TEST_F(TerminalFixture, ResumingIntoTheSameRecordAddsOnlyTheNewKeys) {
   EXPECT_EQ(terminal.waitKey(), Key::character('F'));
   EXPECT_EQ(test::readFile(recordPath), "1\nF");
   std::fclose(file);
+}
+
+TEST_F(TerminalFixture, AFailedScreenshotSaysWhyAndPlayGoesOn) {
+  auto picture = std::make_unique<Picture>();
+  SdlTerminal& terminal = open();
+  terminal.present(*picture);
+  // A current folder that no longer exists: nothing can be saved in it.
+  const std::filesystem::path home = std::filesystem::current_path();
+  {
+    test::TempFolder folder;
+    std::filesystem::current_path(folder.folder());
+  }
+  pushKey(SDL_SCANCODE_PRINTSCREEN);
+  pushText("y");
+  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  const Key key = terminal.waitKey();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(home);
+  EXPECT_EQ(key, Key::character('y'));
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err.rfind("conquest: the picture could not be saved: ", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
 test::Image imageOf(const PixelBuffer& buffer) {

@@ -23,7 +23,7 @@ constexpr int maxCycles = 40;
 // without a character, and the high bytes as the keys the game asks for most.
 Key keyOf(std::uint8_t byte) {
   static constexpr std::uint8_t scanCodes[] = {72, 80, 75, 77, 71, 79, 73, 81, 82, 83,
-                                                59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
+                                               59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
   static constexpr char common[] = "0123456789,.-E\rAPMRYNF \x08\x1b";
   if (byte >= 32 && byte <= 126) return Key::character(static_cast<char>(byte));
   if (byte == '\n' || byte == '\r') return Key::character(13);
@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::fwrite(script.data(), 1, script.size(), file);
       std::fclose(file);
     }
-    std::fprintf(stderr, "invariant broken: %s\n%zu keys played, written to fuzz-game-failure.keys\n",
+    std::fprintf(stderr,
+                 "invariant broken: %s\n%zu keys played, written to fuzz-game-failure.keys\n",
                  failure.what.c_str(), terminal.keys().size());
     std::abort();
   }

@@ -22,7 +22,9 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using conquest::Key;
   if (size >= 2) {
-    const Key key{data[0], data[1]};
+    // A key as the keyboard delivers it: a character, or code 0 and a scan code.
+    const Key key =
+        data[0] != 0 ? Key::character(static_cast<char>(data[0])) : Key::scanCode(data[1]);
     const std::string text = conquest::formatKey(key);
     if (!text.empty()) {
       const std::vector<Key> back = conquest::parseKeyScript(text);

@@ -32,7 +32,8 @@ bool plainNumber(std::string_view text, int& mantissaDigits) {
     mantissaDigits += after;
   }
   if (mantissaDigits == 0) return false;
-  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
+  if (at < text.size() &&
+      (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
     ++at;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
     int exponentDigits = 0;

@@ -240,11 +240,18 @@ int main(int argc, char** argv) {
       if (settings.verbose) {
         std::cout << "seed " << seed << ": " << game.cycles << " cycles, " << game.keys.size()
                   << " keys, "
-                  << (!game.failure.empty()                          ? "FAILED"
-                      : game.outcome.ending == Ending::victory       ? "victory"
-                      : game.outcome.ending == Ending::cycleLimit    ? "cycle limit"
-                                                                     : "key limit")
+                  << (!game.failure.empty()                       ? "FAILED"
+                      : game.outcome.ending == Ending::victory    ? "victory"
+                      : game.outcome.ending == Ending::cycleLimit ? "cycle limit"
+                                                                  : "key limit")
                   << "\n";
+        if (game.outcome.ending == Ending::keysExhausted) {
+          const std::string tail = conquest::robustness::keyScriptOf(
+              {game.keys.end() - std::min<std::ptrdiff_t>(200, std::ssize(game.keys)),
+               game.keys.end()});
+          std::cout << game.messageRows << "last keys: " << conquest::robustness::escaped(tail)
+                    << "\n";
+        }
       }
     }
   }

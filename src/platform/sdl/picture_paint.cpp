@@ -14,7 +14,7 @@ constexpr std::uint8_t textForeground = 7;
 
 // The underline cursor covers these pixel rows of its 14-row cell.
 constexpr int cursorTop = 11;
-constexpr int cursorBottom = 12;
+constexpr int cursorHeight = 2;
 
 }  // namespace
 
@@ -22,21 +22,20 @@ std::uint32_t paletteColour(std::uint8_t entry) {
   return palette[entry & 15u];
 }
 
-void paintPicture(const PixelBuffer& pixels, const PaintStyle& style, PaintedPicture& out) {
-  std::array<std::uint32_t, 16> colours = palette;
-  if (style.textScreen) colours[foreground] = palette[textForeground];
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = colours[pixels.pixels[i] & 15u];
+std::uint32_t foregroundColour(bool textScreen) {
+  return palette[textScreen ? textForeground : foreground];
+}
 
-  const bool cursorInside = style.cursorRow >= 1 && style.cursorRow <= textRows &&
-                            style.cursorColumn >= 1 && style.cursorColumn <= textColumns;
-  if (!style.textScreen || !style.cursorShown || !cursorInside) return;
-  const int left = (style.cursorColumn - 1) * cellWidth;
-  const int top = (style.cursorRow - 1) * cellHeight;
-  for (int y = top + cursorTop; y <= top + cursorBottom; ++y) {
-    for (int x = left; x < left + cellWidth; ++x) {
-      out[static_cast<std::size_t>(y * screenWidth + x)] = colours[foreground];
-    }
-  }
+void paintPicture(const PixelBuffer& pixels, bool textScreen, PaintedPicture& out) {
+  std::array<std::uint32_t, 16> colours = palette;
+  colours[foreground] = foregroundColour(textScreen);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = colours[pixels.pixels[i] & 15u];
+}
+
+std::optional<Rectangle> textCursorPixels(int row, int column) {
+  if (row < 1 || row > textRows || column < 1 || column > textColumns) return std::nullopt;
+  return Rectangle{(column - 1) * cellWidth, (row - 1) * cellHeight + cursorTop, cellWidth,
+                   cursorHeight};
 }
 
 }  // namespace conquest

@@ -4,6 +4,19 @@
 
 namespace conquest {
 
+namespace {
+
+void setDrawColour(SDL_Renderer* renderer, std::uint32_t colour) {
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour >> 16),
+                         static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour), 255);
+}
+
+SDL_Rect sdlRect(Rectangle r) {
+  return {r.x, r.y, r.width, r.height};
+}
+
+}  // namespace
+
 PictureRenderer::PictureRenderer(SDL_Renderer* renderer, Aspect aspect)
     : renderer_(renderer), aspect_(aspect), picture_(std::make_unique<PaintedPicture>()) {
   picture_->fill(paletteColour(background));
@@ -15,13 +28,15 @@ PictureRenderer::~PictureRenderer() {
 }
 
 void PictureRenderer::destroyTextures() {
-  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-  if (source_ != nullptr) SDL_DestroyTexture(source_);
-  enlarged_ = nullptr;
-  source_ = nullptr;
+  for (SDL_Texture** texture : {&frame_, &enlarged_, &source_}) {
+    if (*texture != nullptr) SDL_DestroyTexture(*texture);
+    *texture = nullptr;
+  }
   enlargedFactors_ = {0, 0};
+  frameSize_ = {};
+  sourceCurrent_ = false;
   enlargedCurrent_ = false;
-  pictureLoaded_ = false;
+  frameCurrent_ = false;
 }
 
 void PictureRenderer::texturesLost(bool deviceLost) {
@@ -29,13 +44,15 @@ void PictureRenderer::texturesLost(bool deviceLost) {
     destroyTextures();
   } else {
     enlargedCurrent_ = false;
+    frameCurrent_ = false;
   }
 }
 
 void PictureRenderer::setPicture(const PaintedPicture& picture) {
   *picture_ = picture;
-  pictureLoaded_ = false;
+  sourceCurrent_ = false;
   enlargedCurrent_ = false;
+  frameCurrent_ = false;
 }
 
 bool PictureRenderer::ensureSource() {
@@ -43,14 +60,15 @@ bool PictureRenderer::ensureSource() {
     source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 screenWidth, screenHeight);
     if (source_ == nullptr) return false;
-    pictureLoaded_ = false;
+    SDL_SetTextureBlendMode(source_, SDL_BLENDMODE_NONE);
+    sourceCurrent_ = false;
   }
-  if (!pictureLoaded_) {
+  if (!sourceCurrent_) {
     if (SDL_UpdateTexture(source_, nullptr, picture_->data(),
                           static_cast<int>(screenWidth * sizeof(std::uint32_t))) != 0) {
       return false;
     }
-    pictureLoaded_ = true;
+    sourceCurrent_ = true;
   }
   return true;
 }
@@ -63,46 +81,81 @@ bool PictureRenderer::ensureEnlarged(Factors factors) {
                                   screenWidth * factors.x, screenHeight * factors.y);
     enlargedFactors_ = factors;
     enlargedCurrent_ = false;
-    if (enlarged_ == nullptr) {
-      targetsWork_ = false;
-      return false;
-    }
+    if (enlarged_ == nullptr) return false;
+    SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
   }
   if (!enlargedCurrent_) {
     SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-    if (SDL_SetRenderTarget(renderer_, enlarged_) != 0) {
-      targetsWork_ = false;
-      return false;
-    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, enlarged_) != 0) return false;
     SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
     enlargedCurrent_ = true;
   }
   return true;
 }
 
-void PictureRenderer::drawFrame() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  Size output;
-  if (SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) != 0) return;
-  const Rectangle place = letterbox(aspect_, output);
-  if (place.width <= 0 || place.height <= 0 || !ensureSource()) return;
+bool PictureRenderer::ensureFrame(Size output) {
+  if (!targetsWork_) return false;
+  if (frame_ == nullptr || output != frameSize_) {
+    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               output.width, output.height);
+    frameSize_ = output;
+    frameCurrent_ = false;
+    if (frame_ == nullptr) return false;
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  }
+  if (!frameCurrent_) {
+    if (SDL_SetRenderTarget(renderer_, frame_) != 0) return false;
+    drawPicture(letterbox(aspect_, output));
+    SDL_SetRenderTarget(renderer_, nullptr);
+    frameCurrent_ = true;
+  }
+  return true;
+}
 
+// The bars and the picture in its place, into the current render target.
+void PictureRenderer::drawPicture(Rectangle place) {
+  setDrawColour(renderer_, paletteColour(background));
+  SDL_RenderClear(renderer_);
+  if (!ensureSource()) return;
+  const SDL_Rect destination = sdlRect(place);
   SDL_RendererInfo info{};
   Size limit;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     limit = {info.max_texture_width, info.max_texture_height};
   }
-  const SDL_Rect destination{place.x, place.y, place.width, place.height};
-  const Factors factors = enlargeFactors({place.width, place.height}, limit);
-  if (ensureEnlarged(factors)) {
+  if (ensureEnlarged(enlargeFactors({place.width, place.height}, limit))) {
     SDL_RenderCopy(renderer_, enlarged_, nullptr, &destination);
   } else {
-    // Without render targets: one filtered step, linear when shrinking or stretching unevenly.
+    // Without render targets: one filtered step.
     SDL_SetTextureScaleMode(source_, SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer_, source_, nullptr, &destination);
+  }
+}
+
+void PictureRenderer::drawFrame(const std::optional<Overlay>& overlay) {
+  Size output;
+  if (SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) != 0) return;
+  const Rectangle place = letterbox(aspect_, output);
+  if (place.width <= 0 || place.height <= 0) {
+    setDrawColour(renderer_, paletteColour(background));
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  if (ensureFrame(output)) {
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  } else {
+    targetsWork_ = false;
+    drawPicture(place);
+  }
+  if (overlay) {
+    setDrawColour(renderer_, overlay->colour);
+    const SDL_Rect rect = sdlRect(mapToOutput(place, overlay->pixels));
+    SDL_RenderFillRect(renderer_, &rect);
   }
 }
 

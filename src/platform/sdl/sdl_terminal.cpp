@@ -35,6 +35,11 @@ SdlTerminal::SdlTerminal(SDL_Window* window, SDL_Renderer* renderer, Aspect aspe
       script_(std::move(script)),
       record_(std::move(record)) {
   SDL_StartTextInput();
+  // The game has no use for the mouse or for released keys: they need not wake a wait.
+  for (Uint32 type :
+       {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
   show();  // black until the game shows its first picture
 }
 
@@ -112,10 +117,19 @@ void SdlTerminal::handle(const SDL_Event& event) {
       queueText(event.text.text, keyboard_);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        closed_ = true;
-      } else {
-        frameNeeded_ = true;  // exposed, resized, shown, restored: draw it again
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          frameNeeded_ = true;
+          break;
+        default:
+          break;
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
@@ -147,7 +161,16 @@ void SdlTerminal::handleKey(const SDL_KeyboardEvent& event) {
 
 void SdlTerminal::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  if (full) {
+    SDL_SetWindowFullscreen(window_, 0);
+    // Back to the size it had, also where no window manager restores it.
+    if (windowedSize_.width > 0) {
+      SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+    }
+  } else {
+    SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   frameNeeded_ = true;
 }
 
@@ -218,16 +241,21 @@ void SdlTerminal::show() {
 }
 
 void SdlTerminal::drawFrame(bool cursorOn) {
+  std::optional<Overlay> cursor;
   if (picture_ != nullptr) {
-    const PaintStyle style{picture_->mode() == DisplayMode::text, cursorOn, picture_->cursorRow(),
-                           picture_->cursorColumn()};
-    paintPicture(picture_->pixels(), style, *painted_);
-    pictureRenderer_.setPicture(*painted_);
-    shownAny_ = true;
-    shownVersion_ = picture_->version();
+    const bool textScreen = picture_->mode() == DisplayMode::text;
+    if (!shownAny_ || picture_->version() != shownVersion_) {
+      paintPicture(picture_->pixels(), textScreen, *painted_);
+      pictureRenderer_.setPicture(*painted_);
+      shownAny_ = true;
+      shownVersion_ = picture_->version();
+    }
     shownCursor_ = cursorOn;
+    const std::optional<Rectangle> pixels =
+        textCursorPixels(picture_->cursorRow(), picture_->cursorColumn());
+    if (cursorOn && pixels) cursor = Overlay{*pixels, foregroundColour(textScreen)};
   }
-  pictureRenderer_.drawFrame();
+  pictureRenderer_.drawFrame(cursor);
 }
 
 bool SdlTerminal::capture(const std::string& path, std::string& error) {

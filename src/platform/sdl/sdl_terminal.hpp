@@ -47,6 +47,9 @@ class SdlTerminal final : public Terminal {
   std::size_t keysWaiting() const { return keyboard_.size(); }
   std::uint64_t framesShown() const { return framesShown_; }
 
+  // The size the window returns to when it leaves full screen (for a window started in it).
+  void setWindowedSize(Size size) { windowedSize_ = size; }
+
   // When set, the wall-clock time of the first frame that shows a picture of the game is written
   // to standard error (a hook for measuring the start-up).
   void traceFirstPicture(bool on) { traceFirstPicture_ = on; }
@@ -91,6 +94,7 @@ class SdlTerminal final : public Terminal {
   std::vector<Key> script_;
   std::size_t scriptNext_ = 0;
   KeyRecord record_;
+  Size windowedSize_;  // before the switch to full screen
   bool closed_ = false;
   bool traceFirstPicture_ = false;
 };

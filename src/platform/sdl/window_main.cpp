@@ -1,19 +1,15 @@
 #include "platform/sdl/window_main.hpp"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <limits>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <vector>
 
 #include "game/game.hpp"
@@ -32,31 +28,6 @@ constexpr int badInput = 2;
 // at the end, and the report of when the first picture was shown.
 constexpr const char* captureVariable = "CONQUEST_WINDOW_CAPTURE";
 constexpr const char* traceVariable = "CONQUEST_WINDOW_TRACE";
-
-std::optional<std::vector<Key>> readKeyScript(const std::string& name) {
-  std::string bytes;
-  if (name == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "conquest: cannot read the key script %s: %s\n", name.c_str(),
-                   std::strerror(errno));
-      return std::nullopt;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-      std::fprintf(stderr, "conquest: cannot read the key script %s\n", name.c_str());
-      return std::nullopt;
-    }
-  }
-  try {
-    return parseKeyScript(bytes);
-  } catch (const KeyScriptError& error) {
-    std::fprintf(stderr, "conquest: %s: %s\n", name.c_str(), error.what());
-    return std::nullopt;
-  }
-}
 
 // Recording into the script being resumed adds the new keys to it: the keys it holds are kept as
 // they are, so closing the window during the replay loses none of them.
@@ -94,9 +65,37 @@ Size usableArea() {
   return {};
 }
 
+// Whether the renderer draws with OpenGL rasterised in software (Mesa's llvmpipe and the like, as
+// on a machine without a graphics driver or on a virtual X server).
+bool softwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER));
+  if (name == nullptr) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (std::strstr(name, software) != nullptr) return true;
+  }
+  return false;
+}
+
+// A renderer for the window: the accelerated one, unless it rasterises in software. Then SDL's own
+// software renderer writing straight to the window costs a fraction of the CPU for every frame
+// (a whole OpenGL frame in software costs tens of milliseconds however little changed).
 SDL_Renderer* createRenderer(SDL_Window* window) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (renderer != nullptr && !driverChosen && softwareOpenGl(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+  }
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
@@ -107,9 +106,11 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 int runWindow(const WindowOptions& options) {
   std::vector<Key> script;
   if (!options.keysFile.empty()) {
-    std::optional<std::vector<Key>> keys = readKeyScript(options.keysFile);
-    if (!keys) return badInput;
-    script = std::move(*keys);
+    std::string error;
+    if (!loadKeyScript(options.keysFile, script, error)) {
+      std::fprintf(stderr, "conquest: %s\n", error.c_str());
+      return badInput;
+    }
   }
   KeyRecord record;
   std::unique_ptr<std::FILE, FileCloser> recordFile;
@@ -145,6 +146,7 @@ int runWindow(const WindowOptions& options) {
 
   auto terminal = std::make_unique<SdlTerminal>(window.get(), renderer.get(), options.aspect,
                                                 std::move(script), record);
+  terminal->setWindowedSize(size);
   terminal->traceFirstPicture(std::getenv(traceVariable) != nullptr);
   auto game = std::make_unique<Game>(*terminal);
   try {
