@@ -68,11 +68,13 @@ done
 
 # Peak memory of the real program for a few whole games, the stalemate to the cycle limit too.
 echo "peak resident memory of conquest --headless (whole game, dump and screenshot):"
+rss=$(/usr/bin/time -f "%M" "$program" --version 2>&1 >/dev/null | tail -n1)
+printf "  %-14s %6d KiB  (the program and its libraries, no game)\n" "--version" "$rss"
 "$keys_tool" "$work" 7 >/dev/null
 for keys in "$first" "$work/seed-${seeds[1]}.keys" "$work/seed-7.keys"; do
   rss=$(/usr/bin/time -f "%M" "$program" --headless --keys "$keys" --dump "$work/dump.json" \
     --screenshot "$work/shot.png" 2>&1 >/dev/null | tail -n1)
-  ended=$(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(d["ended"], d["winner"])' \
+  ended=$(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(d["ended"], d["winner"] or "no winner")' \
     "$work/dump.json")
   printf "  %-14s %6d KiB  (%s)\n" "$(basename "$keys")" "$rss" "$ended"
 done
