@@ -6,9 +6,9 @@
 namespace conquest::robustness {
 
 bool askingMoveIn(const ScreenServices& screen) {
-  // The question stays on the screen until the accepted count redraws the board; a long typed
-  // line may have scrolled it up from row 23.
-  for (int row = 1; row <= textRows; ++row) {
+  // The question is asked on row 23 and stays on the screen until the accepted count redraws
+  // the board; the echo of a typed line (255 characters at most) scrolls it up three rows at most.
+  for (int row = 19; row <= 23; ++row) {
     if (rowText(screen.picture(), row).find("HOW MANY TO MOVE? ") != std::string::npos) return true;
   }
   return false;
@@ -57,9 +57,12 @@ Key CheckingTerminal::waitKey() {
 
 Key CheckingTerminal::deliver() {
   if (game_ != nullptr) {
-    const CheckPoint point =
-        askingMoveIn(game_->screen) ? CheckPoint::moveInWait : CheckPoint::keyWait;
-    if (std::string fault = brokenInvariant(*game_, point); !fault.empty()) {
+    std::string fault = brokenInvariant(*game_, CheckPoint::keyWait);
+    // Only the move-in question lets the human's tally lag; the screen is read only then.
+    if (!fault.empty() && askingMoveIn(game_->screen)) {
+      fault = brokenInvariant(*game_, CheckPoint::moveInWait);
+    }
+    if (!fault.empty()) {
       throw InvariantFailure{"before key " + std::to_string(keys_.size() + 1) + " (cycle " +
                              std::to_string(game_->cyclesBegun) + "): " + fault};
     }

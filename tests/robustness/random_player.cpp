@@ -1,6 +1,7 @@
 #include "robustness/random_player.hpp"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -63,12 +64,13 @@ Prompt promptOf(const ScreenServices& screen) {
 
 // Entries that the game must take in its stride wherever a number is asked for: refused,
 // fractional, negative, out of range, huge, too small, over-long and unreadable.
-constexpr std::array<std::string_view, 40> oddNumbers{{
-    "0",     "44",     "99",     "-1",  "43.5", "1E30", "1E39",   "-1E30",
-    "-1E39", "0.5",    "7.5",    "6.5", "12.4", ".5",   "5.",     "1E+",
-    "-0",    "1E-50",  "X",      "",    "3,",   ",,",   "1D2",    "+3",
-    " 12 ",  "-7",     "1e",     "-",   ".",    "nan",  "3.4E38", "1E-39",
-    "-2.5",  "100000", "0.0001", "1e1", "   ",  "A",    "5,,7",   "1234567890123456789",
+constexpr std::array<std::string_view, 44> oddNumbers{{
+    "0",     "44",     "99",      "-1",       "43.5", "1E30", "1E39",   "-1E30",
+    "-1E39", "0.5",    "7.5",     "6.5",      "12.4", ".5",   "5.",     "1E+",
+    "-0",    "1E-50",  "X",       "",         "3,",   ",,",   "1D2",    "+3",
+    " 12 ",  "-7",     "1e",      "-",        ".",    "nan",  "3.4E38", "1E-39",
+    "-2.5",  "100000", "0.0001",  "1e1",      "   ",  "A",    "5,,7",   "1234567890123456789",
+    "1E-45", "-1E-45", "-3.4E38", "16777217",
 }};
 
 // Keys pressed where they mean nothing, or something other than what is asked.
@@ -244,9 +246,12 @@ class RandomPlayer : public CheckingTerminal {
 
   bool odd() { return random_.chance(style_.chaos); }
   std::string oddNumber() {
-    return std::string(oddNumbers[static_cast<std::size_t>(random_.below(oddNumbers.size()))]);
+    return std::string(
+        oddNumbers[static_cast<std::size_t>(random_.below(static_cast<int>(oddNumbers.size())))]);
   }
-  Key strayKey() { return strayKeys[static_cast<std::size_t>(random_.below(strayKeys.size()))]; }
+  Key strayKey() {
+    return strayKeys[static_cast<std::size_t>(random_.below(static_cast<int>(strayKeys.size())))];
+  }
   void press(Key key) { queue_.push_back(key); }
   void press(char c) { queue_.push_back(Key::character(c)); }
 
@@ -358,7 +363,8 @@ class RandomPlayer : public CheckingTerminal {
     }
     const std::array<std::string_view, 4> separators{",", ", ", " ", " , "};
     typeLine(countryText +
-             std::string(separators[static_cast<std::size_t>(random_.below(separators.size()))]) +
+             std::string(separators[static_cast<std::size_t>(
+                 random_.below(static_cast<int>(separators.size())))]) +
              countText);
   }
 
@@ -450,10 +456,7 @@ std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
 }
 
 std::uint64_t bitsOf(float value) {
-  std::uint32_t bits = 0;
-  static_assert(sizeof bits == sizeof value);
-  __builtin_memcpy(&bits, &value, sizeof bits);
-  return bits;
+  return std::bit_cast<std::uint32_t>(value);
 }
 
 }  // namespace
