@@ -255,5 +255,42 @@ TEST_F(TerminalFixture, TheTextScreenIsLightGreyWithItsCursor) {
   EXPECT_EQ(frame.at(2 * 160 + 1, 2 * (14 + 5)), 0xFF000000u);
 }
 
+// What the renderer's output holds now, without drawing anything.
+test::Image outputOf(SDL_Renderer* renderer) {
+  test::Image image;
+  SDL_GetRendererOutputSize(renderer, &image.width, &image.height);
+  image.pixels.resize(static_cast<std::size_t>(image.width) *
+                      static_cast<std::size_t>(image.height));
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(),
+                       image.width * 4);
+  return image;
+}
+
+TEST_F(TerminalFixture, TheCursorBlinksAndTheRestOfTheFrameStays) {
+  auto picture = std::make_unique<Picture>();
+  picture->clear();
+  for (int column = 1; column <= 20; ++column) picture->writeCell(2, column, 'Q');
+  picture->setCursor(2, 21);
+  picture->setTextCursorVisible(true);
+  SdlTerminal& terminal = open({}, {}, Aspect::square);
+  SDL_SetWindowSize(window_, 1280, 700);
+  terminal.present(*picture);
+  const test::Image expected = imageOf(picture->pixels());
+  const int x = 2 * 160 + 1;
+  const int y = 2 * (14 + 11);  // the underline's first row
+  // Watch the output through the pauses of a second: the cursor goes off and on again, and
+  // everything else is the picture all along.
+  std::vector<bool> phases;
+  for (int step = 0; step < 50; ++step) {
+    terminal.pause(20);
+    const test::Image output = outputOf(renderer_);
+    ASSERT_EQ(test::compareFrame(output, expected, true, 0xFFAAAAAA, {{2, 21}}), "");
+    const bool on = (output.at(x, y) & 0xFFFFFF) == 0xAAAAAA;
+    ASSERT_TRUE(on || (output.at(x, y) & 0xFFFFFF) == 0) << std::hex << output.at(x, y);
+    if (phases.empty() || phases.back() != on) phases.push_back(on);
+  }
+  EXPECT_GE(phases.size(), 3u) << "the cursor did not blink";
+}
+
 }  // namespace
 }  // namespace conquest

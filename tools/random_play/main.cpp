@@ -176,7 +176,8 @@ struct Figures {
   long long victories[3] = {0, 0, 0};  // by the stored side codes
   long long cycleLimits = 0;
   long long keyLimits = 0;
-  long long failures = 0;
+  long long failures = 0;  // invariant failures and hangs together
+  long long hangs = 0;     // games that stopped asking for keys
   std::uint64_t hash = 0xCBF29CE484222325ull;
 };
 
@@ -229,6 +230,7 @@ int main(int argc, char** argv) {
       figures.hash = (figures.hash ^ game.stateHash) * 0x100000001B3ull;
       if (!game.failure.empty()) {
         ++figures.failures;
+        if (game.failure.starts_with("no key asked for")) ++figures.hangs;
         saveFailure(settings, game);
       } else if (game.outcome.ending == Ending::victory) {
         ++figures.victories[static_cast<int>(*game.outcome.winner)];
@@ -268,7 +270,10 @@ int main(int argc, char** argv) {
               figures.victories[static_cast<int>(Side::commonMarket)]);
   std::printf("unfinished: %lld at the cycle limit, %lld at the key limit\n", figures.cycleLimits,
               figures.keyLimits);
-  std::printf("invariant failures: %lld, crashes: 0, hangs: 0\n", figures.failures);
+  // A crash or a sanitizer finding ends the run before this line, and so does a game that
+  // outlives the time limit.
+  std::printf("invariant failures: %lld, hangs: %lld, crashes: 0, sanitizer findings: 0\n",
+              figures.failures - figures.hangs, figures.hangs);
   std::printf("state hash: %016llx\n", static_cast<unsigned long long>(figures.hash));
   std::printf("time: %.1f s\n", seconds);
   return figures.failures == 0 ? 0 : 1;

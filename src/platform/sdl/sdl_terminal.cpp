@@ -228,7 +228,7 @@ void SdlTerminal::show() {
   if (!changed && !frameNeeded_) return;
   if (scriptedKeysLeft() > 0 && framesShown_ > 0 && now - lastFrame_ < replayFrameInterval) return;
   const bool firstPicture = picture_ != nullptr && !shownAny_;
-  drawFrame(cursorOn);
+  drawFrame(cursorOn, frameNeeded_);
   SDL_RenderPresent(renderer_);
   if (firstPicture && traceFirstPicture_) {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -240,7 +240,7 @@ void SdlTerminal::show() {
   ++framesShown_;
 }
 
-void SdlTerminal::drawFrame(bool cursorOn) {
+void SdlTerminal::drawFrame(bool cursorOn, bool whole) {
   std::optional<Overlay> cursor;
   if (picture_ != nullptr) {
     const bool textScreen = picture_->mode() == DisplayMode::text;
@@ -255,7 +255,7 @@ void SdlTerminal::drawFrame(bool cursorOn) {
         textCursorPixels(picture_->cursorRow(), picture_->cursorColumn());
     if (cursorOn && pixels) cursor = Overlay{*pixels, foregroundColour(textScreen)};
   }
-  pictureRenderer_.drawFrame(cursor);
+  pictureRenderer_.drawFrame(cursor, whole);
 }
 
 bool SdlTerminal::capture(const std::string& path, std::string& error) {
@@ -265,7 +265,7 @@ bool SdlTerminal::capture(const std::string& path, std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  drawFrame(cursorBlinking());
+  drawFrame(cursorBlinking(), true);
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   bool saved = surface != nullptr &&
