@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "screen/board.hpp"
+#include "screen/picture.hpp"
 #include "world/world.hpp"
 
 namespace {
@@ -57,5 +58,29 @@ void rasterBoardLargeCounts(benchmark::State& state) {
   }
 }
 BENCHMARK(rasterBoardLargeCounts);
+
+// The same through the picture, as the window sees it: the cleared picture with the board recorded,
+// rasterised when its pixels are looked at; beside it a cleared picture alone.
+void pictureClearShown(benchmark::State& state) {
+  auto picture = std::make_unique<conquest::Picture>();
+  for (auto _ : state) {
+    picture->clear();
+    benchmark::DoNotOptimize(picture->pixels().pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(pictureClearShown);
+
+void pictureBoardShown(benchmark::State& state) {
+  auto picture = std::make_unique<conquest::Picture>();
+  const conquest::BoardSnapshot board = openingBoard();
+  for (auto _ : state) {
+    picture->clear();
+    picture->drawBoard(board);
+    benchmark::DoNotOptimize(picture->pixels().pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(pictureBoardShown);
 
 }  // namespace

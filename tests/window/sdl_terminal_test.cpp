@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -166,6 +168,30 @@ TEST_F(TerminalFixture, ResumingIntoTheSameRecordAddsOnlyTheNewKeys) {
   std::fclose(file);
 }
 
+TEST_F(TerminalFixture, AFailedScreenshotSaysWhyAndPlayGoesOn) {
+  auto picture = std::make_unique<Picture>();
+  SdlTerminal& terminal = open();
+  terminal.present(*picture);
+  // A current folder that no longer exists: nothing can be saved in it.
+  const std::filesystem::path home = std::filesystem::current_path();
+  {
+    test::TempFolder folder;
+    std::filesystem::current_path(folder.folder());
+  }
+  pushKey(SDL_SCANCODE_PRINTSCREEN);
+  pushText("y");
+  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  const Key key = terminal.waitKey();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(home);
+  EXPECT_EQ(key, Key::character('y'));
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err.rfind("conquest: the picture could not be saved: ", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+}
+
 test::Image imageOf(const PixelBuffer& buffer) {
   test::Image image{screenWidth, screenHeight, {}};
   for (std::uint8_t entry : buffer.pixels)
@@ -227,6 +253,43 @@ TEST_F(TerminalFixture, TheTextScreenIsLightGreyWithItsCursor) {
   // The underline in the cursor's cell, two pixel rows near its bottom: 14..27 doubled.
   EXPECT_EQ(frame.at(2 * 160 + 1, 2 * (14 + 11)), 0xFFAAAAAAu);
   EXPECT_EQ(frame.at(2 * 160 + 1, 2 * (14 + 5)), 0xFF000000u);
+}
+
+// What the renderer's output holds now, without drawing anything.
+test::Image outputOf(SDL_Renderer* renderer) {
+  test::Image image;
+  SDL_GetRendererOutputSize(renderer, &image.width, &image.height);
+  image.pixels.resize(static_cast<std::size_t>(image.width) *
+                      static_cast<std::size_t>(image.height));
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(),
+                       image.width * 4);
+  return image;
+}
+
+TEST_F(TerminalFixture, TheCursorBlinksAndTheRestOfTheFrameStays) {
+  auto picture = std::make_unique<Picture>();
+  picture->clear();
+  for (int column = 1; column <= 20; ++column) picture->writeCell(2, column, 'Q');
+  picture->setCursor(2, 21);
+  picture->setTextCursorVisible(true);
+  SdlTerminal& terminal = open({}, {}, Aspect::square);
+  SDL_SetWindowSize(window_, 1280, 700);
+  terminal.present(*picture);
+  const test::Image expected = imageOf(picture->pixels());
+  const int x = 2 * 160 + 1;
+  const int y = 2 * (14 + 11);  // the underline's first row
+  // Watch the output through the pauses of a second: the cursor goes off and on again, and
+  // everything else is the picture all along.
+  std::vector<bool> phases;
+  for (int step = 0; step < 50; ++step) {
+    terminal.pause(20);
+    const test::Image output = outputOf(renderer_);
+    ASSERT_EQ(test::compareFrame(output, expected, true, 0xFFAAAAAA, {{2, 21}}), "");
+    const bool on = (output.at(x, y) & 0xFFFFFF) == 0xAAAAAA;
+    ASSERT_TRUE(on || (output.at(x, y) & 0xFFFFFF) == 0) << std::hex << output.at(x, y);
+    if (phases.empty() || phases.back() != on) phases.push_back(on);
+  }
+  EXPECT_GE(phases.size(), 3u) << "the cursor did not blink";
 }
 
 }  // namespace

@@ -54,9 +54,12 @@ std::vector<std::string> savedPictures(const TempFolder& folder) {
 // The program in a window of the X server, with the test hooks set.
 class Window {
  public:
-  Window(const XServer& server, const TempFolder& folder, std::vector<std::string> options)
+  // The keys the game receives are recorded in `record`, in the folder.
+  Window(const XServer& server, const TempFolder& folder, std::vector<std::string> options,
+         std::string record = "record.txt")
       : server_(server),
         folder_(folder),
+        record_(std::move(record)),
         process_(arguments(std::move(options)), environment(), folder.folder()) {}
 
   // Waits for the window to be shown and gives it the keyboard; returns its id.
@@ -90,8 +93,7 @@ class Window {
   // Waits until the game has received exactly these keys (the record shows them), then a moment
   // more for it to draw what follows.
   bool waitReceived(const std::string& script) const {
-    const bool received =
-        waitFor([&] { return readFile(folder_.path("record.txt")) == script; }, 30);
+    const bool received = waitFor([&] { return readFile(folder_.path(record_)) == script; }, 30);
     sleepSeconds(0.5);
     return received;
   }
@@ -105,7 +107,7 @@ class Window {
   std::vector<std::string> arguments(std::vector<std::string> options) const {
     options.insert(options.begin(), CONQUEST_BINARY);
     options.push_back("--record");
-    options.push_back("record.txt");
+    options.push_back(record_);
     return options;
   }
   std::vector<std::string> environment() const {
@@ -115,6 +117,7 @@ class Window {
 
   const XServer& server_;
   const TempFolder& folder_;
+  std::string record_;
   Process process_;
   std::string id_;
 };
@@ -252,6 +255,14 @@ TEST(WindowProgram, AResumedGameReplaysAtOnceAndRecordsTheSameGame) {
   writeFile(folder.path("recorded.txt"), readFile(folder.path("record.txt")));
   const HeadlessRun replayed = runHeadless(folder, readFile(folder.path("recorded.txt")));
   EXPECT_EQ(replayed.dump, expected.dump);
+
+  // Resumed into its own file, the game adds only the keys typed after the replay.
+  Window resumed(server, folder, {"--keys", "game.txt"}, "game.txt");
+  ASSERT_FALSE(resumed.waitShown().empty());
+  sleepSeconds(0.5);
+  resumed.xdotool({"type", "--delay", "20", "R"});
+  EXPECT_TRUE(resumed.waitReceived(script + "R"));
+  EXPECT_EQ(resumed.stop(SIGTERM).status, 0);
 }
 
 TEST(WindowProgram, WithoutADisplayItSaysSoAndExitsWithOne) {

@@ -4,36 +4,35 @@ namespace conquest {
 
 namespace {
 
-constexpr std::optional<Key> scan(std::uint8_t code) {
-  return Key::scanCode(code);
-}
+struct ScanKey {
+  SDL_Scancode key;
+  std::uint8_t scan;
+};
+
+// The keys without a character, with their PC scan codes.
+constexpr ScanKey navigationKeys[] = {
+    {SDL_SCANCODE_UP, scancode::up},         {SDL_SCANCODE_DOWN, scancode::down},
+    {SDL_SCANCODE_LEFT, scancode::left},     {SDL_SCANCODE_RIGHT, scancode::right},
+    {SDL_SCANCODE_HOME, scancode::home},     {SDL_SCANCODE_END, scancode::end},
+    {SDL_SCANCODE_PAGEUP, scancode::pageUp}, {SDL_SCANCODE_PAGEDOWN, scancode::pageDown},
+    {SDL_SCANCODE_INSERT, scancode::insert}, {SDL_SCANCODE_DELETE, scancode::del},
+};
 
 // The keypad's second meaning with Num Lock off: the navigation keys printed on it.
-std::optional<Key> keypadNavigation(SDL_Scancode code) {
-  switch (code) {
-    case SDL_SCANCODE_KP_8:
-      return scan(scancode::up);
-    case SDL_SCANCODE_KP_2:
-      return scan(scancode::down);
-    case SDL_SCANCODE_KP_4:
-      return scan(scancode::left);
-    case SDL_SCANCODE_KP_6:
-      return scan(scancode::right);
-    case SDL_SCANCODE_KP_7:
-      return scan(scancode::home);
-    case SDL_SCANCODE_KP_1:
-      return scan(scancode::end);
-    case SDL_SCANCODE_KP_9:
-      return scan(scancode::pageUp);
-    case SDL_SCANCODE_KP_3:
-      return scan(scancode::pageDown);
-    case SDL_SCANCODE_KP_0:
-      return scan(scancode::insert);
-    case SDL_SCANCODE_KP_PERIOD:
-      return scan(scancode::del);
-    default:
-      return std::nullopt;
+constexpr ScanKey keypadKeys[] = {
+    {SDL_SCANCODE_KP_8, scancode::up},     {SDL_SCANCODE_KP_2, scancode::down},
+    {SDL_SCANCODE_KP_4, scancode::left},   {SDL_SCANCODE_KP_6, scancode::right},
+    {SDL_SCANCODE_KP_7, scancode::home},   {SDL_SCANCODE_KP_1, scancode::end},
+    {SDL_SCANCODE_KP_9, scancode::pageUp}, {SDL_SCANCODE_KP_3, scancode::pageDown},
+    {SDL_SCANCODE_KP_0, scancode::insert}, {SDL_SCANCODE_KP_PERIOD, scancode::del},
+};
+
+template <std::size_t count>
+std::optional<Key> lookUp(const ScanKey (&table)[count], SDL_Scancode key) {
+  for (const ScanKey& entry : table) {
+    if (entry.key == key) return Key::scanCode(entry.scan);
   }
+  return std::nullopt;
 }
 
 bool isEnter(SDL_Scancode code) {
@@ -55,39 +54,14 @@ WindowCommand windowCommand(const SDL_Keysym& keysym) {
 std::optional<Key> keyFromKeysym(const SDL_Keysym& keysym) {
   const SDL_Scancode code = keysym.scancode;
   if (isEnter(code)) return Key::character(static_cast<char>(keys::enter));
+  if (code == SDL_SCANCODE_BACKSPACE) return Key::character(static_cast<char>(keys::backspace));
+  if (code == SDL_SCANCODE_ESCAPE) return Key::character(static_cast<char>(keys::escape));
   if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10) {
-    return scan(static_cast<std::uint8_t>(scancode::f1 + (code - SDL_SCANCODE_F1)));
+    return Key::scanCode(static_cast<std::uint8_t>(scancode::f1 + (code - SDL_SCANCODE_F1)));
   }
-  switch (code) {
-    case SDL_SCANCODE_BACKSPACE:
-      return Key::character(static_cast<char>(keys::backspace));
-    case SDL_SCANCODE_ESCAPE:
-      return Key::character(static_cast<char>(keys::escape));
-    case SDL_SCANCODE_UP:
-      return scan(scancode::up);
-    case SDL_SCANCODE_DOWN:
-      return scan(scancode::down);
-    case SDL_SCANCODE_LEFT:
-      return scan(scancode::left);
-    case SDL_SCANCODE_RIGHT:
-      return scan(scancode::right);
-    case SDL_SCANCODE_HOME:
-      return scan(scancode::home);
-    case SDL_SCANCODE_END:
-      return scan(scancode::end);
-    case SDL_SCANCODE_PAGEUP:
-      return scan(scancode::pageUp);
-    case SDL_SCANCODE_PAGEDOWN:
-      return scan(scancode::pageDown);
-    case SDL_SCANCODE_INSERT:
-      return scan(scancode::insert);
-    case SDL_SCANCODE_DELETE:
-      return scan(scancode::del);
-    default:
-      break;
-  }
+  if (std::optional<Key> key = lookUp(navigationKeys, code)) return key;
   // With Num Lock on the keypad types digits, which arrive as text.
-  if ((keysym.mod & KMOD_NUM) == 0) return keypadNavigation(code);
+  if ((keysym.mod & KMOD_NUM) == 0) return lookUp(keypadKeys, code);
   return std::nullopt;
 }
 

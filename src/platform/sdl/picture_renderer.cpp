@@ -6,6 +6,11 @@ namespace conquest {
 
 namespace {
 
+// The painted picture's 0xFFRRGGBB words read as 32-bit pixels with an unused top byte: the format
+// of the usual X11 and desktop framebuffers, so that copies need no conversion, and with no alpha
+// to blend.
+constexpr Uint32 textureFormat = SDL_PIXELFORMAT_RGB888;
+
 void setDrawColour(SDL_Renderer* renderer, std::uint32_t colour) {
   SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour >> 16),
                          static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour), 255);
@@ -21,6 +26,9 @@ PictureRenderer::PictureRenderer(SDL_Renderer* renderer, Aspect aspect)
     : renderer_(renderer), aspect_(aspect), picture_(std::make_unique<PaintedPicture>()) {
   picture_->fill(paletteColour(background));
   targetsWork_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+  SDL_RendererInfo info{};
+  outputKept_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && SDL_strcmp(info.name, "software") == 0;
 }
 
 PictureRenderer::~PictureRenderer() {
@@ -40,6 +48,7 @@ void PictureRenderer::destroyTextures() {
 }
 
 void PictureRenderer::texturesLost(bool deviceLost) {
+  outputHoldsFrame_ = false;
   if (deviceLost) {
     destroyTextures();
   } else {
@@ -57,8 +66,8 @@ void PictureRenderer::setPicture(const PaintedPicture& picture) {
 
 bool PictureRenderer::ensureSource() {
   if (source_ == nullptr) {
-    source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                screenWidth, screenHeight);
+    source_ = SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_STREAMING, screenWidth,
+                                screenHeight);
     if (source_ == nullptr) return false;
     SDL_SetTextureBlendMode(source_, SDL_BLENDMODE_NONE);
     sourceCurrent_ = false;
@@ -77,7 +86,7 @@ bool PictureRenderer::ensureEnlarged(Factors factors) {
   if (!targetsWork_) return false;
   if (enlarged_ == nullptr || factors != enlargedFactors_) {
     if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    enlarged_ = SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_TARGET,
                                   screenWidth * factors.x, screenHeight * factors.y);
     enlargedFactors_ = factors;
     enlargedCurrent_ = false;
@@ -100,8 +109,8 @@ bool PictureRenderer::ensureFrame(Size output) {
   if (!targetsWork_) return false;
   if (frame_ == nullptr || output != frameSize_) {
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               output.width, output.height);
+    frame_ = SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_TARGET, output.width,
+                               output.height);
     frameSize_ = output;
     frameCurrent_ = false;
     if (frame_ == nullptr) return false;
@@ -137,25 +146,38 @@ void PictureRenderer::drawPicture(Rectangle place) {
   }
 }
 
-void PictureRenderer::drawFrame(const std::optional<Overlay>& overlay) {
+void PictureRenderer::drawFrame(const std::optional<Overlay>& overlay, bool whole) {
   Size output;
   if (SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) != 0) return;
   const Rectangle place = letterbox(aspect_, output);
+  const bool frameKept = frame_ != nullptr && frameCurrent_ && output == frameSize_;
+  const bool mendOnly = outputKept_ && outputHoldsFrame_ && frameKept && !whole;
+  outputHoldsFrame_ = false;
   if (place.width <= 0 || place.height <= 0) {
     setDrawColour(renderer_, paletteColour(background));
     SDL_RenderClear(renderer_);
     return;
   }
-  if (ensureFrame(output)) {
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-  } else {
+  if (!ensureFrame(output)) {
     targetsWork_ = false;
     drawPicture(place);
+  } else if (mendOnly) {
+    if (drawnOverlay_) {
+      const SDL_Rect mended = sdlRect(*drawnOverlay_);
+      SDL_RenderCopy(renderer_, frame_, &mended, &mended);
+    }
+    outputHoldsFrame_ = true;
+  } else {
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    outputHoldsFrame_ = true;
   }
+  drawnOverlay_.reset();
   if (overlay) {
+    const Rectangle drawn = mapToOutput(place, overlay->pixels);
+    const SDL_Rect rect = sdlRect(drawn);
     setDrawColour(renderer_, overlay->colour);
-    const SDL_Rect rect = sdlRect(mapToOutput(place, overlay->pixels));
     SDL_RenderFillRect(renderer_, &rect);
+    drawnOverlay_ = drawn;
   }
 }
 

@@ -24,7 +24,8 @@ struct Overlay {
 //
 // The finished frame is kept in a texture of the output's size, so a frame in which only the
 // overlay changes (the cursor's blink) is one plain copy: scaling with filtering is by far the
-// dearest step where the renderer draws in software.
+// dearest step where the renderer draws in software. SDL's software renderer keeps its output
+// from one frame to the next, so there such a frame mends only the overlay's place.
 class PictureRenderer {
  public:
   PictureRenderer(SDL_Renderer* renderer, Aspect aspect);
@@ -34,8 +35,9 @@ class PictureRenderer {
 
   // The colours of the next frames (the painted picture is copied).
   void setPicture(const PaintedPicture& picture);
-  // Draws the whole frame into the renderer's output without presenting it.
-  void drawFrame(const std::optional<Overlay>& overlay);
+  // Draws the frame into the renderer's output without presenting it; `whole` when the output's
+  // contents may have been lost (the window was exposed).
+  void drawFrame(const std::optional<Overlay>& overlay, bool whole);
   // The renderer lost the contents of its target textures, or (deviceLost) all its textures.
   void texturesLost(bool deviceLost);
 
@@ -54,10 +56,13 @@ class PictureRenderer {
   SDL_Texture* frame_ = nullptr;     // the output's size: the finished frame without overlay
   Factors enlargedFactors_{0, 0};
   Size frameSize_;
-  bool sourceCurrent_ = false;    // source_ holds picture_
-  bool enlargedCurrent_ = false;  // enlarged_ holds the current source
-  bool frameCurrent_ = false;     // frame_ holds the current picture at the current size
-  bool targetsWork_ = true;       // false: draw straight to the output instead
+  bool sourceCurrent_ = false;             // source_ holds picture_
+  bool enlargedCurrent_ = false;           // enlarged_ holds the current source
+  bool frameCurrent_ = false;              // frame_ holds the current picture at the current size
+  bool targetsWork_ = true;                // false: draw straight to the output instead
+  bool outputKept_ = false;                // the renderer's output keeps its pixels after a present
+  bool outputHoldsFrame_ = false;          // the output shows frame_ (and drawnOverlay_)
+  std::optional<Rectangle> drawnOverlay_;  // where the overlay was drawn on the output
 };
 
 }  // namespace conquest

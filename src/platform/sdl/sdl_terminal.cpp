@@ -35,6 +35,11 @@ SdlTerminal::SdlTerminal(SDL_Window* window, SDL_Renderer* renderer, Aspect aspe
       script_(std::move(script)),
       record_(std::move(record)) {
   SDL_StartTextInput();
+  // The game has no use for the mouse or for released keys: they need not wake a wait.
+  for (Uint32 type :
+       {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
   show();  // black until the game shows its first picture
 }
 
@@ -112,10 +117,19 @@ void SdlTerminal::handle(const SDL_Event& event) {
       queueText(event.text.text, keyboard_);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        closed_ = true;
-      } else {
-        frameNeeded_ = true;  // exposed, resized, shown, restored: draw it again
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          frameNeeded_ = true;
+          break;
+        default:
+          break;
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
@@ -214,7 +228,7 @@ void SdlTerminal::show() {
   if (!changed && !frameNeeded_) return;
   if (scriptedKeysLeft() > 0 && framesShown_ > 0 && now - lastFrame_ < replayFrameInterval) return;
   const bool firstPicture = picture_ != nullptr && !shownAny_;
-  drawFrame(cursorOn);
+  drawFrame(cursorOn, frameNeeded_);
   SDL_RenderPresent(renderer_);
   if (firstPicture && traceFirstPicture_) {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -226,7 +240,7 @@ void SdlTerminal::show() {
   ++framesShown_;
 }
 
-void SdlTerminal::drawFrame(bool cursorOn) {
+void SdlTerminal::drawFrame(bool cursorOn, bool whole) {
   std::optional<Overlay> cursor;
   if (picture_ != nullptr) {
     const bool textScreen = picture_->mode() == DisplayMode::text;
@@ -241,7 +255,7 @@ void SdlTerminal::drawFrame(bool cursorOn) {
         textCursorPixels(picture_->cursorRow(), picture_->cursorColumn());
     if (cursorOn && pixels) cursor = Overlay{*pixels, foregroundColour(textScreen)};
   }
-  pictureRenderer_.drawFrame(cursor);
+  pictureRenderer_.drawFrame(cursor, whole);
 }
 
 bool SdlTerminal::capture(const std::string& path, std::string& error) {
@@ -251,7 +265,7 @@ bool SdlTerminal::capture(const std::string& path, std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  drawFrame(cursorBlinking());
+  drawFrame(cursorBlinking(), true);
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   bool saved = surface != nullptr &&

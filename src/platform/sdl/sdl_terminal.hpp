@@ -68,7 +68,7 @@ class SdlTerminal final : public Terminal {
   // Shows the picture if it or the window changed; while scripted keys remain, at most at the
   // frame rate, so that a replay runs at the speed of the game and not of the renderer.
   void show();
-  void drawFrame(bool cursorOn);
+  void drawFrame(bool cursorOn, bool whole);
   std::optional<Key> take();
   void record(Key key, bool scripted);
   void toggleFullscreen();
