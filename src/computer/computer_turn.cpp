@@ -70,27 +70,37 @@ void announce(Game& game, int source, int target) {
   pauseShort(game);
 }
 
-// Fights from the first exchange on until the target falls (true) or the odds or the attackers
-// no longer suffice (false, with both counts written back).
-bool fight(Game& game, const SideProfile& profile, int source, int target) {
+enum class BattleEnd { conquered, stopped, stalled };
+
+// Fights from the first exchange on until the target falls, or the odds or the attackers no
+// longer suffice (both counts written back). Counts from 2^24 up can be too large for a lost pair
+// to lower them in single precision; an exchange that changes neither count would then repeat for
+// ever, so the attack stops there too and the turn ends (stalled).
+BattleEnd fight(Game& game, const SideProfile& profile, int source, int target) {
   BattleState& battle = game.battle;
+  float attackersBefore = game.world.armies(source);
+  float defendersBefore = game.world.armies(target);
   startBattle(battle, game.world, game.random, source, target);
   for (;;) {
     // A defender count below 1 rolls no dice and can lose no pair, so it counts as beaten; for
     // whole counts this is the test for 0, and it lets every attack end.
-    if (battle.defenderArmies < 1) return true;
+    if (battle.defenderArmies < 1) return BattleEnd::conquered;
     game.screen.clearStatusLine();
     game.screen.setCursor(statusRow, 1);
     game.screen.printNumber(battle.attackerArmies);
     game.screen.printText(" AGAINST ");
     game.screen.printNumber(battle.defenderArmies);
-    if (!oddsHold(profile, battle.attackerArmies, battle.defenderArmies) ||
+    const bool stalled =
+        battle.attackerArmies == attackersBefore && battle.defenderArmies == defendersBefore;
+    if (stalled || !oddsHold(profile, battle.attackerArmies, battle.defenderArmies) ||
         !(battle.attackerArmies > profile.continueAbove)) {
       game.world.armies(target) = battle.defenderArmies;
       game.world.armies(source) = battle.attackerArmies;
-      return false;
+      return stalled ? BattleEnd::stalled : BattleEnd::stopped;
     }
     pauseShort(game);
+    attackersBefore = battle.attackerArmies;
+    defendersBefore = battle.defenderArmies;
     battleExchange(battle, game.random);
   }
 }
@@ -152,8 +162,10 @@ void computerTurn(Game& game, const SideProfile& profile) {
     }
 
     announce(game, *source, *target);
-    if (fight(game, profile, *source, *target)) conquer(game, profile, *source, *target);
+    const BattleEnd end = fight(game, profile, *source, *target);
+    if (end == BattleEnd::conquered) conquer(game, profile, *source, *target);
     drawBoard(game);
+    if (end == BattleEnd::stalled) return;
   }
 }
 

@@ -48,6 +48,16 @@ std::optional<MovePair> askMovePair(Game& game) {
   }
 }
 
+// Whether any count can complete the move: one that leaves at least one army behind and makes
+// neither count infinite. With at least one army in the origin a count of 0 always can; with less,
+// the least negative count allowed (armies - 1) is the one with the best chance.
+bool someCountFits(float originArmies, float destinationArmies) {
+  if (0.0f + 1 <= originArmies) return true;
+  const float count = originArmies - 1;
+  return count + 1 <= originArmies && std::isfinite(originArmies - count) &&
+         std::isfinite(destinationArmies + count);
+}
+
 }  // namespace
 
 TurnStep humanTroopMove(Game& game) {
@@ -65,6 +75,10 @@ TurnStep humanTroopMove(Game& game) {
     // refused the same way. Only the count is asked again.
     if (count + 1 > world.armies(pair.origin) || !std::isfinite(left) || !std::isfinite(moved)) {
       screen.printText("YOU DON'T HAVE ENOUGH TROOPS..YOU MUST LEAVE AT LEAST ONE BEHIND");
+      // When no count at all can be accepted, asking again would never end: back to the menu.
+      if (!someCountFits(world.armies(pair.origin), world.armies(pair.destination))) {
+        return TurnStep::backToMenu;
+      }
       continue;
     }
     world.armies(pair.origin) = left;

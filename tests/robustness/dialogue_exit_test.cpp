@@ -22,7 +22,7 @@ std::vector<Key> typed(const std::string& text) {
 // army behind, so the count is -3.4E38 or lower, and every such count would make country 4's
 // armies infinite. No count can be accepted, yet only the count is asked again: the turn can
 // never end. The dialogue needs a way out here as it has when no pair can be chosen.
-TEST(DialogueExit, DISABLED_ATroopMoveThatNoCountCanCompleteLeadsOutOfTheDialogue) {
+TEST(DialogueExit, ATroopMoveThatNoCountCanCompleteLeadsOutOfTheDialogue) {
   const std::string setUp =
       "0\nF 3,-3.4E38\n1,3.399999952144364E+038\nP"
       "4,-3E35\n12,2.99999992468503E+035\n";

@@ -15,7 +15,7 @@ namespace {
 // (in a seed-76 random game the Common Market holds 23 million armies after a million cycles).
 // A computer battle between two such counts then changes neither, its odds hold for ever, and
 // the turn never ends. Every computer turn must end.
-TEST(TurnEnd, DISABLED_AComputerBattleOfCountsBeyondSinglePrecisionStepsEnds) {
+TEST(TurnEnd, AComputerBattleOfCountsBeyondSinglePrecisionStepsEnds) {
   ReplayTerminal terminal({}, 5000);
   const auto game = std::make_unique<Game>(terminal);
   terminal.watch(*game);
