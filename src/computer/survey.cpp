@@ -73,36 +73,42 @@ bool hasBuiltInMap(const WorldTable& world) {
                      builtInNeighbourRows.data(), sizeof(builtInNeighbourRows)) == 0;
 }
 
-void addCandidate(ComputerState& state, int country, int neighbour, float armies,
-                  const WorldTable& world) {
-  if (state.candidateCount == candidateCapacity) return;  // cannot happen on this map
-  state.candidates[static_cast<std::size_t>(++state.candidateCount)] =
-      AttackCandidate{static_cast<float>(country), static_cast<float>(neighbour),
-                      attackRatio(armies, world.armies(neighbour))};
-}
-
 }  // namespace
 
 void surveyAttacks(ComputerState& state, const WorldTable& world, Side side) {
   // Positions beyond the counts are always 0, so only those the last survey filled and this one
-  // does not refill are cleared, at the end.
+  // does not refill are cleared, at the end. The counts are kept in locals while the lists fill.
   const int oldOwnedCount = std::min(state.ownedCount, ownedCapacity);
   const int oldCandidateCount = std::min(state.candidateCount, candidateCapacity);
-  state.ownedCount = 0;
-  state.candidateCount = 0;
-  state.plannedAttack = PlannedAttack{};
+  const float own = code(side);
   const bool builtInMap = hasBuiltInMap(world);
 
+  int ownedCount = 0;
   for (int country = 1; country <= countryCount; ++country) {
-    if (world.owner(country) == code(side)) {
-      state.owned[static_cast<std::size_t>(++state.ownedCount)] = static_cast<float>(country);
+    if (world.owner(country) == own) {
+      state.owned[static_cast<std::size_t>(++ownedCount)] = static_cast<float>(country);
     }
   }
 
   // The weakest garrison below 10 becomes the reinforce target (the first of equals); the target
-  // is left as it was when every own country holds 10 or more.
+  // is left as it was when every own country holds 10 or more. Of the candidates, the best ratio
+  // above 1 is planned; of equal ratios the first in list order.
+  int candidateCount = 0;
   float weakest = 10;
-  for (int i = 1; i <= state.ownedCount; ++i) {
+  float best = 1;
+  PlannedAttack planned{};
+  auto addCandidate = [&](int country, int neighbour, float armies) {
+    if (candidateCount == candidateCapacity) return;  // cannot happen on this map
+    const float ratio = attackRatio(armies, world.armies(neighbour));
+    const AttackCandidate candidate{static_cast<float>(country), static_cast<float>(neighbour),
+                                    ratio};
+    state.candidates[static_cast<std::size_t>(++candidateCount)] = candidate;
+    if (ratio > best) {
+      best = ratio;
+      planned = PlannedAttack{candidate.source, candidate.target};
+    }
+  };
+  for (int i = 1; i <= ownedCount; ++i) {
     const int country = static_cast<int>(state.owned[static_cast<std::size_t>(i)]);
     const float armies = world.armies(country);
     if (armies < weakest) {
@@ -113,10 +119,10 @@ void surveyAttacks(ComputerState& state, const WorldTable& world, Side side) {
     // for every border of the map, so no candidate is dropped.
     if (builtInMap) {
       const NeighbourList& list = builtInNeighbours[static_cast<std::size_t>(country)];
-      for (int i = 0; i < list.count; ++i) {
-        const int neighbour = list.country[static_cast<std::size_t>(i)];
-        if (world.owner(neighbour) != code(side))
-          addCandidate(state, country, neighbour, armies, world);
+      const int count = list.count;
+      for (int n = 0; n < count; ++n) {
+        const int neighbour = list.country[static_cast<std::size_t>(n)];
+        if (world.owner(neighbour) != own) addCandidate(country, neighbour, armies);
       }
       continue;
     }
@@ -124,26 +130,19 @@ void surveyAttacks(ComputerState& state, const WorldTable& world, Side side) {
       if (world.neighbour(country, slot) == 0) continue;  // an empty slot, skipped at once
       const auto neighbour = countryIndex(world.neighbour(country, slot));
       if (!neighbour || *neighbour == 0) continue;
-      if (world.owner(*neighbour) == code(side)) continue;
-      addCandidate(state, country, *neighbour, armies, world);
+      if (world.owner(*neighbour) == own) continue;
+      addCandidate(country, *neighbour, armies);
     }
   }
-  for (int i = state.ownedCount + 1; i <= oldOwnedCount; ++i) {
+  for (int i = ownedCount + 1; i <= oldOwnedCount; ++i) {
     state.owned[static_cast<std::size_t>(i)] = 0;
   }
-  for (int k = state.candidateCount + 1; k <= oldCandidateCount; ++k) {
+  for (int k = candidateCount + 1; k <= oldCandidateCount; ++k) {
     state.candidates[static_cast<std::size_t>(k)] = AttackCandidate{};
   }
-
-  // The best ratio above 1 is planned; of equal ratios the first in list order.
-  float best = 1;
-  for (int k = 1; k <= state.candidateCount; ++k) {
-    const AttackCandidate& candidate = state.candidates[static_cast<std::size_t>(k)];
-    if (candidate.ratio > best) {
-      best = candidate.ratio;
-      state.plannedAttack = PlannedAttack{candidate.source, candidate.target};
-    }
-  }
+  state.ownedCount = ownedCount;
+  state.candidateCount = candidateCount;
+  state.plannedAttack = planned;
 }
 
 }  // namespace conquest
