@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "screen/board.hpp"
 #include "screen/text_font.hpp"
@@ -71,9 +72,8 @@ void Picture::fillCells(int row, int column, int count, std::uint8_t character) 
   const long long end = std::min<long long>(
       static_cast<long long>(column) + static_cast<long long>(std::max(count, 0)), textColumns + 1);
   if (first >= end) return;
-  auto& cells = grid_[static_cast<std::size_t>(row - 1)];
-  std::fill(cells.begin() + static_cast<std::ptrdiff_t>(first - 1),
-            cells.begin() + static_cast<std::ptrdiff_t>(end - 1), character);
+  std::memset(grid_[static_cast<std::size_t>(row - 1)].data() + (first - 1), character,
+              static_cast<std::size_t>(end - first));
   ++version_;
   record({Kind::fill, row, static_cast<int>(first), static_cast<int>(end - first), character});
 }
