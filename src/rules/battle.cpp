@@ -4,12 +4,19 @@ namespace conquest {
 
 namespace {
 
+// How many of 1..diceCapacity are at most `count`: floor(count) within the capacity, 0 for a count
+// below 1 (or not a number).
+int wholeUpTo(float count) {
+  if (count >= static_cast<float>(diceCapacity)) return diceCapacity;
+  if (!(count >= 1)) return 0;
+  return static_cast<int>(count);  // 1 <= count < diceCapacity: in range
+}
+
 // Rolls one die per whole army into positions 1..n of the table, n = floor(armies) but at most
 // the table's capacity; a count below 1 rolls nothing.
 void rollDice(std::array<float, diceCapacity + 1>& dice, float armies, RandomGenerator& random) {
-  for (int k = 1; k <= diceCapacity && static_cast<float>(k) <= armies; ++k) {
-    dice[static_cast<std::size_t>(k)] = drawWhole(random, 1, 6);
-  }
+  const int count = wholeUpTo(armies);
+  for (int k = 1; k <= count; ++k) dice[static_cast<std::size_t>(k)] = drawWhole(random, 1, 6);
 }
 
 }  // namespace
@@ -32,7 +39,8 @@ void battleExchange(BattleState& battle, RandomGenerator& random) {
       battle.defenderArmies > battle.attackerArmies ? battle.attackerArmies : battle.defenderArmies;
   // The k-th die of the attacker meets the k-th die of the defender; nothing is sorted, and a tie
   // goes to the defender. Armies beyond the capacity wait for the next exchange.
-  for (int k = 1; k <= diceCapacity && static_cast<float>(k) <= pairs; ++k) {
+  const int pairCount = wholeUpTo(pairs);
+  for (int k = 1; k <= pairCount; ++k) {
     const auto position = static_cast<std::size_t>(k);
     if (battle.defenderDice[position] < battle.attackerDice[position]) {
       battle.defenderArmies -= 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "screen/board.hpp"
 #include "screen/text_font.hpp"
@@ -63,6 +64,18 @@ void Picture::writeCells(int row, int column, std::string_view characters) {
       grid_[static_cast<std::size_t>(row - 1)].begin() + static_cast<std::ptrdiff_t>(first - 1));
   ++version_;
   recordCells(row, static_cast<int>(first), text, count);
+}
+
+void Picture::fillCells(int row, int column, int count, std::uint8_t character) {
+  if (row < 1 || row > textRows) return;
+  const long long first = std::max<long long>(column, 1);
+  const long long end = std::min<long long>(
+      static_cast<long long>(column) + static_cast<long long>(std::max(count, 0)), textColumns + 1);
+  if (first >= end) return;
+  std::memset(grid_[static_cast<std::size_t>(row - 1)].data() + (first - 1), character,
+              static_cast<std::size_t>(end - first));
+  ++version_;
+  record({Kind::fill, row, static_cast<int>(first), static_cast<int>(end - first), character});
 }
 
 // Records cells (count at most 80, all on one row). Cells right behind the previous cell write on
@@ -154,6 +167,11 @@ void Picture::apply(const Operation& operation) const {
     case Kind::cells:
       rasteriseCells(operation.a, operation.b, operation.c, operation.d);
       break;
+    case Kind::fill:
+      for (int i = 0; i < operation.c; ++i) {
+        rasteriseCell(operation.a, operation.b + i, static_cast<std::uint8_t>(operation.d));
+      }
+      break;
     case Kind::scroll:
       rasteriseScroll();
       break;
@@ -168,14 +186,18 @@ void Picture::apply(const Operation& operation) const {
 
 // Each character replaces its whole cell: glyph pixels foreground, all others background.
 void Picture::rasteriseCells(int row, int column, int count, int first) const {
-  const int top = (row - 1) * cellHeight;
   for (int i = 0; i < count; ++i) {
-    const TextGlyph& glyph = textGlyph(characters_[static_cast<std::size_t>(first + i)]);
-    const int left = (column - 1 + i) * cellWidth;
-    for (int y = 0; y < cellHeight; ++y) {
-      const PixelRow& pixels = expandedRows[glyph[static_cast<std::size_t>(y)]];
-      std::copy(pixels.begin(), pixels.end(), buffer_.pixels.begin() + pixelIndex(left, top + y));
-    }
+    rasteriseCell(row, column + i, characters_[static_cast<std::size_t>(first + i)]);
+  }
+}
+
+void Picture::rasteriseCell(int row, int column, std::uint8_t character) const {
+  const TextGlyph& glyph = textGlyph(character);
+  const int top = (row - 1) * cellHeight;
+  const int left = (column - 1) * cellWidth;
+  for (int y = 0; y < cellHeight; ++y) {
+    const PixelRow& pixels = expandedRows[glyph[static_cast<std::size_t>(y)]];
+    std::copy(pixels.begin(), pixels.end(), buffer_.pixels.begin() + pixelIndex(left, top + y));
   }
 }
 

@@ -39,6 +39,9 @@ class Picture {
   // one by one; characters that fall outside the grid are not written. Cheaper than single
   // writes for a text or a run of blanks.
   void writeCells(int row, int column, std::string_view characters);
+  // Writes `count` copies of one character from `column` on, as writeCells does; recorded as one
+  // operation, with no characters stored (the blanks that clear a message line).
+  void fillCells(int row, int column, int count, std::uint8_t character);
   void scrollUp();                             // everything up by one text row
   void invertCell(int row, int column);        // each pixel colour c becomes 15 - c
   void drawBoard(const BoardSnapshot& board);  // the whole board (after a clear)
@@ -61,9 +64,10 @@ class Picture {
   std::uint64_t version() const { return version_; }
 
  private:
-  enum class Kind : std::uint8_t { line, cells, scroll, invert, board };
+  enum class Kind : std::uint8_t { line, cells, fill, scroll, invert, board };
   // line: a..d are x1, y1, x2, y2. cells: row a, first column b, c characters starting at
-  // characters_[d]. invert: row a, column b. scroll and board use no fields (the board is board_).
+  // characters_[d]. fill: row a, first column b, c cells of character d. invert: row a, column b.
+  // scroll and board use no fields (the board is board_).
   struct Operation {
     Kind kind;
     std::int32_t a, b, c, d;
@@ -74,6 +78,7 @@ class Picture {
   void flush() const;
   void apply(const Operation& operation) const;
   void rasteriseCells(int row, int column, int count, int first) const;
+  void rasteriseCell(int row, int column, std::uint8_t character) const;
   void rasteriseScroll() const;
   void rasteriseInvert(int row, int column) const;
 

@@ -10,14 +10,22 @@ struct RandomGenerator {
 
   // state = (134775813 * state + 1) mod 2^32; returns floor(state / 2) / 2^31, a fraction with 31
   // significant bits, exact in double precision. Callers take 1 + floor(n * u) in double.
-  double nextFraction() {
+  double nextFraction() { return static_cast<double>(nextNumerator()) / 2147483648.0; }
+  // The next fraction's numerator: the fraction is nextNumerator() / 2^31.
+  std::uint32_t nextNumerator() {
     state = 134775813u * state + 1u;
-    return static_cast<double>(state >> 1) / 2147483648.0;
+    return state >> 1;
   }
 };
 
 // a + floor(n * u) for the next fraction u: the game's die and draw formula.
 inline float drawWhole(RandomGenerator& random, float a, int n) {
+  // For 0 <= n <= 2^21, n * u = n * m / 2^31 is exact in double precision, so its floor is the
+  // integer quotient: the same number without converting.
+  if (n >= 0 && n <= (1 << 21)) {
+    const std::uint64_t product = static_cast<std::uint64_t>(n) * random.nextNumerator();
+    return a + static_cast<float>(static_cast<int>(product >> 31));
+  }
   const double u = random.nextFraction();
   return a + static_cast<float>(static_cast<int>(n * u));  // 0 <= n * u < n, no overflow
 }

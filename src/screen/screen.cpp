@@ -199,16 +199,34 @@ void ScreenServices::seedDialogue(RandomGenerator& random) {
   random.state = std::bit_cast<std::uint32_t>(seed);
 }
 
+// Prints the run of empty cells as printText would print it as a text, each row's part recorded
+// as one fill.
+void ScreenServices::printEmptyCells() {
+  int left = static_cast<int>(emptyCells.size());
+  if ((column_ - 1) + left > textColumns) endLine();
+  while (left > 0) {
+    const int room = textColumns - column_ + 1;
+    const int length = std::min(room, left);
+    picture_.fillCells(row_, column_, length, 0);
+    if (length == room) {
+      endLine();
+    } else {
+      moveCursor(row_, column_ + length);
+    }
+    left -= length;
+  }
+}
+
 void ScreenServices::clearMessageLines() {
   setCursor(23, 1);
-  printText({emptyCells.data(), emptyCells.size()});
+  printEmptyCells();
   setCursor(24, 1);
-  printText({emptyCells.data(), emptyCells.size()});
+  printEmptyCells();
 }
 
 void ScreenServices::clearStatusLine() {
   setCursor(24, 1);
-  printText({emptyCells.data(), emptyCells.size()});
+  printEmptyCells();
 }
 
 void ScreenServices::pause(int steps) {

@@ -64,6 +64,7 @@ class ScreenServices {
   void moveCursor(int row, int column);
   void writeCharacter(std::uint8_t character);
   void writeCharacters(std::string_view text);
+  void printEmptyCells();
   void eraseBack();
   std::string_view readLine(InputCursor cursor);
 

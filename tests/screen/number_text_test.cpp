@@ -66,6 +66,14 @@ TEST(FormatNumber, EdgesOfTheTwoForms) {
       {fromBits(0x3dcccccc), " 9.999999403953552E-002 "},
       {fromBits(0x3dcccccd), " .1000000014901161 "},
       {8388607.5f, " 8388607.5 "},
+      // Whole values on both sides of 2^24, where the short path for whole numbers ends.
+      {16777215.0f, " 16777215 "},
+      {-16777215.0f, "-16777215 "},
+      {16777216.0f, " 16777216 "},
+      {-16777216.0f, "-16777216 "},
+      {16777218.0f, " 16777218 "},
+      {-1.0f, "-1 "},
+      {10.0f, " 10 "},
       {1.0f / 3.0f, " .3333333432674408 "},
   };
   for (const FormatCase& c : cases) {

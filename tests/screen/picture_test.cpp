@@ -330,23 +330,27 @@ TEST(PictureLazy, MatchesEagerDrawingOnRandomSequences) {
       }
       ++operations;
       switch (operation(random)) {
-        case 0: {  // a run of characters along one row, cell by cell or as one text
+        case 0: {  // a run along one row: cell by cell, as one text, or as a fill of one character
           const int row = textRow();
-          const bool asText = pick(0, 1) == 0;
-          const int first = asText ? pick(-10, textColumns + 2) : pick(1, textColumns);
+          const int how = pick(0, 2);
+          const bool asText = how == 0;
+          const bool asFill = how == 2;
+          const int first = asText || asFill ? pick(-10, textColumns + 2) : pick(1, textColumns);
           const int last =
-              asText ? first + pick(-1, 85) : std::min(textColumns, first + pick(0, 79));
+              asText || asFill ? first + pick(-1, 85) : std::min(textColumns, first + pick(0, 79));
+          const std::uint8_t filler = character();
           std::string text;
           for (int column = first; column <= last; ++column) {
-            const std::uint8_t c = character();
+            const std::uint8_t c = asFill ? filler : character();
             text.push_back(static_cast<char>(c));
             if (column >= 1 && column <= textColumns) {
               eager->writeCell(row, column, c);
-              ++characters;
+              if (!asFill) ++characters;
             }
-            if (!asText) picture->writeCell(row, column, c);
+            if (!asText && !asFill) picture->writeCell(row, column, c);
           }
           if (asText) picture->writeCells(row, first, text);
+          if (asFill) picture->fillCells(row, first, last - first + 1, filler);
           break;
         }
         case 1: {

@@ -83,18 +83,46 @@ bool softwareOpenGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// Whether the machine plainly has no graphics device: on Linux every hardware OpenGL driver works
+// through a device node (/dev/dri for the kernel's drivers, /dev/nvidia* for NVIDIA's own), so
+// without one OpenGL can only be rasterised in software. Elsewhere nothing is assumed.
+bool noGraphicsDevice() {
+#ifdef __linux__
+  std::error_code ignored;
+  if (std::filesystem::exists("/dev/dri", ignored)) return false;
+  for (const char* node : {"/dev/nvidia0", "/dev/nvidiactl"}) {
+    if (std::filesystem::exists(node, ignored)) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+  return renderer;
+}
+
 // A renderer for the window: the accelerated one, unless it rasterises in software. Then SDL's own
 // software renderer writing straight to the window costs a fraction of the CPU for every frame
-// (a whole OpenGL frame in software costs tens of milliseconds however little changed).
+// (a whole OpenGL frame in software costs tens of milliseconds however little changed). Without a
+// graphics device the software renderer is taken at once: loading and probing a software OpenGL
+// only to drop it costs about 100 ms before the first picture. A renderer chosen through
+// SDL_RENDER_DRIVER is always tried as it stands.
 SDL_Renderer* createRenderer(SDL_Window* window) {
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  if (renderer != nullptr && !driverChosen && softwareOpenGl(renderer)) {
-    SDL_DestroyRenderer(renderer);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+  SDL_Renderer* renderer = nullptr;
+  if (!driverChosen && noGraphicsDevice()) {
+    renderer = createSoftwareRenderer(window);
+  } else {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer != nullptr && !driverChosen && softwareOpenGl(renderer)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = createSoftwareRenderer(window);
+    }
   }
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
