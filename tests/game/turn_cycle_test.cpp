@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game.hpp"
+#include "support/row_text.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace conquest {
@@ -12,13 +13,7 @@ namespace {
 using test::ScriptedTerminal;
 
 std::string rowText(const Game& game, int row) {
-  std::string text;
-  for (int column = 1; column <= 80; ++column) {
-    const std::uint8_t c = game.screen.picture().cell(row, column);
-    text += c == 0 ? ' ' : static_cast<char>(c);
-  }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return test::trimmedRow(game.screen.picture(), row);
 }
 
 // A game on the graphics screen with the world data loaded, every country given to `side`
