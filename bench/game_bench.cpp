@@ -35,33 +35,40 @@ const std::vector<unsigned>& victorySeeds() {
   return seeds;
 }
 
-void countGames(benchmark::State& state, std::uint64_t games, std::uint64_t keys,
-                std::uint64_t cycles) {
-  const auto perGame = [&](std::uint64_t total) {
-    return static_cast<double>(total) / static_cast<double>(games);
-  };
-  state.counters["games/s"] =
-      benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
-  state.counters["keys/game"] = perGame(keys);
-  state.counters["cycles/game"] = perGame(cycles);
-}
+// The games played by one benchmark, reported per game.
+struct GameCounts {
+  std::uint64_t games = 0, keys = 0, cycles = 0;
+
+  void add(const ScriptedGame& played) {
+    benchmark::DoNotOptimize(played);
+    ++games;
+    keys += played.keys;
+    cycles += static_cast<std::uint64_t>(played.cycles);
+  }
+
+  void report(benchmark::State& state) const {
+    const auto perGame = [&](std::uint64_t total) {
+      return static_cast<double>(total) / static_cast<double>(games);
+    };
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
+    state.counters["keys/game"] = perGame(keys);
+    state.counters["cycles/game"] = perGame(cycles);
+  }
+};
 
 // One whole game from the seed prompt to the victory, in a fresh Game as a headless run makes it.
 void wholeGame(benchmark::State& state) {
   const std::vector<unsigned>& seeds = victorySeeds();
   std::size_t next = 0;
-  std::uint64_t games = 0, keys = 0, cycles = 0;
+  GameCounts tally;
   for (auto _ : state) {
     ScriptedHuman player(seeds[next]);
     const auto game = std::make_unique<Game>(player);
-    const ScriptedGame played = playScriptedGame(*game, player);
-    benchmark::DoNotOptimize(played);
-    ++games;
-    keys += played.keys;
-    cycles += static_cast<std::uint64_t>(played.cycles);
+    tally.add(playScriptedGame(*game, player));
     next = (next + 1) % seeds.size();
   }
-  countGames(state, games, keys, cycles);
+  tally.report(state);
 }
 BENCHMARK(wholeGame)->Unit(benchmark::kMicrosecond);
 
@@ -70,38 +77,30 @@ BENCHMARK(wholeGame)->Unit(benchmark::kMicrosecond);
 void wholeGameReusedState(benchmark::State& state) {
   const std::vector<unsigned>& seeds = victorySeeds();
   std::size_t next = 0;
-  std::uint64_t games = 0, keys = 0, cycles = 0;
+  GameCounts tally;
   ScriptedHuman player(0);
   const auto storage = std::make_unique<Game>(player);
   for (auto _ : state) {
     player.start(seeds[next]);
     std::destroy_at(storage.get());
     Game* game = std::construct_at(storage.get(), player);
-    const ScriptedGame played = playScriptedGame(*game, player);
-    benchmark::DoNotOptimize(played);
-    ++games;
-    keys += played.keys;
-    cycles += static_cast<std::uint64_t>(played.cycles);
+    tally.add(playScriptedGame(*game, player));
     next = (next + 1) % seeds.size();
   }
-  countGames(state, games, keys, cycles);
+  tally.report(state);
 }
 BENCHMARK(wholeGameReusedState)->Unit(benchmark::kMicrosecond);
 
 // A stalemate game (seed 7): the human keeps one country, nobody wins, and the run stops when the
 // 10,000th cycle is over.
 void wholeGameToCycleLimit(benchmark::State& state) {
-  std::uint64_t games = 0, keys = 0, cycles = 0;
+  GameCounts tally;
   for (auto _ : state) {
     ScriptedHuman player(7);
     const auto game = std::make_unique<Game>(player);
-    const ScriptedGame played = playScriptedGame(*game, player);
-    benchmark::DoNotOptimize(played);
-    ++games;
-    keys += played.keys;
-    cycles += static_cast<std::uint64_t>(played.cycles);
+    tally.add(playScriptedGame(*game, player));
   }
-  countGames(state, games, keys, cycles);
+  tally.report(state);
 }
 BENCHMARK(wholeGameToCycleLimit)->Unit(benchmark::kMillisecond);
 

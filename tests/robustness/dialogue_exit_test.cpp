@@ -10,12 +10,6 @@
 namespace conquest::robustness {
 namespace {
 
-std::vector<Key> typed(const std::string& text) {
-  std::vector<Key> keys;
-  for (char c : text) keys.push_back(Key::character(c == '\n' ? '\r' : c));
-  return keys;
-}
-
 // Seed 0 deals countries 1, 3, 4 and 12 to the human; 3 and 4 are neighbours. Turn 1 sinks
 // country 3 to -3.4E38 armies and puts the pool so won on country 1; turn 2 sinks country 4 to
 // -3E35 and puts that pool on country 12. A troop move from 3 to 4 must then leave at least one

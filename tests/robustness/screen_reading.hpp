@@ -2,10 +2,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/screen.hpp"
 
 namespace conquest::robustness {
+
+// The keys of a typed text, each line end an Enter.
+inline std::vector<Key> typed(const std::string& text) {
+  std::vector<Key> keys;
+  for (char c : text) keys.push_back(Key::character(c == '\n' ? '\r' : c));
+  return keys;
+}
 
 // Row `row` of the text grid as 80 characters, a blank for every empty cell.
 inline std::string rowText(const Picture& picture, int row) {

@@ -11,12 +11,6 @@
 namespace conquest::robustness {
 namespace {
 
-std::vector<Key> typed(const std::string& text) {
-  std::vector<Key> keys;
-  for (char c : text) keys.push_back(Key::character(c == '\n' ? '\r' : c));
-  return keys;
-}
-
 // Refused lines of every kind, hundreds of them at one prompt: full line buffers, wrapping and
 // scrolling echoes, erasing, and enough drawing to refill the picture's record many times. The
 // game keeps its state and its screen rules, and asks again each time.
