@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "computer/computer_turn.hpp"
 #include "game/game.hpp"
+#include "scripted_human.hpp"
 
 namespace conquest {
 namespace {
@@ -57,6 +60,63 @@ void surveyAndFocus(benchmark::State& state) {
   }
 }
 BENCHMARK(surveyAndFocus);
+
+// 256 positions met at the pauses of 64 scripted games, spread evenly over them: what the
+// computer surveys in play, too many for a branch predictor to learn.
+const std::vector<WorldTable>& worldsInPlay() {
+  static const std::vector<WorldTable> worlds = [] {
+    std::vector<WorldTable> found;
+    for (unsigned seed = 0; seed < 64; ++seed) {
+      bench::ScriptedHuman player(seed);
+      player.collectWorldsInto(&found);
+      const auto game = std::make_unique<Game>(player);
+      bench::playScriptedGame(*game, player, 1000);
+    }
+    constexpr std::size_t kept = 256;
+    std::vector<WorldTable> spread;
+    for (std::size_t i = 0; i < kept; ++i) spread.push_back(found[i * found.size() / kept]);
+    return spread;
+  }();
+  return worlds;
+}
+
+// Each benchmark below brings the next position's owners and armies into one world table before
+// its work, as play changes them in the game's one table: `copyPositionInPlay` times that alone.
+struct Positions {
+  const std::vector<WorldTable>& worlds = worldsInPlay();
+  WorldTable world = worlds.front();
+  std::size_t next = 0;
+
+  const WorldTable& advance() {
+    world.cell[ownerSlot] = worlds[next].cell[ownerSlot];
+    world.cell[armiesSlot] = worlds[next].cell[armiesSlot];
+    if (++next == worlds.size()) next = 0;
+    benchmark::DoNotOptimize(world);
+    return world;
+  }
+};
+
+void copyPositionInPlay(benchmark::State& state) {
+  Positions positions;
+  for (auto _ : state) benchmark::DoNotOptimize(positions.advance());
+}
+BENCHMARK(copyPositionInPlay);
+
+// A survey and focus of the Soviet Block, then of the Common Market, on each position in turn.
+void surveyAndFocusInPlay(benchmark::State& state) {
+  Positions positions;
+  ComputerState computer;
+  for (auto _ : state) {
+    const WorldTable& world = positions.advance();
+    surveyAttacks(computer, world, Side::sovietBlock);
+    focusContinent(computer, world, Side::sovietBlock);
+    benchmark::DoNotOptimize(computer.plannedAttack);
+    surveyAttacks(computer, world, Side::commonMarket);
+    focusContinent(computer, world, Side::commonMarket);
+    benchmark::DoNotOptimize(computer.plannedAttack);
+  }
+}
+BENCHMARK(surveyAndFocusInPlay);
 
 }  // namespace
 }  // namespace conquest

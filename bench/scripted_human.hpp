@@ -27,11 +27,16 @@ class ScriptedHuman final : public Terminal {
   void watch(const Game& game) { game_ = &game; }
   // Every key handed to the game is appended here as well (for writing a key script).
   void recordInto(std::vector<Key>* keys) { recorded_ = keys; }
+  // The world table at every pause is appended here as well (positions met in play).
+  void collectWorldsInto(std::vector<WorldTable>* worlds) { worlds_ = worlds; }
 
   void present(const Picture&) override { ++presents_; }
   std::optional<Key> nextKey() override;
   Key waitKey() override;
-  void pause(int) override { ++pauses_; }
+  void pause(int) override {
+    ++pauses_;
+    if (worlds_ != nullptr) worlds_->push_back(game_->world);
+  }
 
   std::uint64_t keys() const { return keys_; }
   std::uint64_t presents() const { return presents_; }
@@ -48,6 +53,7 @@ class ScriptedHuman final : public Terminal {
   unsigned seed_;
   const Game* game_ = nullptr;
   std::vector<Key>* recorded_ = nullptr;
+  std::vector<WorldTable>* worlds_ = nullptr;
   std::array<Key, 32> pending_{};
   std::size_t pendingCount_ = 0;
   std::size_t pendingNext_ = 0;

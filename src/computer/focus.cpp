@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "computer/survey.hpp"
 #include "world/continents.hpp"
 
@@ -5,58 +8,23 @@ namespace conquest {
 
 namespace {
 
-// The position in the continent table of each country 1..43; -1 for index 0.
-constexpr std::array<int, recordCount> continentOfCountry = [] {
-  std::array<int, recordCount> table{};
-  table.fill(-1);
-  for (std::size_t n = 0; n < continents.size(); ++n) {
-    for (int i = 0; i < continents[n].memberCount; ++i) {
-      table[static_cast<std::size_t>(continents[n].members[static_cast<std::size_t>(i)])] =
-          static_cast<int>(n);
-    }
-  }
-  return table;
-}();
-
-// Whether every country 1..43 stands in exactly one continent, so that one table entry a country
-// tells membership.
-constexpr bool continentsPartitionCountries() {
-  std::array<int, recordCount> seen{};
-  for (const Continent& continent : continents) {
-    for (int i = 0; i < continent.memberCount; ++i) {
-      const int country = continent.members[static_cast<std::size_t>(i)];
-      if (country < 1 || country > countryCount) return false;
-      ++seen[static_cast<std::size_t>(country)];
-    }
-  }
-  for (int country = 1; country <= countryCount; ++country) {
-    if (seen[static_cast<std::size_t>(country)] != 1) return false;
-  }
-  return true;
-}
-static_assert(continentsPartitionCountries());
-
-// Whether `country`, compared as stored, is a member of continent `n`: only the whole numbers of
-// its members are.
-bool isMember(std::size_t n, float country) {
-  if (!(country >= 1 && country <= static_cast<float>(countryCount))) return false;
-  const int whole = static_cast<int>(country);
-  return static_cast<float>(whole) == country &&
-         continentOfCountry[static_cast<std::size_t>(whole)] == static_cast<int>(n);
+// Whether `country`, compared as stored, is one of the countries of `members`: only the whole
+// numbers of its members are. Branch-free, as the survey's candidates are.
+bool isMember(std::uint64_t members, float country) {
+  const bool inRange = country >= 1 && country <= static_cast<float>(countryCount);
+  const int whole = static_cast<int>(inRange ? country : 0.0f);  // converted only in range
+  return inRange & (static_cast<float>(whole) == country) & (((members >> whole) & 1u) != 0);
 }
 
 }  // namespace
 
 void focusContinent(ComputerState& state, const WorldTable& world, Side side) {
   // The side's share of every continent, in table order.
+  const std::uint64_t mine = countriesOwnedBy(world, side);
   std::array<float, continentCount> shares{};
   for (std::size_t n = 0; n < continents.size(); ++n) {
-    const Continent& continent = continents[n];
-    float owned = 0;
-    for (int i = 0; i < continent.memberCount; ++i) {
-      if (world.owner(continent.members[static_cast<std::size_t>(i)]) == code(side)) owned += 1;
-    }
-    shares[n] = owned > 0 ? owned / static_cast<float>(continent.memberCount) : 0.0f;
+    const auto owned = static_cast<float>(countOf(mine & continentMasks[n]));
+    shares[n] = owned > 0 ? owned / static_cast<float>(continents[n].memberCount) : 0.0f;
   }
 
   // The largest share short of a whole continent; whole continents take no part.
@@ -74,14 +42,18 @@ void focusContinent(ComputerState& state, const WorldTable& world, Side side) {
 
   // The best attack launched from the chosen continent replaces the plan, whatever its ratio, as
   // long as the ratio is above 0; of equal ratios the first in list order.
+  const std::uint64_t members = continentMasks[chosen];
   float bestRatio = 0;
-  for (int k = 1; k <= state.candidateCount; ++k) {
+  PlannedAttack planned = state.plannedAttack;
+  const int count = std::min(state.candidateCount, candidateCapacity);
+  for (int k = 1; k <= count; ++k) {
     const AttackCandidate& candidate = state.candidates[static_cast<std::size_t>(k)];
-    if (isMember(chosen, candidate.source) && candidate.ratio > bestRatio) {
-      bestRatio = candidate.ratio;
-      state.plannedAttack = PlannedAttack{candidate.source, candidate.target};
-    }
+    const bool better = isMember(members, candidate.source) & (candidate.ratio > bestRatio);
+    bestRatio = better ? candidate.ratio : bestRatio;
+    planned.source = better ? candidate.source : planned.source;
+    planned.target = better ? candidate.target : planned.target;
   }
+  state.plannedAttack = planned;
 }
 
 }  // namespace conquest

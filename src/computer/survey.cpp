@@ -1,7 +1,10 @@
 #include "computer/survey.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "world/adjacency.hpp"
 
@@ -10,9 +13,9 @@ namespace conquest {
 namespace {
 
 // The rating of an attack: source armies over target armies. A target holding exactly 0 armies
-// is rated as if it held 1, so nothing is ever divided by zero.
+// is rated as if it held 1, so nothing is ever divided by zero (and x / 1 is exactly x).
 float attackRatio(float sourceArmies, float targetArmies) {
-  return targetArmies == 0 ? sourceArmies : sourceArmies / targetArmies;
+  return sourceArmies / (targetArmies == 0 ? 1.0f : targetArmies);
 }
 
 // The neighbour slots 3..8 of every record as the built-in data loads them, laid out as in the
@@ -30,24 +33,29 @@ constexpr NeighbourRows builtInNeighbourRows = [] {
   return rows;
 }();
 
-// The built-in map's neighbours of each country as whole numbers, in slot order, empty slots left
-// out: what the general loop below finds in a world with the built-in map, without converting.
-struct NeighbourList {
-  std::array<int, lastNeighbourSlot - firstNeighbourSlot + 1> country{};
-  int count = 0;
-};
-constexpr std::array<NeighbourList, recordCount> builtInNeighbours = [] {
-  std::array<NeighbourList, recordCount> lists{};
+// The built-in map's borders of each country in slot order, empty slots left out, each as the
+// country in the low byte and the neighbour in the high byte; the row is filled up to six with
+// the country itself. The survey looks at all six slots of each country it holds: a country is
+// never foreign to its owner, so the filling never makes a candidate, and the survey needs no
+// branch on how many neighbours a country has.
+constexpr int neighbourSlots = lastNeighbourSlot - firstNeighbourSlot + 1;
+using BorderRow = std::array<std::uint16_t, neighbourSlots>;
+constexpr std::uint16_t border(int country, int neighbour) {
+  return static_cast<std::uint16_t>(country | neighbour << 8);
+}
+constexpr std::array<BorderRow, recordCount> builtInBorders = [] {
+  std::array<BorderRow, recordCount> rows{};
   for (int country = 1; country <= countryCount; ++country) {
-    NeighbourList& list = lists[static_cast<std::size_t>(country)];
+    BorderRow& row = rows[static_cast<std::size_t>(country)];
+    row.fill(border(country, country));
+    std::size_t filled = 0;
     for (int slot = firstNeighbourSlot; slot <= lastNeighbourSlot; ++slot) {
       const float neighbour =
           adjacencyData[static_cast<std::size_t>(country - 1)][static_cast<std::size_t>(slot - 1)];
-      if (neighbour != 0)
-        list.country[static_cast<std::size_t>(list.count++)] = static_cast<int>(neighbour);
+      if (neighbour != 0) row[filled++] = border(country, static_cast<int>(neighbour));
     }
   }
-  return lists;
+  return rows;
 }();
 
 // Every built-in neighbour is a whole country number 1..43.
@@ -75,63 +83,111 @@ bool hasBuiltInMap(const WorldTable& world) {
 
 }  // namespace
 
+namespace {
+
+// The survey of a world with the built-in map, as the general loop below would make it.
+//
+// Which neighbours are foreign follows the dice and the deal, so no branch could guess it. The
+// candidates are first gathered branch-free: every neighbour is written at the end of the list
+// and the count moves on only for a foreign one. They are then rated in one pass, where the
+// best is kept with selects, not branches.
+void surveyBuiltInMap(ComputerState& state, const WorldTable& world, std::uint64_t mine,
+                      int& ownedCount, int& candidateCount) {
+  // Room for every border a side can face, plus the six slots written after the last candidate.
+  std::array<std::uint16_t, candidateCapacity + neighbourSlots> borders;
+  int found = 0;
+  float weakest = 10;
+  int weakestCountry = 0;
+  for (std::uint64_t rest = mine; rest != 0; rest &= rest - 1) {
+    const int country = std::countr_zero(rest);
+    state.owned[static_cast<std::size_t>(++ownedCount)] = static_cast<float>(country);
+    // The weakest garrison below 10, the first of equals.
+    const float armies = world.armies(country);
+    const bool weaker = armies < weakest;
+    weakest = weaker ? armies : weakest;
+    weakestCountry = weaker ? country : weakestCountry;
+    const BorderRow& row = builtInBorders[static_cast<std::size_t>(country)];
+    // The six slots written out, so that no loop is left to run.
+    [&]<std::size_t... slot>(std::index_sequence<slot...>) {
+      ((borders[static_cast<std::size_t>(found)] = row[slot],
+        found += static_cast<int>(((mine >> (row[slot] >> 8)) & 1u) ^ 1u)),
+       ...);
+    }
+    (std::make_index_sequence<neighbourSlots>{});
+    // Never taken: the 80 borders of the map cannot all divide one side from the others.
+    if (found > candidateCapacity) found = candidateCapacity;
+  }
+  if (weakestCountry != 0) state.reinforceTarget = static_cast<float>(weakestCountry);
+
+  // Of the candidates, the best ratio above 1; of equal ratios the first in list order.
+  float best = 1;
+  int bestCandidate = 0;
+  for (int k = 0; k < found; ++k) {
+    const int source = borders[static_cast<std::size_t>(k)] & 0xFF;
+    const int target = borders[static_cast<std::size_t>(k)] >> 8;
+    const float ratio = attackRatio(world.armies(source), world.armies(target));
+    state.candidates[static_cast<std::size_t>(k + 1)] = {static_cast<float>(source),
+                                                         static_cast<float>(target), ratio};
+    const bool better = ratio > best;
+    best = better ? ratio : best;
+    bestCandidate = better ? k + 1 : bestCandidate;
+  }
+  candidateCount = found;
+  if (bestCandidate != 0) {
+    const AttackCandidate& planned = state.candidates[static_cast<std::size_t>(bestCandidate)];
+    state.plannedAttack = PlannedAttack{planned.source, planned.target};
+  }
+}
+
+}  // namespace
+
 void surveyAttacks(ComputerState& state, const WorldTable& world, Side side) {
   // Positions beyond the counts are always 0, so only those the last survey filled and this one
   // does not refill are cleared, at the end. The counts are kept in locals while the lists fill.
   const int oldOwnedCount = std::min(state.ownedCount, ownedCapacity);
   const int oldCandidateCount = std::min(state.candidateCount, candidateCapacity);
   const float own = code(side);
-  const bool builtInMap = hasBuiltInMap(world);
+  const std::uint64_t mine = countriesOwnedBy(world, side);
 
   int ownedCount = 0;
-  for (int country = 1; country <= countryCount; ++country) {
-    if (world.owner(country) == own) {
-      state.owned[static_cast<std::size_t>(++ownedCount)] = static_cast<float>(country);
-    }
-  }
-
-  // The weakest garrison below 10 becomes the reinforce target (the first of equals); the target
-  // is left as it was when every own country holds 10 or more. Of the candidates, the best ratio
-  // above 1 is planned; of equal ratios the first in list order.
   int candidateCount = 0;
-  float weakest = 10;
-  float best = 1;
-  PlannedAttack planned{};
-  auto addCandidate = [&](int country, int neighbour, float armies) {
-    if (candidateCount == candidateCapacity) return;  // cannot happen on this map
-    const float ratio = attackRatio(armies, world.armies(neighbour));
-    const AttackCandidate candidate{static_cast<float>(country), static_cast<float>(neighbour),
-                                    ratio};
-    state.candidates[static_cast<std::size_t>(++candidateCount)] = candidate;
-    if (ratio > best) {
-      best = ratio;
-      planned = PlannedAttack{candidate.source, candidate.target};
+  state.plannedAttack = PlannedAttack{};
+  if (hasBuiltInMap(world)) {
+    surveyBuiltInMap(state, world, mine, ownedCount, candidateCount);
+  } else {
+    for (std::uint64_t rest = mine; rest != 0; rest &= rest - 1) {
+      state.owned[static_cast<std::size_t>(++ownedCount)] =
+          static_cast<float>(std::countr_zero(rest));
     }
-  };
-  for (int i = 1; i <= ownedCount; ++i) {
-    const int country = static_cast<int>(state.owned[static_cast<std::size_t>(i)]);
-    const float armies = world.armies(country);
-    if (armies < weakest) {
-      weakest = armies;
-      state.reinforceTarget = static_cast<float>(country);
-    }
-    // One candidate per foreign neighbour, in the order of the neighbour slots. The list has room
-    // for every border of the map, so no candidate is dropped.
-    if (builtInMap) {
-      const NeighbourList& list = builtInNeighbours[static_cast<std::size_t>(country)];
-      const int count = list.count;
-      for (int n = 0; n < count; ++n) {
-        const int neighbour = list.country[static_cast<std::size_t>(n)];
-        if (world.owner(neighbour) != own) addCandidate(country, neighbour, armies);
+    // The weakest garrison below 10 becomes the reinforce target (the first of equals); the
+    // target is left as it was when every own country holds 10 or more. Of the candidates, the
+    // best ratio above 1 is planned; of equal ratios the first in list order.
+    float weakest = 10;
+    float best = 1;
+    for (int i = 1; i <= ownedCount; ++i) {
+      const int country = static_cast<int>(state.owned[static_cast<std::size_t>(i)]);
+      const float armies = world.armies(country);
+      if (armies < weakest) {
+        weakest = armies;
+        state.reinforceTarget = static_cast<float>(country);
       }
-      continue;
-    }
-    for (int slot = firstNeighbourSlot; slot <= lastNeighbourSlot; ++slot) {
-      if (world.neighbour(country, slot) == 0) continue;  // an empty slot, skipped at once
-      const auto neighbour = countryIndex(world.neighbour(country, slot));
-      if (!neighbour || *neighbour == 0) continue;
-      if (world.owner(*neighbour) == own) continue;
-      addCandidate(country, *neighbour, armies);
+      // One candidate per foreign neighbour, in the order of the neighbour slots. The list has
+      // room for every border of the map, so no candidate is dropped.
+      for (int slot = firstNeighbourSlot; slot <= lastNeighbourSlot; ++slot) {
+        if (world.neighbour(country, slot) == 0) continue;  // an empty slot, skipped at once
+        const auto neighbour = countryIndex(world.neighbour(country, slot));
+        if (!neighbour || *neighbour == 0) continue;
+        if (world.owner(*neighbour) == own) continue;
+        if (candidateCount == candidateCapacity) continue;  // cannot happen on a real map
+        const float ratio = attackRatio(armies, world.armies(*neighbour));
+        const AttackCandidate candidate{static_cast<float>(country), static_cast<float>(*neighbour),
+                                        ratio};
+        state.candidates[static_cast<std::size_t>(++candidateCount)] = candidate;
+        if (ratio > best) {
+          best = ratio;
+          state.plannedAttack = PlannedAttack{candidate.source, candidate.target};
+        }
+      }
     }
   }
   for (int i = ownedCount + 1; i <= oldOwnedCount; ++i) {
@@ -142,7 +198,6 @@ void surveyAttacks(ComputerState& state, const WorldTable& world, Side side) {
   }
   state.ownedCount = ownedCount;
   state.candidateCount = candidateCount;
-  state.plannedAttack = planned;
 }
 
 }  // namespace conquest

@@ -1,22 +1,17 @@
 #include "rules/reinforcement.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "world/continents.hpp"
 
 namespace conquest {
 
 float continentBonus(const WorldTable& world, Side side) {
+  const std::uint64_t owned = countriesOwnedBy(world, side);
   float sum = 0;
-  for (const Continent& continent : continents) {
-    bool whole = true;
-    for (int i = 0; i < continent.memberCount; ++i) {
-      if (world.owner(continent.members[static_cast<std::size_t>(i)]) != code(side)) {
-        whole = false;
-        break;
-      }
-    }
-    if (whole) sum += continent.bonus;
+  for (std::size_t n = 0; n < continents.size(); ++n) {
+    if ((owned & continentMasks[n]) == continentMasks[n]) sum += continents[n].bonus;
   }
   return sum;
 }

@@ -140,7 +140,7 @@ std::uint8_t Picture::cell(int row, int column) const {
 
 const PixelBuffer& Picture::pixels() const {
   flush();
-  return buffer_;
+  return *buffer_;
 }
 
 void Picture::record(const Operation& operation) {
@@ -149,8 +149,9 @@ void Picture::record(const Operation& operation) {
 }
 
 void Picture::flush() const {
+  if (!buffer_) buffer_ = std::make_unique<PixelBuffer>();
   if (bufferBlank_) {
-    buffer_.clear();
+    buffer_->clear();
     bufferBlank_ = false;
   }
   for (int i = 0; i < count_; ++i) apply(operations_[static_cast<std::size_t>(i)]);
@@ -162,7 +163,7 @@ void Picture::flush() const {
 void Picture::apply(const Operation& operation) const {
   switch (operation.kind) {
     case Kind::line:
-      buffer_.drawLine(operation.a, operation.b, operation.c, operation.d);
+      buffer_->drawLine(operation.a, operation.b, operation.c, operation.d);
       break;
     case Kind::cells:
       rasteriseCells(operation.a, operation.b, operation.c, operation.d);
@@ -179,7 +180,7 @@ void Picture::apply(const Operation& operation) const {
       rasteriseInvert(operation.a, operation.b);
       break;
     case Kind::board:
-      rasterBoard(buffer_, board_);
+      rasterBoard(*buffer_, board_);
       break;
   }
 }
@@ -197,13 +198,13 @@ void Picture::rasteriseCell(int row, int column, std::uint8_t character) const {
   const int left = (column - 1) * cellWidth;
   for (int y = 0; y < cellHeight; ++y) {
     const PixelRow& pixels = expandedRows[glyph[static_cast<std::size_t>(y)]];
-    std::copy(pixels.begin(), pixels.end(), buffer_.pixels.begin() + pixelIndex(left, top + y));
+    std::copy(pixels.begin(), pixels.end(), buffer_->pixels.begin() + pixelIndex(left, top + y));
   }
 }
 
 // Pixel rows 14..349 move to 0..335; the bottom text row becomes background.
 void Picture::rasteriseScroll() const {
-  auto& pixels = buffer_.pixels;
+  auto& pixels = buffer_->pixels;
   const std::size_t rowBytes = pixelIndex(0, cellHeight);
   std::copy(pixels.begin() + rowBytes, pixels.end(), pixels.begin());
   std::fill(pixels.end() - rowBytes, pixels.end(), background);
@@ -214,7 +215,7 @@ void Picture::rasteriseInvert(int row, int column) const {
   const int left = (column - 1) * cellWidth;
   for (int y = top; y < top + cellHeight; ++y) {
     for (int x = left; x < left + cellWidth; ++x) {
-      std::uint8_t& pixel = buffer_.pixels[pixelIndex(x, y)];
+      std::uint8_t& pixel = buffer_->pixels[pixelIndex(x, y)];
       pixel = static_cast<std::uint8_t>(foreground - pixel);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "screen/board_snapshot.hpp"
@@ -90,11 +91,14 @@ class Picture {
   std::uint64_t version_ = 0;
 
   // Lazy pixels: buffer_ (all background while bufferBlank_) followed by operations_[0..count_).
-  mutable PixelBuffer buffer_;
+  // The buffer is made the first time anyone looks at the pixels, so a game that shows none never
+  // allocates or touches its 224,000 bytes; only the used part of the lists is ever read, so they
+  // are not cleared when the picture is made.
+  mutable std::unique_ptr<PixelBuffer> buffer_;
   mutable bool bufferBlank_ = true;
-  mutable std::array<Operation, operationCapacity> operations_{};
+  mutable std::array<Operation, operationCapacity> operations_;
   mutable int count_ = 0;
-  mutable std::array<std::uint8_t, characterCapacity> characters_{};
+  mutable std::array<std::uint8_t, characterCapacity> characters_;
   mutable int characterCount_ = 0;
   // Whether operations_ holds a board operation, which draws board_.
   mutable bool hasBoard_ = false;

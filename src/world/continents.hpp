@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace conquest {
 
@@ -21,5 +22,16 @@ inline constexpr std::array<Continent, continentCount> continents{{
     {{32, 33, 36, 37, 38, 41, 42, 43}, 8, 5},
     {{34, 35, 39, 40}, 4, 2},
 }};
+
+// The members of each continent as bit `country` of a mask, in table order.
+inline constexpr std::array<std::uint64_t, continentCount> continentMasks = [] {
+  std::array<std::uint64_t, continentCount> masks{};
+  for (std::size_t n = 0; n < continents.size(); ++n) {
+    for (int i = 0; i < continents[n].memberCount; ++i) {
+      masks[n] |= std::uint64_t{1} << continents[n].members[static_cast<std::size_t>(i)];
+    }
+  }
+  return masks;
+}();
 
 }  // namespace conquest

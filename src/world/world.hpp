@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "screen/random.hpp"
 
@@ -35,6 +38,33 @@ struct WorldTable {
     return cell[static_cast<std::size_t>(slot)][static_cast<std::size_t>(country)];
   }
 };
+
+// The countries 1..43 that `side` owns, as bit `country` of the mask (bit 0 is never set). The
+// computer reads its whole side through this many times a turn, so it is inline and branch-free,
+// every shift a constant so that the tests run side by side. An owner equals a side's code 1 or 2
+// only as that one bit pattern, and code 0 as +0 or -0, so the owners are compared as integers.
+inline std::uint64_t countriesOwnedBy(const WorldTable& world, Side side) {
+  const float own = code(side);
+  const std::uint32_t pattern = std::bit_cast<std::uint32_t>(own);
+  const std::uint32_t significant = own == 0 ? 0x7FFFFFFFu : 0xFFFFFFFFu;
+  const auto& owners = world.cell[ownerSlot];
+  return [&]<std::size_t... country>(std::index_sequence<country...>) {
+    return ((static_cast<std::uint64_t>(
+                 (std::bit_cast<std::uint32_t>(owners[country + 1]) & significant) == pattern)
+             << (country + 1)) |
+            ...);
+  }
+  (std::make_index_sequence<countryCount>{});
+}
+
+// How many bits of `mask` are set. Counted with shifts and masks, so that a build for any x86-64
+// needs no call into the compiler's library for it.
+inline constexpr int countOf(std::uint64_t mask) {
+  mask -= (mask >> 1) & 0x5555555555555555u;
+  mask = (mask & 0x3333333333333333u) + ((mask >> 2) & 0x3333333333333333u);
+  mask = (mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((mask * 0x0101010101010101u) >> 56);
+}
 
 // The three counts of owned countries, held as reals like every game quantity.
 struct SideTally {

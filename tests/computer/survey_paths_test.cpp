@@ -1,0 +1,182 @@
+// The survey and the focus on the built-in map take branch-free shortcuts; these tests hold them to
+// the plain reading of the rules, kept here as a reference, over many random positions with every
+// kind of odd owner code and army count.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "computer/survey.hpp"
+#include "world/continents.hpp"
+
+namespace conquest {
+namespace {
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf = std::numeric_limits<float>::infinity();
+
+// The survey exactly as the rules read, slot by slot.
+void referenceSurvey(ComputerState& state, const WorldTable& world, Side side) {
+  ComputerState fresh;
+  fresh.reinforceTarget = state.reinforceTarget;
+  for (int country = 1; country <= countryCount; ++country) {
+    if (world.owner(country) == code(side)) fresh.owned[++fresh.ownedCount] = country;
+  }
+  float weakest = 10;
+  float best = 1;
+  for (int i = 1; i <= fresh.ownedCount; ++i) {
+    const int country = static_cast<int>(fresh.owned[i]);
+    if (world.armies(country) < weakest) {
+      weakest = world.armies(country);
+      fresh.reinforceTarget = country;
+    }
+    for (int slot = firstNeighbourSlot; slot <= lastNeighbourSlot; ++slot) {
+      const auto neighbour = countryIndex(world.neighbour(country, slot));
+      if (world.neighbour(country, slot) == 0 || !neighbour || *neighbour == 0) continue;
+      if (world.owner(*neighbour) == code(side)) continue;
+      const float defenders = world.armies(*neighbour);
+      const float ratio =
+          defenders == 0 ? world.armies(country) : world.armies(country) / defenders;
+      fresh.candidates[++fresh.candidateCount] = {static_cast<float>(country),
+                                                  static_cast<float>(*neighbour), ratio};
+      if (ratio > best) {
+        best = ratio;
+        fresh.plannedAttack = {static_cast<float>(country), static_cast<float>(*neighbour)};
+      }
+    }
+  }
+  state = fresh;
+}
+
+// The focus exactly as the rules read.
+void referenceFocus(ComputerState& state, const WorldTable& world, Side side) {
+  std::array<float, continentCount> shares{};
+  for (std::size_t n = 0; n < continents.size(); ++n) {
+    float owned = 0;
+    for (int i = 0; i < continents[n].memberCount; ++i) {
+      if (world.owner(continents[n].members[i]) == code(side)) owned += 1;
+    }
+    shares[n] = owned > 0 ? owned / static_cast<float>(continents[n].memberCount) : 0.0f;
+  }
+  float bestShare = 0;
+  for (const float share : shares) {
+    if (share > bestShare && share != 1) bestShare = share;
+  }
+  if (bestShare == 0) return;
+  std::size_t chosen = 0;
+  for (std::size_t n = 0; n < shares.size(); ++n) {
+    if (shares[n] == bestShare) chosen = n;
+  }
+  float bestRatio = 0;
+  for (int k = 1; k <= state.candidateCount; ++k) {
+    const AttackCandidate& candidate = state.candidates[k];
+    bool member = false;
+    for (int i = 0; i < continents[chosen].memberCount; ++i) {
+      member = member || candidate.source == static_cast<float>(continents[chosen].members[i]);
+    }
+    if (member && candidate.ratio > bestRatio) {
+      bestRatio = candidate.ratio;
+      state.plannedAttack = {candidate.source, candidate.target};
+    }
+  }
+}
+
+// Bit for bit, so that -0, NaN and every ratio must come out exactly.
+bool sameBits(const ComputerState& a, const ComputerState& b) {
+  return std::memcmp(&a, &b, sizeof(ComputerState)) == 0;
+}
+
+// A position with owners and armies drawn from values that matter to the comparisons.
+WorldTable randomPosition(std::mt19937& draw) {
+  static constexpr float owners[] = {0, 1, 2, 0, 1, 2, 0, 1, 2, -0.0f, 3, 1.5f, -1, nan};
+  static constexpr float armies[] = {0,  -0.0f, 1,  2,     3,   5,    9.5f, 10,      12,
+                                     40, 0.5f,  -3, 1e30f, inf, -inf, nan,  3.4e38f, 7};
+  WorldTable world;
+  loadWorldData(world);
+  // Mostly the three side codes, sometimes anything; a few positions one side owns nearly all.
+  const bool lopsided = draw() % 8 == 0;
+  const std::size_t ownerKinds = draw() % 4 == 0 ? std::size(owners) : 9;
+  for (int country = 1; country <= countryCount; ++country) {
+    world.owner(country) = lopsided && draw() % 10 != 0 ? 2.0f : owners[draw() % ownerKinds];
+    world.armies(country) =
+        draw() % 3 == 0 ? armies[draw() % std::size(armies)] : static_cast<float>(draw() % 30);
+  }
+  return world;
+}
+
+// A state left by an earlier survey, longer or shorter than the next one.
+ComputerState staleState(std::mt19937& draw) {
+  ComputerState state;
+  state.ownedCount = static_cast<int>(draw() % (ownedCapacity + 1));
+  for (int i = 1; i <= state.ownedCount; ++i) state.owned[i] = static_cast<float>(i);
+  state.candidateCount = static_cast<int>(draw() % (candidateCapacity + 1));
+  for (int k = 1; k <= state.candidateCount; ++k) state.candidates[k] = {1, 2, 3};
+  state.plannedAttack = {4, 5};
+  state.reinforceTarget = static_cast<float>(draw() % 44);
+  return state;
+}
+
+TEST(SurveyPaths, SurveyAndFocusMatchThePlainRulesOnRandomPositions) {
+  std::mt19937 draw(20261218u);
+  for (int position = 0; position < 4000; ++position) {
+    const WorldTable world = randomPosition(draw);
+    const ComputerState before = staleState(draw);
+    for (const Side side : {Side::commonMarket, Side::human, Side::sovietBlock}) {
+      ComputerState expected = before;
+      ComputerState actual = before;
+      referenceSurvey(expected, world, side);
+      surveyAttacks(actual, world, side);
+      ASSERT_TRUE(sameBits(expected, actual)) << "survey, position " << position;
+      referenceFocus(expected, world, side);
+      focusContinent(actual, world, side);
+      ASSERT_TRUE(sameBits(expected, actual)) << "focus, position " << position;
+    }
+  }
+}
+
+TEST(SurveyPaths, AWorldWhoseMapDiffersOnlyInTheBitsOfAnEmptySlotSurveysAlike) {
+  // Slot 8 of country 1 is empty; as -0 it is still empty, but the world no longer holds the
+  // built-in map bit for bit, so its survey takes the general path.
+  std::mt19937 draw(7u);
+  for (int position = 0; position < 1000; ++position) {
+    const WorldTable world = randomPosition(draw);
+    WorldTable other = world;
+    other.cell[lastNeighbourSlot][1] = -0.0f;
+    ComputerState onBuiltIn = staleState(draw);
+    ComputerState onOther = onBuiltIn;
+    surveyAttacks(onBuiltIn, world, Side::sovietBlock);
+    surveyAttacks(onOther, other, Side::sovietBlock);
+    ASSERT_TRUE(sameBits(onBuiltIn, onOther)) << "position " << position;
+  }
+}
+
+TEST(SideMasks, OwnedCountriesAsBitsFollowTheComparisonOfCodes) {
+  WorldTable world;
+  world.owner(0) = 1;  // record 0 is never a country
+  world.owner(1) = -0.0f;
+  world.owner(2) = 0;
+  world.owner(3) = 1;
+  world.owner(4) = 1.0000001f;
+  world.owner(5) = nan;
+  world.owner(6) = 2;
+  world.owner(7) = std::bit_cast<float>(0x80000001u);  // the smallest negative, not zero
+  world.owner(43) = 2;
+  for (int country = 8; country < 43; ++country) world.owner(country) = 5;
+  EXPECT_EQ(countriesOwnedBy(world, Side::commonMarket), 0b110u);
+  EXPECT_EQ(countriesOwnedBy(world, Side::human), 0b1000u);
+  EXPECT_EQ(countriesOwnedBy(world, Side::sovietBlock), (std::uint64_t{1} << 43) | 0b1000000u);
+
+  std::mt19937_64 draw(3u);
+  for (int i = 0; i < 1000; ++i) {
+    const std::uint64_t mask = draw() >> (draw() % 64);
+    EXPECT_EQ(countOf(mask), std::popcount(mask));
+  }
+  EXPECT_EQ(countOf(~std::uint64_t{0}), 64);
+}
+
+}  // namespace
+}  // namespace conquest
