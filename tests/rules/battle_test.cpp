@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "rules/forced_dice.hpp"
@@ -100,6 +103,57 @@ TEST(Exchange, EveryExchangeOfWholeCountsLosesTheSmallerCountInTotal) {
       if (defender > attacker) {
         EXPECT_GT(battle.defenderArmies, 0);
       }
+    }
+  }
+}
+
+// The exchange as the rules read: one pair at a time, each loss taken from the count as it stands.
+void exchangeOnePairAtATime(BattleState& battle, RandomGenerator& random) {
+  auto roll = [&](std::array<float, diceCapacity + 1>& dice, float armies) {
+    const int count = armies >= diceCapacity ? diceCapacity
+                      : armies >= 1          ? static_cast<int>(armies)
+                                             : 0;
+    for (int k = 1; k <= count; ++k) dice[k] = drawWhole(random, 1, 6);
+  };
+  roll(battle.attackerDice, battle.attackerArmies);
+  roll(battle.defenderDice, battle.defenderArmies);
+  const float pairs = std::min(battle.attackerArmies, battle.defenderArmies);
+  const int pairCount = pairs >= diceCapacity ? diceCapacity
+                        : pairs >= 1          ? static_cast<int>(pairs)
+                                              : 0;
+  for (int k = 1; k <= pairCount; ++k) {
+    if (battle.defenderDice[k] < battle.attackerDice[k]) {
+      battle.defenderArmies -= 1;
+    } else {
+      battle.attackerArmies -= 1;
+    }
+  }
+}
+
+TEST(Exchange, CountsFallExactlyAsOnePairAtATimeAtEveryMagnitude) {
+  // Whole counts small and large, either side of 2^23 and 2^24 where single precision can no
+  // longer count down by one, fractions, negative zero and counts below one.
+  const float counts[] = {-0.0f,   0.5f,    1,        2,        2.5f,     3,        6,
+                          40,      1.1f,    1499,     1500,     1501,     1e4f,     8388600,
+                          8388607, 8388608, 8388609,  16777215, 16777216, 16777218, 33554432,
+                          1e9f,    3.4e38f, 1234.75f, 1e-30f};
+  RandomGenerator random{99};
+  for (const float attacker : counts) {
+    for (const float defender : counts) {
+      BattleState expected;
+      expected.attackerArmies = attacker;
+      expected.defenderArmies = defender;
+      BattleState actual = expected;
+      RandomGenerator expectedRandom = random;
+      exchangeOnePairAtATime(expected, expectedRandom);
+      battleExchange(actual, random);
+      ASSERT_EQ(random.state, expectedRandom.state);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.attackerArmies),
+                std::bit_cast<std::uint32_t>(expected.attackerArmies))
+          << attacker << " against " << defender;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.defenderArmies),
+                std::bit_cast<std::uint32_t>(expected.defenderArmies))
+          << attacker << " against " << defender;
     }
   }
 }
