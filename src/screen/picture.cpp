@@ -38,7 +38,6 @@ Picture::Picture() = default;
 void Picture::clear() {
   grid_ = {};
   count_ = 0;
-  characterCount_ = 0;
   hasBoard_ = false;
   bufferBlank_ = true;
   ++version_;
@@ -63,7 +62,7 @@ void Picture::writeCells(int row, int column, std::string_view characters) {
       text, text + count,
       grid_[static_cast<std::size_t>(row - 1)].begin() + static_cast<std::ptrdiff_t>(first - 1));
   ++version_;
-  recordCells(row, static_cast<int>(first), text, count);
+  recordCells(row, static_cast<int>(first), count);
 }
 
 void Picture::fillCells(int row, int column, int count, std::uint8_t character) {
@@ -79,29 +78,22 @@ void Picture::fillCells(int row, int column, int count, std::uint8_t character) 
 }
 
 // Records cells (count at most 80, all on one row). Cells right behind the previous cell write on
-// the same row extend that run; its characters are the last ones stored, so the new ones go
-// straight after them.
-void Picture::recordCells(int row, int column, const std::uint8_t* characters, int count) {
-  const bool roomForCharacters = characterCount_ + count <= characterCapacity;
-  Operation* run = nullptr;
-  if (count_ > 0 && roomForCharacters) {
+// the same row extend that run: no scroll can have come between, as a scroll is recorded too.
+void Picture::recordCells(int row, int column, int count) {
+  if (count_ > 0) {
     Operation& last = operations_[static_cast<std::size_t>(count_ - 1)];
-    if (last.kind == Kind::cells && last.a == row && last.b + last.c == column) run = &last;
+    if (last.kind == Kind::cells && last.a == row && last.b + last.c == column) {
+      last.c += count;
+      return;
+    }
   }
-  if (run == nullptr) {
-    if (count_ == operationCapacity || !roomForCharacters) flush();
-    run = &operations_[static_cast<std::size_t>(count_++)];
-    *run = {Kind::cells, row, column, 0, characterCount_};
-  }
-  std::copy(characters, characters + count,
-            characters_.begin() + static_cast<std::ptrdiff_t>(characterCount_));
-  characterCount_ += count;
-  run->c += count;
+  record({Kind::cells, row, column, count, static_cast<std::int32_t>(scrolls_)});
 }
 
 void Picture::scrollUp() {
   for (std::size_t row = 1; row < grid_.size(); ++row) grid_[row - 1] = grid_[row];
   grid_.back() = {};
+  ++scrolls_;
   record({Kind::scroll, 0, 0, 0, 0});
   ++version_;
 }
@@ -156,7 +148,6 @@ void Picture::flush() const {
   }
   for (int i = 0; i < count_; ++i) apply(operations_[static_cast<std::size_t>(i)]);
   count_ = 0;
-  characterCount_ = 0;
   hasBoard_ = false;
 }
 
@@ -166,7 +157,8 @@ void Picture::apply(const Operation& operation) const {
       buffer_->drawLine(operation.a, operation.b, operation.c, operation.d);
       break;
     case Kind::cells:
-      rasteriseCells(operation.a, operation.b, operation.c, operation.d);
+      rasteriseCells(operation.a, operation.b, operation.c,
+                     static_cast<std::uint32_t>(operation.d));
       break;
     case Kind::fill:
       for (int i = 0; i < operation.c; ++i) {
@@ -185,10 +177,17 @@ void Picture::apply(const Operation& operation) const {
   }
 }
 
-// Each character replaces its whole cell: glyph pixels foreground, all others background.
-void Picture::rasteriseCells(int row, int column, int count, int first) const {
+// Each character replaces its whole cell: glyph pixels foreground, all others background. The
+// characters are those the grid holds now where the cells have scrolled to; cells scrolled off
+// the grid are drawn blank, as their pixels will scroll off too.
+void Picture::rasteriseCells(int row, int column, int count, std::uint32_t scrollsThen) const {
+  const std::uint32_t scrolledBy = scrolls_ - scrollsThen;
+  const bool onGrid = scrolledBy < static_cast<std::uint32_t>(row);
+  const auto* cells =
+      onGrid ? grid_[static_cast<std::size_t>(row) - 1 - scrolledBy].data() : nullptr;
   for (int i = 0; i < count; ++i) {
-    rasteriseCell(row, column + i, characters_[static_cast<std::size_t>(first + i)]);
+    const int at = column + i;
+    rasteriseCell(row, at, onGrid ? cells[static_cast<std::size_t>(at - 1)] : std::uint8_t{0});
   }
 }
 

@@ -21,14 +21,19 @@ enum class DisplayMode { text, graphics };
 // list has a fixed capacity; when it is full it is rasterised into the buffer and started again,
 // so nothing grows during play and every observable stays exact.
 //
+// A run of cell writes is recorded without its characters: when it is rasterised, its cells are
+// read from the grid as it is then, followed up through the scrolls since. That is exact. A cell
+// written again later holds the later character in the grid, but the later write, further down
+// the list, then replaces the whole cell anyway, and whatever drawing came between; a cell that
+// has scrolled off the grid has scrolled off the pixels too.
+//
 // Text cells are addressed like the cursor: rows 1..25 and columns 1..80. A cell write or an
 // inversion outside the grid changes nothing.
 class Picture {
  public:
-  // How many operations, and how many characters of cell writes, the list holds before it is
-  // rasterised. Consecutive writes along one row are kept as one operation.
+  // How many operations the list holds before it is rasterised. Consecutive writes along one row
+  // are kept as one operation.
   static constexpr int operationCapacity = 4096;
-  static constexpr int characterCapacity = 8192;
 
   Picture();
 
@@ -66,19 +71,20 @@ class Picture {
 
  private:
   enum class Kind : std::uint8_t { line, cells, fill, scroll, invert, board };
-  // line: a..d are x1, y1, x2, y2. cells: row a, first column b, c characters starting at
-  // characters_[d]. fill: row a, first column b, c cells of character d. invert: row a, column b.
-  // scroll and board use no fields (the board is board_).
+  // line: a..d are x1, y1, x2, y2. cells: row a, first column b, c cells, written when d
+  // scrolls had been made (the count scrolls_ then held). fill: row a, first column b, c cells
+  // of character d. invert: row a, column b. scroll and board use no fields (the board is
+  // board_).
   struct Operation {
     Kind kind;
     std::int32_t a, b, c, d;
   };
 
   void record(const Operation& operation);
-  void recordCells(int row, int column, const std::uint8_t* characters, int count);
+  void recordCells(int row, int column, int count);
   void flush() const;
   void apply(const Operation& operation) const;
-  void rasteriseCells(int row, int column, int count, int first) const;
+  void rasteriseCells(int row, int column, int count, std::uint32_t scrollsThen) const;
   void rasteriseCell(int row, int column, std::uint8_t character) const;
   void rasteriseScroll() const;
   void rasteriseInvert(int row, int column) const;
@@ -98,8 +104,8 @@ class Picture {
   mutable bool bufferBlank_ = true;
   mutable std::array<Operation, operationCapacity> operations_;
   mutable int count_ = 0;
-  mutable std::array<std::uint8_t, characterCapacity> characters_;
-  mutable int characterCount_ = 0;
+  // Scrolls made since the picture was made, counted modulo 2^32 (only differences are used).
+  std::uint32_t scrolls_ = 0;
   // Whether operations_ holds a board operation, which draws board_.
   mutable bool hasBoard_ = false;
   BoardSnapshot board_{};
@@ -109,16 +115,7 @@ inline void Picture::writeCell(int row, int column, std::uint8_t character) {
   if (row < 1 || row > textRows || column < 1 || column > textColumns) return;
   grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = character;
   ++version_;
-  // The common case inline: the write extends the run the previous write began.
-  if (count_ > 0 && characterCount_ < characterCapacity) {
-    Operation& last = operations_[static_cast<std::size_t>(count_ - 1)];
-    if (last.kind == Kind::cells && last.a == row && last.b + last.c == column) {
-      characters_[static_cast<std::size_t>(characterCount_++)] = character;
-      ++last.c;
-      return;
-    }
-  }
-  recordCells(row, column, &character, 1);
+  recordCells(row, column, 1);
 }
 
 // Inline: the screen services move the cursor after every text they print.

@@ -256,8 +256,8 @@ struct SequenceShape {
   // overflow, scrolls are rare (each one moves older drawing up towards where it is lost) and
   // boards absent (a second board rasterises the list at once).
   std::array<int, 6> weights;
-  // Also look some way past the point where the recorded list fills (by operations or by
-  // characters), which is where a lost or misplaced operation is still visible.
+  // Also look some way past the point where the recorded list fills, which is where a lost or
+  // misplaced operation is still visible.
   bool lookPastOverflow;
 };
 
@@ -266,13 +266,17 @@ struct SequenceShape {
 // once or several times before the next look.
 TEST(PictureLazy, MatchesEagerDrawingOnRandomSequences) {
   const SequenceShape shapes[] = {
-      // Much text, never cleared: the characters fill the list.
-      {1, 30000, 0, 0, {500, 400, 500, 240, 1, 0}, true},
+      // Much text, never cleared: single cells fill the list.
+      {1, 60000, 0, 0, {500, 400, 500, 240, 1, 0}, true},
       // Little text: the operations fill the list.
       {2, 40000, 0, 0, {20, 100, 1200, 400, 1, 0}, true},
       // Cleared and looked at often: short lists, many scrolls.
       {3, 6000, 40, 30, {25, 20, 25, 12, 10, 2}, false},
       {4, 20000, 3000, 500, {25, 20, 25, 12, 10, 2}, false},
+      // Text written over and over between scrolls, inverted and crossed by lines: each run of
+      // cells is drawn from the grid as it stands when the pixels are looked at.
+      {5, 20000, 400, 25, {40, 60, 10, 30, 25, 0}, false},
+      {6, 20000, 0, 300, {40, 60, 10, 30, 25, 1}, false},
   };
   for (const SequenceShape& shape : shapes) {
     SCOPED_TRACE("seed " + std::to_string(shape.seed));
@@ -293,18 +297,15 @@ TEST(PictureLazy, MatchesEagerDrawingOnRandomSequences) {
     // visible somewhere.
     auto textRow = [&] { return pick(1, pick(1, textRows)); };
     std::discrete_distribution<int> operation(shape.weights.begin(), shape.weights.end());
-    // Recorded operations and characters since the list was last emptied by a clear or a look,
-    // and how far past a full list the next look comes.
+    // Recorded operations since the list was last emptied by a clear or a look, and how far past
+    // a full list the next look comes.
     int operations = 0;
-    int characters = 0;
     int operationMargin = 0;
-    int characterMargin = 0;
     int looksPastOverflow = 0;
     int looksPastDoubleOverflow = 0;
     auto emptied = [&] {
-      operations = characters = 0;
+      operations = 0;
       operationMargin = pick(1, Picture::operationCapacity * 3 / 2);
-      characterMargin = pick(1, Picture::characterCapacity * 3 / 2);
     };
     emptied();
 
@@ -316,14 +317,10 @@ TEST(PictureLazy, MatchesEagerDrawingOnRandomSequences) {
         continue;
       }
       const bool pastOverflow =
-          shape.lookPastOverflow && (operations > Picture::operationCapacity + operationMargin ||
-                                     characters > Picture::characterCapacity + characterMargin);
+          shape.lookPastOverflow && operations > Picture::operationCapacity + operationMargin;
       if (pastOverflow || chance(shape.lookOneIn)) {
         if (pastOverflow) ++looksPastOverflow;
-        if (operations > 2 * Picture::operationCapacity ||
-            characters > 2 * Picture::characterCapacity) {
-          ++looksPastDoubleOverflow;
-        }
+        if (operations > 2 * Picture::operationCapacity) ++looksPastDoubleOverflow;
         ASSERT_EQ(firstDifference(picture->pixels(), eager->pixels), "") << "step " << step;
         emptied();
         continue;
@@ -345,7 +342,6 @@ TEST(PictureLazy, MatchesEagerDrawingOnRandomSequences) {
             text.push_back(static_cast<char>(c));
             if (column >= 1 && column <= textColumns) {
               eager->writeCell(row, column, c);
-              if (!asFill) ++characters;
             }
             if (!asText && !asFill) picture->writeCell(row, column, c);
           }
@@ -359,7 +355,6 @@ TEST(PictureLazy, MatchesEagerDrawingOnRandomSequences) {
           const std::uint8_t c = character();
           picture->writeCell(row, column, c);
           eager->writeCell(row, column, c);
-          ++characters;
           break;
         }
         case 2: {
