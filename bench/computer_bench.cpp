@@ -118,5 +118,19 @@ void surveyAndFocusInPlay(benchmark::State& state) {
 }
 BENCHMARK(surveyAndFocusInPlay);
 
+// The same as the computer turn plans it: planAttack for each power on each position.
+void planAttackInPlay(benchmark::State& state) {
+  Positions positions;
+  ComputerState computer;
+  for (auto _ : state) {
+    const WorldTable& world = positions.advance();
+    planAttack(computer, world, Side::sovietBlock);
+    benchmark::DoNotOptimize(computer.plannedAttack);
+    planAttack(computer, world, Side::commonMarket);
+    benchmark::DoNotOptimize(computer.plannedAttack);
+  }
+}
+BENCHMARK(planAttackInPlay);
+
 }  // namespace
 }  // namespace conquest

@@ -142,8 +142,7 @@ void computerTurn(Game& game, const SideProfile& profile) {
   game.reinforcementPool = reinforcementAllowance(world, game.tally, profile.side);
 
   for (;;) {
-    surveyAttacks(game.computer, world, profile.side);
-    focusContinent(game.computer, world, profile.side);
+    planAttack(game.computer, world, profile.side);
     const PlannedAttack plan = game.computer.plannedAttack;
     const auto source = countryIndex(plan.source);
     const auto target = countryIndex(plan.target);

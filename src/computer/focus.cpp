@@ -18,13 +18,12 @@ bool isMember(std::uint64_t members, float country) {
 
 }  // namespace
 
-void focusContinent(ComputerState& state, const WorldTable& world, Side side) {
+std::optional<std::size_t> focusedContinent(std::uint64_t owned) {
   // The side's share of every continent, in table order.
-  const std::uint64_t mine = countriesOwnedBy(world, side);
   std::array<float, continentCount> shares{};
   for (std::size_t n = 0; n < continents.size(); ++n) {
-    const auto owned = static_cast<float>(countOf(mine & continentMasks[n]));
-    shares[n] = owned > 0 ? owned / static_cast<float>(continents[n].memberCount) : 0.0f;
+    const auto held = static_cast<float>(countOf(owned & continentMasks[n]));
+    shares[n] = held > 0 ? held / static_cast<float>(continents[n].memberCount) : 0.0f;
   }
 
   // The largest share short of a whole continent; whole continents take no part.
@@ -32,28 +31,36 @@ void focusContinent(ComputerState& state, const WorldTable& world, Side side) {
   for (std::size_t n = 1; n < shares.size(); ++n) {
     if (shares[n] > bestShare && shares[n] != 1) bestShare = shares[n];
   }
-  if (bestShare == 0) return;  // no country, or only whole continents: the survey's plan stands
+  if (bestShare == 0) return std::nullopt;
 
   // Of equal shares the highest-numbered continent is chosen.
   std::size_t chosen = 0;
   for (std::size_t n = 0; n < shares.size(); ++n) {
     if (shares[n] == bestShare) chosen = n;
   }
+  return chosen;
+}
 
-  // The best attack launched from the chosen continent replaces the plan, whatever its ratio, as
-  // long as the ratio is above 0; of equal ratios the first in list order.
-  const std::uint64_t members = continentMasks[chosen];
+void focusOnSources(ComputerState& state, std::uint64_t members) {
   float bestRatio = 0;
   PlannedAttack planned = state.plannedAttack;
   const int count = std::min(state.candidateCount, candidateCapacity);
   for (int k = 1; k <= count; ++k) {
     const AttackCandidate& candidate = state.candidates[static_cast<std::size_t>(k)];
-    const bool better = isMember(members, candidate.source) & (candidate.ratio > bestRatio);
-    bestRatio = better ? candidate.ratio : bestRatio;
+    const float offered = onlyIf(isMember(members, candidate.source), candidate.ratio);
+    const bool better = offered > bestRatio;
+    bestRatio = better ? offered : bestRatio;
     planned.source = better ? candidate.source : planned.source;
     planned.target = better ? candidate.target : planned.target;
   }
   state.plannedAttack = planned;
+}
+
+void focusContinent(ComputerState& state, const WorldTable& world, Side side) {
+  // With no continent to turn to, the survey's plan stands. Otherwise the best attack launched
+  // from the chosen continent replaces the plan, whatever its ratio, as long as it is above 0.
+  const std::optional<std::size_t> chosen = focusedContinent(countriesOwnedBy(world, side));
+  if (chosen) focusOnSources(state, continentMasks[*chosen]);
 }
 
 }  // namespace conquest

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "world/adjacency.hpp"
+#include "world/continents.hpp"
 
 namespace conquest {
 
@@ -91,8 +92,12 @@ namespace {
 // candidates are first gathered branch-free: every neighbour is written at the end of the list
 // and the count moves on only for a foreign one. They are then rated in one pass, where the
 // best is kept with selects, not branches.
+//
+// When `focus` holds the countries of the continent the focus turns to, the best candidate
+// launched from one of them (ratio above 0, the first of equals) is weighed in the same pass and
+// replaces the survey's plan, as focusOnSources would.
 void surveyBuiltInMap(ComputerState& state, const WorldTable& world, std::uint64_t mine,
-                      int& ownedCount, int& candidateCount) {
+                      std::uint64_t focus, int& ownedCount, int& candidateCount) {
   // Room for every border a side can face, plus the six slots written after the last candidate.
   std::array<std::uint16_t, candidateCapacity + neighbourSlots> borders;
   int found = 0;
@@ -122,6 +127,8 @@ void surveyBuiltInMap(ComputerState& state, const WorldTable& world, std::uint64
   // Of the candidates, the best ratio above 1; of equal ratios the first in list order.
   float best = 1;
   int bestCandidate = 0;
+  float focusBest = 0;
+  int focusCandidate = 0;
   for (int k = 0; k < found; ++k) {
     const int source = borders[static_cast<std::size_t>(k)] & 0xFF;
     const int target = borders[static_cast<std::size_t>(k)] >> 8;
@@ -131,29 +138,35 @@ void surveyBuiltInMap(ComputerState& state, const WorldTable& world, std::uint64
     const bool better = ratio > best;
     best = better ? ratio : best;
     bestCandidate = better ? k + 1 : bestCandidate;
+    const float offered = onlyIf(((focus >> source) & 1u) != 0, ratio);
+    const bool focusBetter = offered > focusBest;
+    focusBest = focusBetter ? offered : focusBest;
+    focusCandidate = focusBetter ? k + 1 : focusCandidate;
   }
   candidateCount = found;
-  if (bestCandidate != 0) {
-    const AttackCandidate& planned = state.candidates[static_cast<std::size_t>(bestCandidate)];
-    state.plannedAttack = PlannedAttack{planned.source, planned.target};
+  const int planned = focusCandidate != 0 ? focusCandidate : bestCandidate;
+  if (planned != 0) {
+    const AttackCandidate& attack = state.candidates[static_cast<std::size_t>(planned)];
+    state.plannedAttack = PlannedAttack{attack.source, attack.target};
   }
 }
 
-}  // namespace
-
-void surveyAttacks(ComputerState& state, const WorldTable& world, Side side) {
+// The survey of `side`, which owns `mine`; then, when `focus` is given, the focus on the
+// countries it holds.
+void survey(ComputerState& state, const WorldTable& world, Side side, std::uint64_t mine,
+            std::optional<std::uint64_t> focus) {
   // Positions beyond the counts are always 0, so only those the last survey filled and this one
   // does not refill are cleared, at the end. The counts are kept in locals while the lists fill.
   const int oldOwnedCount = std::min(state.ownedCount, ownedCapacity);
   const int oldCandidateCount = std::min(state.candidateCount, candidateCapacity);
   const float own = code(side);
-  const std::uint64_t mine = countriesOwnedBy(world, side);
 
   int ownedCount = 0;
   int candidateCount = 0;
   state.plannedAttack = PlannedAttack{};
-  if (hasBuiltInMap(world)) {
-    surveyBuiltInMap(state, world, mine, ownedCount, candidateCount);
+  const bool builtInMap = hasBuiltInMap(world);
+  if (builtInMap) {
+    surveyBuiltInMap(state, world, mine, focus.value_or(0), ownedCount, candidateCount);
   } else {
     for (std::uint64_t rest = mine; rest != 0; rest &= rest - 1) {
       state.owned[static_cast<std::size_t>(++ownedCount)] =
@@ -198,6 +211,21 @@ void surveyAttacks(ComputerState& state, const WorldTable& world, Side side) {
   }
   state.ownedCount = ownedCount;
   state.candidateCount = candidateCount;
+  if (focus && !builtInMap) focusOnSources(state, *focus);
+}
+
+}  // namespace
+
+void surveyAttacks(ComputerState& state, const WorldTable& world, Side side) {
+  survey(state, world, side, countriesOwnedBy(world, side), std::nullopt);
+}
+
+void planAttack(ComputerState& state, const WorldTable& world, Side side) {
+  const std::uint64_t mine = countriesOwnedBy(world, side);
+  const std::optional<std::size_t> chosen = focusedContinent(mine);
+  // With no continent to turn to, the focus leaves the survey's plan as it is: as if it turned to
+  // a continent holding no candidate's source.
+  survey(state, world, side, mine, chosen ? continentMasks[*chosen] : std::uint64_t{0});
 }
 
 }  // namespace conquest

@@ -134,6 +134,9 @@ TEST(SurveyPaths, SurveyAndFocusMatchThePlainRulesOnRandomPositions) {
       referenceFocus(expected, world, side);
       focusContinent(actual, world, side);
       ASSERT_TRUE(sameBits(expected, actual)) << "focus, position " << position;
+      ComputerState planned = before;
+      planAttack(planned, world, side);
+      ASSERT_TRUE(sameBits(expected, planned)) << "plan, position " << position;
     }
   }
 }
@@ -146,11 +149,17 @@ TEST(SurveyPaths, AWorldWhoseMapDiffersOnlyInTheBitsOfAnEmptySlotSurveysAlike) {
     const WorldTable world = randomPosition(draw);
     WorldTable other = world;
     other.cell[lastNeighbourSlot][1] = -0.0f;
-    ComputerState onBuiltIn = staleState(draw);
-    ComputerState onOther = onBuiltIn;
+    const ComputerState before = staleState(draw);
+    ComputerState onBuiltIn = before;
+    ComputerState onOther = before;
     surveyAttacks(onBuiltIn, world, Side::sovietBlock);
     surveyAttacks(onOther, other, Side::sovietBlock);
-    ASSERT_TRUE(sameBits(onBuiltIn, onOther)) << "position " << position;
+    ASSERT_TRUE(sameBits(onBuiltIn, onOther)) << "survey, position " << position;
+    onBuiltIn = before;
+    onOther = before;
+    planAttack(onBuiltIn, world, Side::sovietBlock);
+    planAttack(onOther, other, Side::sovietBlock);
+    ASSERT_TRUE(sameBits(onBuiltIn, onOther)) << "plan, position " << position;
   }
 }
 
