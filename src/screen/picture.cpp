@@ -77,19 +77,6 @@ void Picture::fillCells(int row, int column, int count, std::uint8_t character) 
   record({Kind::fill, row, static_cast<int>(first), static_cast<int>(end - first), character});
 }
 
-// Records cells (count at most 80, all on one row). Cells right behind the previous cell write on
-// the same row extend that run: no scroll can have come between, as a scroll is recorded too.
-void Picture::recordCells(int row, int column, int count) {
-  if (count_ > 0) {
-    Operation& last = operations_[static_cast<std::size_t>(count_ - 1)];
-    if (last.kind == Kind::cells && last.a == row && last.b + last.c == column) {
-      last.c += count;
-      return;
-    }
-  }
-  record({Kind::cells, row, column, count, static_cast<std::int32_t>(scrolls_)});
-}
-
 void Picture::scrollUp() {
   for (std::size_t row = 1; row < grid_.size(); ++row) grid_[row - 1] = grid_[row];
   grid_.back() = {};
@@ -133,11 +120,6 @@ std::uint8_t Picture::cell(int row, int column) const {
 const PixelBuffer& Picture::pixels() const {
   flush();
   return *buffer_;
-}
-
-void Picture::record(const Operation& operation) {
-  if (count_ == operationCapacity) flush();
-  operations_[static_cast<std::size_t>(count_++)] = operation;
 }
 
 void Picture::flush() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -48,6 +49,11 @@ class Picture {
   // Writes `count` copies of one character from `column` on, as writeCells does; recorded as one
   // operation, with no characters stored (the blanks that clear a message line).
   void fillCells(int row, int column, int count, std::uint8_t character);
+  // writeCells and fillCells for a run known to lie on the grid: row 1..25, `count` at least 1
+  // and columns `column` to `column + count - 1` within 1..80. Inline and with nothing to clip,
+  // for the screen services, which print every text this way.
+  void writeRun(int row, int column, const char* characters, int count);
+  void fillRun(int row, int column, int count, std::uint8_t character);
   void scrollUp();                             // everything up by one text row
   void invertCell(int row, int column);        // each pixel colour c becomes 15 - c
   void drawBoard(const BoardSnapshot& board);  // the whole board (after a clear)
@@ -116,6 +122,38 @@ inline void Picture::writeCell(int row, int column, std::uint8_t character) {
   grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = character;
   ++version_;
   recordCells(row, column, 1);
+}
+
+inline void Picture::writeRun(int row, int column, const char* characters, int count) {
+  std::memcpy(&grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)],
+              characters, static_cast<std::size_t>(count));
+  ++version_;
+  recordCells(row, column, count);
+}
+
+inline void Picture::fillRun(int row, int column, int count, std::uint8_t character) {
+  std::memset(&grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)],
+              character, static_cast<std::size_t>(count));
+  ++version_;
+  record({Kind::fill, row, column, count, character});
+}
+
+// Cells right behind the previous cell write on the same row extend that run: no scroll can have
+// come between, as a scroll is recorded too.
+inline void Picture::recordCells(int row, int column, int count) {
+  if (count_ > 0) {
+    Operation& last = operations_[static_cast<std::size_t>(count_ - 1)];
+    if (last.kind == Kind::cells && last.a == row && last.b + last.c == column) {
+      last.c += count;
+      return;
+    }
+  }
+  record({Kind::cells, row, column, count, static_cast<std::int32_t>(scrolls_)});
+}
+
+inline void Picture::record(const Operation& operation) {
+  if (count_ == operationCapacity) flush();
+  operations_[static_cast<std::size_t>(count_++)] = operation;
 }
 
 // Inline: the screen services move the cursor after every text they print.

@@ -76,6 +76,13 @@ void ScreenServices::writeCharacter(std::uint8_t character) {
 // Characters into consecutive cells from the cursor on, exactly as writeCharacter one by one, but
 // each stretch that fits on the row goes in as one run of cells with the cursor moved once.
 void ScreenServices::writeCharacters(std::string_view text) {
+  // Nearly every text ends before column 80: one run, and the cursor moved on along the row.
+  if (!text.empty() && text.size() < static_cast<std::size_t>(textColumns - column_ + 1)) {
+    const auto length = static_cast<int>(text.size());
+    picture_.writeRun(row_, column_, text.data(), length);
+    moveCursor(row_, column_ + length);
+    return;
+  }
   while (!text.empty()) {
     const auto room = static_cast<std::size_t>(textColumns - column_ + 1);
     const std::size_t length = std::min(room, text.size());
@@ -207,7 +214,7 @@ void ScreenServices::printEmptyCells() {
   while (left > 0) {
     const int room = textColumns - column_ + 1;
     const int length = std::min(room, left);
-    picture_.fillCells(row_, column_, length, 0);
+    picture_.fillRun(row_, column_, length, 0);
     if (length == room) {
       endLine();
     } else {
