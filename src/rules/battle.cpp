@@ -16,7 +16,7 @@ int wholeUpTo(float count) {
 // the table's capacity; a count below 1 rolls nothing.
 void rollDice(std::array<float, diceCapacity + 1>& dice, float armies, RandomGenerator& random) {
   const int count = wholeUpTo(armies);
-  for (int k = 1; k <= count; ++k) dice[static_cast<std::size_t>(k)] = drawWhole(random, 1, 6);
+  rollDice(random, dice.data() + 1, count);  // count <= diceCapacity: positions 1..count
 }
 
 // Whether a count is a whole number so small that losing up to diceCapacity armies one at a time
