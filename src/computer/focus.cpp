@@ -16,14 +16,33 @@ bool isMember(std::uint64_t members, float country) {
   return inRange & (static_cast<float>(whole) == country) & (((members >> whole) & 1u) != 0);
 }
 
+// The share of continent n held by a side that holds `held` of its countries: held / members in
+// single precision, 0 for none. Worked out once, as the same division would at run time.
+constexpr int mostMembers = 10;
+constexpr auto shareTable = [] {
+  std::array<std::array<float, mostMembers + 1>, continentCount> table{};
+  for (std::size_t n = 0; n < continents.size(); ++n) {
+    for (int held = 1; held <= continents[n].memberCount; ++held) {
+      table[n][static_cast<std::size_t>(held)] =
+          static_cast<float>(held) / static_cast<float>(continents[n].memberCount);
+    }
+  }
+  return table;
+}();
+static_assert([] {
+  for (const Continent& continent : continents) {
+    if (continent.memberCount > mostMembers) return false;
+  }
+  return true;
+}());
+
 }  // namespace
 
 std::optional<std::size_t> focusedContinent(std::uint64_t owned) {
   // The side's share of every continent, in table order.
   std::array<float, continentCount> shares{};
   for (std::size_t n = 0; n < continents.size(); ++n) {
-    const auto held = static_cast<float>(countOf(owned & continentMasks[n]));
-    shares[n] = held > 0 ? held / static_cast<float>(continents[n].memberCount) : 0.0f;
+    shares[n] = shareTable[n][static_cast<std::size_t>(countOf(owned & continentMasks[n]))];
   }
 
   // The largest share short of a whole continent; whole continents take no part.

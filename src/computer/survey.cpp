@@ -124,9 +124,7 @@ void surveyBuiltInMap(ComputerState& state, const WorldTable& world, std::uint64
   }
   if (weakestCountry != 0) state.reinforceTarget = static_cast<float>(weakestCountry);
 
-  // Of the candidates, the best ratio above 1; of equal ratios the first in list order.
-  float best = 1;
-  int bestCandidate = 0;
+  // The candidates rated, and the focus's best among them weighed as they are.
   float focusBest = 0;
   int focusCandidate = 0;
   for (int k = 0; k < found; ++k) {
@@ -135,16 +133,27 @@ void surveyBuiltInMap(ComputerState& state, const WorldTable& world, std::uint64
     const float ratio = attackRatio(world.armies(source), world.armies(target));
     state.candidates[static_cast<std::size_t>(k + 1)] = {static_cast<float>(source),
                                                          static_cast<float>(target), ratio};
-    const bool better = ratio > best;
-    best = better ? ratio : best;
-    bestCandidate = better ? k + 1 : bestCandidate;
     const float offered = onlyIf(((focus >> source) & 1u) != 0, ratio);
     const bool focusBetter = offered > focusBest;
     focusBest = focusBetter ? offered : focusBest;
     focusCandidate = focusBetter ? k + 1 : focusCandidate;
   }
   candidateCount = found;
-  const int planned = focusCandidate != 0 ? focusCandidate : bestCandidate;
+
+  // The survey's own plan, the best ratio above 1 (the first of equals), matters only when the
+  // focus finds nothing to replace it with: nearly never, as the continent the focus turns to is
+  // one the side holds only part of.
+  int planned = focusCandidate;
+  if (planned == 0) {
+    float best = 1;
+    for (int k = 1; k <= found; ++k) {
+      const float ratio = state.candidates[static_cast<std::size_t>(k)].ratio;
+      if (ratio > best) {
+        best = ratio;
+        planned = k;
+      }
+    }
+  }
   if (planned != 0) {
     const AttackCandidate& attack = state.candidates[static_cast<std::size_t>(planned)];
     state.plannedAttack = PlannedAttack{attack.source, attack.target};
