@@ -1,6 +1,7 @@
 #include "screen/picture.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -36,7 +37,10 @@ bool insideGrid(int row, int column) {
 Picture::Picture() = default;
 
 void Picture::clear() {
-  grid_ = {};
+  for (std::uint32_t rows = writtenRows_; rows != 0; rows &= rows - 1) {
+    grid_[static_cast<std::size_t>(std::countr_zero(rows))] = {};
+  }
+  writtenRows_ = 0;
   count_ = 0;
   hasBoard_ = false;
   bufferBlank_ = true;
@@ -57,12 +61,7 @@ void Picture::writeCells(int row, int column, std::string_view characters) {
   if (first >= end) return;
   const auto skip = static_cast<std::size_t>(first - column);
   const auto count = static_cast<int>(end - first);
-  const auto* text = reinterpret_cast<const std::uint8_t*>(characters.data()) + skip;
-  std::copy(
-      text, text + count,
-      grid_[static_cast<std::size_t>(row - 1)].begin() + static_cast<std::ptrdiff_t>(first - 1));
-  ++version_;
-  recordCells(row, static_cast<int>(first), count);
+  writeRun(row, static_cast<int>(first), characters.data() + skip, count);
 }
 
 void Picture::fillCells(int row, int column, int count, std::uint8_t character) {
@@ -71,15 +70,13 @@ void Picture::fillCells(int row, int column, int count, std::uint8_t character) 
   const long long end = std::min<long long>(
       static_cast<long long>(column) + static_cast<long long>(std::max(count, 0)), textColumns + 1);
   if (first >= end) return;
-  std::memset(grid_[static_cast<std::size_t>(row - 1)].data() + (first - 1), character,
-              static_cast<std::size_t>(end - first));
-  ++version_;
-  record({Kind::fill, row, static_cast<int>(first), static_cast<int>(end - first), character});
+  fillRun(row, static_cast<int>(first), static_cast<int>(end - first), character);
 }
 
 void Picture::scrollUp() {
   for (std::size_t row = 1; row < grid_.size(); ++row) grid_[row - 1] = grid_[row];
   grid_.back() = {};
+  writtenRows_ >>= 1;
   ++scrolls_;
   record({Kind::scroll, 0, 0, 0, 0});
   ++version_;

@@ -96,6 +96,10 @@ class Picture {
   void rasteriseInvert(int row, int column) const;
 
   std::array<std::array<std::uint8_t, textColumns>, textRows> grid_{};
+  // Bit row - 1 set for every row that may hold a character other than 0 since the last clear,
+  // so that a clear blanks only those rows (a board clears a grid holding two or three).
+  std::uint32_t writtenRows_ = 0;
+  static std::uint32_t rowBit(int row) { return std::uint32_t{1} << (row - 1); }
   DisplayMode mode_ = DisplayMode::text;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
@@ -120,6 +124,7 @@ class Picture {
 inline void Picture::writeCell(int row, int column, std::uint8_t character) {
   if (row < 1 || row > textRows || column < 1 || column > textColumns) return;
   grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = character;
+  writtenRows_ |= rowBit(row);
   ++version_;
   recordCells(row, column, 1);
 }
@@ -127,6 +132,7 @@ inline void Picture::writeCell(int row, int column, std::uint8_t character) {
 inline void Picture::writeRun(int row, int column, const char* characters, int count) {
   std::memcpy(&grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)],
               characters, static_cast<std::size_t>(count));
+  writtenRows_ |= rowBit(row);
   ++version_;
   recordCells(row, column, count);
 }
@@ -134,6 +140,7 @@ inline void Picture::writeRun(int row, int column, const char* characters, int c
 inline void Picture::fillRun(int row, int column, int count, std::uint8_t character) {
   std::memset(&grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)],
               character, static_cast<std::size_t>(count));
+  if (character != 0) writtenRows_ |= rowBit(row);
   ++version_;
   record({Kind::fill, row, column, count, character});
 }
