@@ -4,6 +4,7 @@
 
 #include "rules/battle.hpp"
 #include "rules/reinforcement.hpp"
+#include "screen/number_text.hpp"
 
 namespace conquest {
 
@@ -56,17 +57,15 @@ void announce(Game& game, int source, int target) {
   ScreenServices& screen = game.screen;
   screen.clearMessageLines();
   screen.setCursor(messageRow, 1);
-  screen.printNumber(static_cast<float>(source));
-  screen.printText(" ATTACKING ");
-  screen.printNumber(static_cast<float>(target));
+  const NumberText from = formatNumber(static_cast<float>(source));
+  const NumberText to = formatNumber(static_cast<float>(target));
+  screen.printTexts({from.view(), " ATTACKING ", to.view()});
   screen.endLine();
   screen.setCursor(statusRow, 1);
-  screen.printNumber(game.world.armies(source));
-  screen.printText(" OF THEIR TROOPS AGAINST ");
-  screen.printNumber(game.world.armies(target));
-  screen.printText(" OF ");
-  screen.printText(ownerName(game.world.owner(target)));
-  screen.printText("'S");
+  const NumberText attackers = formatNumber(game.world.armies(source));
+  const NumberText defenders = formatNumber(game.world.armies(target));
+  screen.printTexts({attackers.view(), " OF THEIR TROOPS AGAINST ", defenders.view(), " OF ",
+                     ownerName(game.world.owner(target)), "'S"});
   pauseShort(game);
 }
 
@@ -87,9 +86,9 @@ BattleEnd fight(Game& game, const SideProfile& profile, int source, int target) 
     if (battle.defenderArmies < 1) return BattleEnd::conquered;
     game.screen.clearStatusLine();
     game.screen.setCursor(statusRow, 1);
-    game.screen.printNumber(battle.attackerArmies);
-    game.screen.printText(" AGAINST ");
-    game.screen.printNumber(battle.defenderArmies);
+    const NumberText attackers = formatNumber(battle.attackerArmies);
+    const NumberText defenders = formatNumber(battle.defenderArmies);
+    game.screen.printTexts({attackers.view(), " AGAINST ", defenders.view()});
     const bool stalled =
         battle.attackerArmies == attackersBefore && battle.defenderArmies == defendersBefore;
     if (stalled || !oddsHold(profile, battle.attackerArmies, battle.defenderArmies) ||

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "screen/number_text.hpp"
 
@@ -102,6 +103,25 @@ void ScreenServices::printText(std::string_view text) {
   // reaches column 80 still starts here.
   if ((column_ - 1) + static_cast<long long>(text.size()) > textColumns) endLine();
   writeCharacters(text);
+}
+
+void ScreenServices::printTexts(std::initializer_list<std::string_view> texts) {
+  // Texts that all fit on the rest of the row each fit in turn, and only the last can reach
+  // column 80: printed one by one they make this same run, the same cursor and the same line end.
+  std::size_t total = 0;
+  for (const std::string_view text : texts) total += text.size();
+  if (total == 0) return;
+  if ((column_ - 1) + total <= static_cast<std::size_t>(textColumns)) {
+    std::array<char, textColumns> run;
+    std::size_t at = 0;
+    for (const std::string_view text : texts) {
+      std::memcpy(run.data() + at, text.data(), text.size());
+      at += text.size();
+    }
+    writeCharacters({run.data(), total});
+    return;
+  }
+  for (const std::string_view text : texts) printText(text);
 }
 
 void ScreenServices::printNumber(float value) {

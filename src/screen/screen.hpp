@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "screen/key.hpp"
@@ -33,6 +34,9 @@ class ScreenServices {
   void drawLine(int x1, int y1, int x2, int y2);
   void setCursor(int row, int column);
   void printText(std::string_view text);
+  // Prints the texts one after another, exactly as printText prints them one by one; when they
+  // all fit on the rest of the row, as one run of cells.
+  void printTexts(std::initializer_list<std::string_view> texts);
   void printNumber(float value);
   void endLine();
   // Prompt, "? ", the typed line, a line end, then `count` (1 or 2) numbers read from the line.

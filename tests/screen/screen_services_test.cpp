@@ -139,6 +139,61 @@ TEST_F(ScreenTest, PrintTextFitsTheTextOnTheRow) {
   }
 }
 
+// Several texts printed together land exactly as printed one by one: where they all fit, where
+// the last reaches column 80, where one no longer fits and starts a new row, and on the rows
+// that scroll.
+TEST(PrintTexts, LandAsTheTextsPrintedOneByOne) {
+  struct Case {
+    int row, column;
+    std::vector<std::string> texts;
+  };
+  const std::string ten = "0123456789";
+  const std::vector<Case> cases = {
+      {24, 1, {" 12 ", " AGAINST ", " 3 "}},
+      {23, 60, {ten, ten}},                   // ends in column 79
+      {23, 61, {ten, ten}},                   // ends in column 80: the cursor goes down a row
+      {24, 61, {ten, ten}},                   // the same on row 24: the picture scrolls
+      {25, 62, {ten, ten}},                   // one column short: the second text goes on
+      {5, 75, {"", "ABC", "", "DE", ""}},     // empty texts, the last reaching column 80
+      {5, 1, {"", ""}},                       // nothing at all
+      {24, 40, {std::string(41, 'x'), "y"}},  // the first alone fills the row
+  };
+  for (const Case& c : cases) {
+    ScriptedTerminal oneTerminal, allTerminal;
+    ScreenServices oneByOne{oneTerminal}, together{allTerminal};
+    for (ScreenServices* screen : {&oneByOne, &together}) {
+      screen->enterGraphicsScreen();
+      for (int row = 1; row <= textRows; ++row) {
+        screen->setCursor(row, 1);
+        screen->printText(std::string(1, static_cast<char>('a' + row % 26)));
+      }
+      screen->setCursor(c.row, c.column);
+    }
+    for (const std::string& text : c.texts) oneByOne.printText(text);
+    switch (c.texts.size()) {
+      case 2:
+        together.printTexts({c.texts[0], c.texts[1]});
+        break;
+      case 3:
+        together.printTexts({c.texts[0], c.texts[1], c.texts[2]});
+        break;
+      default:
+        ASSERT_EQ(c.texts.size(), 5u);
+        together.printTexts({c.texts[0], c.texts[1], c.texts[2], c.texts[3], c.texts[4]});
+        break;
+    }
+    const std::string where = std::to_string(c.row) + "," + std::to_string(c.column);
+    EXPECT_EQ(together.row(), oneByOne.row()) << where;
+    EXPECT_EQ(together.column(), oneByOne.column()) << where;
+    for (int row = 1; row <= textRows; ++row) {
+      EXPECT_EQ(rowText(together.picture(), row, 1, textColumns),
+                rowText(oneByOne.picture(), row, 1, textColumns))
+          << where << ", row " << row;
+    }
+    EXPECT_TRUE(together.picture().pixels().pixels == oneByOne.picture().pixels().pixels) << where;
+  }
+}
+
 TEST_F(ScreenTest, EmptyTextChangesNothing) {
   screen.setCursor(12, 80);
   const std::uint64_t version = screen.picture().version();
