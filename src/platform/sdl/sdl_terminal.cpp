@@ -40,7 +40,8 @@ SdlTerminal::SdlTerminal(SDL_Window* window, SDL_Renderer* renderer, Aspect aspe
        {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP}) {
     SDL_EventState(type, SDL_IGNORE);
   }
-  show();  // black until the game shows its first picture
+  // Nothing is drawn before the game's first picture, which follows within milliseconds: a black
+  // frame first would cost as much again (the renderer's buffers are made on the first frame).
 }
 
 void SdlTerminal::present(const Picture& picture) {
