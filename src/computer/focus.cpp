@@ -45,18 +45,19 @@ std::optional<std::size_t> focusedContinent(std::uint64_t owned) {
     shares[n] = shareTable[n][static_cast<std::size_t>(countOf(owned & continentMasks[n]))];
   }
 
-  // The largest share short of a whole continent; whole continents take no part.
-  float bestShare = shares[0] != 1 ? shares[0] : 0.0f;
-  for (std::size_t n = 1; n < shares.size(); ++n) {
-    if (shares[n] > bestShare && shares[n] != 1) bestShare = shares[n];
+  // The largest share short of a whole continent; whole continents take no part. Every share is
+  // 0 or more, so a whole continent counts as a share of 0. Chosen with selects: the shares
+  // follow the conquests, and no branch could guess them.
+  float bestShare = 0;
+  for (const float share : shares) {
+    const float counted = onlyIf(share != 1, share);
+    bestShare = counted > bestShare ? counted : bestShare;
   }
   if (bestShare == 0) return std::nullopt;
 
   // Of equal shares the highest-numbered continent is chosen.
   std::size_t chosen = 0;
-  for (std::size_t n = 0; n < shares.size(); ++n) {
-    if (shares[n] == bestShare) chosen = n;
-  }
+  for (std::size_t n = 0; n < shares.size(); ++n) chosen = shares[n] == bestShare ? n : chosen;
   return chosen;
 }
 

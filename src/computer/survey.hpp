@@ -43,11 +43,11 @@ void focusContinent(ComputerState& state, const WorldTable& world, Side side);
 // candidates are rated.
 void planAttack(ComputerState& state, const WorldTable& world, Side side);
 
-// `ratio` when `kept`, else +0: chosen with bit operations, as whether a candidate counts is
-// the dice's to say and no branch could guess it. A ratio of +0 never beats a best of 0 or more.
-inline float onlyIf(bool kept, float ratio) {
+// `value` when `kept`, else +0: chosen with bit operations, as whether a candidate counts is
+// the dice's to say and no branch could guess it. A value of +0 never beats a best of 0 or more.
+inline float onlyIf(bool kept, float value) {
   const std::uint32_t keep = 0u - static_cast<std::uint32_t>(kept);
-  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(ratio) & keep);
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) & keep);
 }
 
 // The parts of the focus, for the survey to share.
