@@ -229,7 +229,15 @@ void ScreenServices::seedDialogue(RandomGenerator& random) {
 // Prints the run of empty cells as printText would print it as a text, each row's part recorded
 // as one fill.
 void ScreenServices::printEmptyCells() {
-  int left = static_cast<int>(emptyCells.size());
+  constexpr int count = static_cast<int>(emptyCells.size());
+  // From column 1, where the game always clears a line, the run fits on the row: one fill of a
+  // known length.
+  if (column_ == 1) {
+    picture_.fillRun(row_, 1, count, 0);
+    moveCursor(row_, 1 + count);
+    return;
+  }
+  int left = count;
   if ((column_ - 1) + left > textColumns) endLine();
   while (left > 0) {
     const int room = textColumns - column_ + 1;
