@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The figures of headless games that the in-process benchmarks cannot take:
 #   - per game, over the scripted human's victories: keys, random fractions, cycles, boards drawn,
-#     surveys, battle exchanges and instructions, and the instructions' share spent recording
-#     boards (valgrind's callgrind, in-process in scripted_keys);
+#     attack plans (each a survey and a focus), battle exchanges and instructions, and the
+#     instructions' share spent recording boards (valgrind's callgrind, in-process in scripted_keys);
 #   - that a headless run rasterises no pixels unless it saves a screenshot (callgrind on the real
 #     program: calls of Picture::flush and rasterBoard);
 #   - the peak resident memory of the real program playing a whole game (/usr/bin/time -v).
@@ -42,7 +42,7 @@ board_share=$(callgrind_annotate --inclusive=yes "$work/games.callgrind" 2>/dev/
        END {printf "%.0f %.1f\n", total, 100 * board / total}')
 read -r instructions board_percent <<<"$board_share"
 read -r boards flushes surveys exchanges < <("$here/callgrind_calls.py" "$work/games.callgrind" \
-  'conquest::drawBoard(conquest::ScreenServices' 'Picture::flush' 'surveyAttacks' \
+  'conquest::drawBoard(conquest::ScreenServices' 'Picture::flush' 'conquest::planAttack' \
   'battleExchange' | awk '{printf "%s ", $2} END {print ""}')
 
 echo "scripted human, $games victories from seed 0 ($stalemates stalemate seeds skipped), per game:"
@@ -51,7 +51,7 @@ awk -v g="$games" '{k += $5; f += $7; c += $9; if ($5 < lo || NR == 1) lo = $5; 
        k / g, lo, hi, f / g, c / g}' "$work/games.txt"
 awk -v g="$games" -v b="$boards" -v s="$surveys" -v e="$exchanges" -v i="$instructions" \
   -v p="$board_percent" -v f="$flushes" 'BEGIN {
-  printf "  boards drawn    %.0f\n  surveys         %.0f\n  exchanges       %.0f\n", b / g, s / g, e / g
+  printf "  boards drawn    %.0f\n  attack plans    %.0f\n  exchanges       %.0f\n", b / g, s / g, e / g
   printf "  instructions    %.2f million, %s%% of them recording boards\n", i / g / 1e6, p
   printf "  pixel flushes   %d in all %d games\n", f, g}'
 
