@@ -82,20 +82,15 @@ bool hasBuiltInMap(const WorldTable& world) {
                      builtInNeighbourRows.data(), sizeof(builtInNeighbourRows)) == 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The survey of a world with the built-in map, as the general loop below would make it.
 //
 // Which neighbours are foreign follows the dice and the deal, so no branch could guess it. The
 // candidates are first gathered branch-free: every neighbour is written at the end of the list
-// and the count moves on only for a foreign one. They are then rated in one pass, where the
-// best is kept with selects, not branches.
+// and the count moves on only for a foreign one. They are then rated in one pass.
 //
 // When `focus` holds the countries of the continent the focus turns to, the best candidate
-// launched from one of them (ratio above 0, the first of equals) is weighed in the same pass and
-// replaces the survey's plan, as focusOnSources would.
+// launched from one of them (ratio above 0, the first of equals) is weighed in that pass, with
+// selects rather than branches, and replaces the survey's plan, as focusOnSources would.
 void surveyBuiltInMap(ComputerState& state, const WorldTable& world, std::uint64_t mine,
                       std::uint64_t focus, int& ownedCount, int& candidateCount) {
   // Room for every border a side can face, plus the six slots written after the last candidate.
