@@ -102,33 +102,32 @@ void copyPositionInPlay(benchmark::State& state) {
 }
 BENCHMARK(copyPositionInPlay);
 
-// A survey and focus of the Soviet Block, then of the Common Market, on each position in turn.
-void surveyAndFocusInPlay(benchmark::State& state) {
+// Plans an attack for the Soviet Block, then for the Common Market, on each position in turn.
+template <typename Plan>
+void planBothPowersInPlay(benchmark::State& state, Plan plan) {
   Positions positions;
   ComputerState computer;
   for (auto _ : state) {
     const WorldTable& world = positions.advance();
-    surveyAttacks(computer, world, Side::sovietBlock);
-    focusContinent(computer, world, Side::sovietBlock);
-    benchmark::DoNotOptimize(computer.plannedAttack);
-    surveyAttacks(computer, world, Side::commonMarket);
-    focusContinent(computer, world, Side::commonMarket);
-    benchmark::DoNotOptimize(computer.plannedAttack);
+    for (const Side side : {Side::sovietBlock, Side::commonMarket}) {
+      plan(computer, world, side);
+      benchmark::DoNotOptimize(computer.plannedAttack);
+    }
   }
+}
+
+// The survey and then the focus, as two calls.
+void surveyAndFocusInPlay(benchmark::State& state) {
+  planBothPowersInPlay(state, [](ComputerState& computer, const WorldTable& world, Side side) {
+    surveyAttacks(computer, world, side);
+    focusContinent(computer, world, side);
+  });
 }
 BENCHMARK(surveyAndFocusInPlay);
 
-// The same as the computer turn plans it: planAttack for each power on each position.
+// The same as the computer turn plans it: planAttack.
 void planAttackInPlay(benchmark::State& state) {
-  Positions positions;
-  ComputerState computer;
-  for (auto _ : state) {
-    const WorldTable& world = positions.advance();
-    planAttack(computer, world, Side::sovietBlock);
-    benchmark::DoNotOptimize(computer.plannedAttack);
-    planAttack(computer, world, Side::commonMarket);
-    benchmark::DoNotOptimize(computer.plannedAttack);
-  }
+  planBothPowersInPlay(state, planAttack);
 }
 BENCHMARK(planAttackInPlay);
 
