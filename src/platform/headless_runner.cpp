@@ -7,7 +7,9 @@
 #include "platform/headless_terminal.hpp"
 #include "platform/key_script.hpp"
 #include "platform/output_file.hpp"
+#ifdef CONQUEST_HAVE_PNG
 #include "platform/png_writer.hpp"
+#endif
 
 namespace conquest {
 
@@ -16,6 +18,12 @@ int runHeadless(const HeadlessOptions& options, std::string& error) {
     error = "--max-cycles must be a whole number from 1 up";
     return exitBadInput;
   }
+#ifndef CONQUEST_HAVE_PNG
+  if (!options.screenshotFile.empty()) {
+    error = "--screenshot: this edition cannot write screenshots";
+    return exitBadInput;
+  }
+#endif
   if (options.dumpFile == "-" && options.screenshotFile == "-") {
     error = "the dump and the screenshot cannot both go to standard output";
     return exitBadInput;
@@ -36,12 +44,14 @@ int runHeadless(const HeadlessOptions& options, std::string& error) {
       !writeWholeFile(options.dumpFile, formatDump(*game, outcome), error)) {
     status = exitOutputFailed;
   }
+#ifdef CONQUEST_HAVE_PNG
   std::string screenshotError;
   if (!options.screenshotFile.empty() &&
       !writePng(options.screenshotFile, game->screen.picture(), screenshotError)) {
     if (status == exitDone) error = screenshotError;
     status = exitOutputFailed;
   }
+#endif
   game->screen.restoreDisplay();
   return status;
 }
