@@ -5,7 +5,7 @@
 // The page's script sets up Module.page before the game starts (page.js).
 
 EM_JS(void, conquest_show_picture, (const void* pixels, int cursorVisible, int row, int column),
-      { Module.page.showPicture(pixels, cursorVisible != = 0, row, column); });
+      { Module.page.showPicture(pixels, !!cursorVisible, row, column); });
 EM_JS(int, conquest_take_key, (), { return Module.page.takeKey(); });
 EM_ASYNC_JS(void, conquest_key_arrives, (), { await Module.page.keyArrives(); });
 EM_JS(void, conquest_record_key, (const char* script),
