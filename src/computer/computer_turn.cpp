@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "computer/survey.hpp"
 #include "rules/battle.hpp"
 #include "rules/reinforcement.hpp"
 #include "screen/number_text.hpp"

@@ -7,7 +7,7 @@
 
 #include "screen/key.hpp"
 #include "screen/picture.hpp"
-#include "screen/random.hpp"
+#include "random/random.hpp"
 #include "screen/terminal.hpp"
 
 namespace conquest {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "screen/random.hpp"
+#include "random/random.hpp"
 
 namespace conquest {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game.hpp"
+#include "play/play.hpp"
 #include "robustness/checking_terminal.hpp"
 
 namespace conquest::robustness {

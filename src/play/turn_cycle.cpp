@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "computer/computer_turn.hpp"
-#include "game/game.hpp"
 #include "human/human_turn.hpp"
+#include "play/play.hpp"
 
 namespace conquest {
 
