@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "computer/computer_turn.hpp"
-#include "game/game.hpp"
+#include "computer/survey.hpp"
+#include "play/play.hpp"
 #include "scripted_human.hpp"
 
 namespace conquest {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/game.hpp"
+#include "play/play.hpp"
 #include "screen/terminal.hpp"
 
 namespace conquest::bench {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <optional>
-
-#include "computer/survey.hpp"
+#include "game/battle_state.hpp"
+#include "game/computer_state.hpp"
 #include "game/game_speed.hpp"
-#include "rules/battle.hpp"
-#include "screen/random.hpp"
+#include "random/random.hpp"
+#include "screen/observer.hpp"
 #include "screen/screen.hpp"
 #include "world/world.hpp"
 
@@ -14,9 +13,12 @@ namespace conquest {
 // Every single instance of the game state, in one object that the game's operations take by
 // reference. Nothing is allocated during play.
 struct Game {
-  explicit Game(Terminal& terminal) : screen(terminal) {}
+  // `observer`, when given, hears what happens; the game never depends on it.
+  explicit Game(Terminal& terminal, Observer* observer = nullptr)
+      : screen(terminal, observer), observer(observer != nullptr ? *observer : silentObserver()) {}
 
   ScreenServices screen;
+  Observer& observer;
   RandomGenerator random;
   WorldTable world;
   SideTally tally;
@@ -31,36 +33,5 @@ void pauseShort(Game& game);
 void pauseLong(Game& game);
 // drawBoard: clears the screen and draws the board from the world table and the tally.
 void drawBoard(Game& game);
-
-enum class Ending { keysExhausted, victory, cycleLimit, windowClosed };
-
-struct Outcome {
-  Ending ending = Ending::keysExhausted;
-  std::optional<Side> winner;
-};
-
-inline constexpr int defaultMaxCycles = 10000;
-
-// Runs the whole program: the start-up sequence, then turn cycles until a side has won, the keys
-// run out, the window closes or `maxCycles` cycles have begun. The display is left as it was at
-// the end (the runner restores it after taking its dump and screenshot).
-Outcome runGame(Game& game, int maxCycles = defaultMaxCycles);
-
-// The pieces of runGame, for tests.
-// The start-up sequence: seed and speed, the graphics screen, the deal, the tally and a key.
-void startUp(Game& game);
-// Its steps in order: the seed dialogue and the speed question (on the text screen); the graphics
-// screen with "INITIALIZING" and the world data loaded; the cleared screen and the opening deal;
-// the tally line and the wait for any key.
-void askSeedAndSpeed(Game& game);
-void initializeWorld(Game& game);
-void dealOpening(Game& game);
-void showTally(Game& game);
-
-// Returns when a side has won (with the winner) or the cycle limit is reached (nullopt): when
-// cycle maxCycles + 1 would begin, before it draws its board.
-std::optional<Side> turnCycle(Game& game, int maxCycles);
-// The end of a won game: three short pauses with the board and the message on the screen.
-void endGame(Game& game);
 
 }  // namespace conquest

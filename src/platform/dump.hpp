@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/game.hpp"
+#include "play/play.hpp"
 
 namespace conquest {
 

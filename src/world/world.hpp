@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "compat/bit_cast.hpp"
-#include "screen/random.hpp"
+#include "random/random.hpp"
 
 namespace conquest {
 
@@ -92,6 +92,15 @@ inline std::optional<int> countryIndex(float number) {
   const float rounded = std::nearbyint(number);  // ties to even in the default rounding mode
   if (!(rounded >= 0.0f && rounded <= static_cast<float>(countryCount))) return std::nullopt;
   return static_cast<int>(rounded);
+}
+
+// The side whose stored code `owner` is, compared exactly (+0 and -0 are both the Common Market's
+// code); none for any other value. Callers that need a side for every code say which they take.
+inline std::optional<Side> sideOf(float owner) {
+  if (owner == code(Side::human)) return Side::human;
+  if (owner == code(Side::sovietBlock)) return Side::sovietBlock;
+  if (owner == code(Side::commonMarket)) return Side::commonMarket;
+  return std::nullopt;
 }
 
 // The owner of the addressed country, or no side at all (-1) for a number that addresses none.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game.hpp"
+#include "rules/battle.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace conquest::test {

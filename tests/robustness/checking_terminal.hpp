@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.hpp"
+#include "play/play.hpp"
 #include "screen/terminal.hpp"
 
 namespace conquest::robustness {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "screen/random.hpp"
+#include "random/random.hpp"
 
 namespace conquest::test {
 

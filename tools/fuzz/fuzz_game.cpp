@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game.hpp"
+#include "play/play.hpp"
 #include "platform/key_script.hpp"
 #include "robustness/checking_terminal.hpp"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/game.hpp"
+#include "play/play.hpp"
 #include "platform/key_script.hpp"
 #include "platform/sdl/sdl_terminal.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/game.hpp"
+#include "play/play.hpp"
 
 namespace conquest {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/game.hpp"
+#include "play/play.hpp"
 #include "support/row_text.hpp"
 #include "support/scripted_terminal.hpp"
 
