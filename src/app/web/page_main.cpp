@@ -14,7 +14,9 @@
 #include "game/game.hpp"
 #include "platform/dump.hpp"
 #include "platform/key_script.hpp"
+#include "platform/web/page_reporter.hpp"
 #include "platform/web/web_terminal.hpp"
+#include "play/play.hpp"
 
 namespace {
 
@@ -33,6 +35,7 @@ EM_JS(int, conquest_page_headless, (), { return Module.page.headless ? 1 : 0; })
 EM_JS(int, conquest_page_max_cycles, (), { return Module.page.maxCycles; });
 EM_JS(void, conquest_page_refused, (const char* message),
       { Module.page.refused(UTF8ToString(message)); });
+EM_JS(void, conquest_page_world, (const float* cells), { Module.page.world(cells); });
 EM_JS(void, conquest_page_finished, (const char* dump, const char* transcript),
       { Module.page.finished(UTF8ToString(dump), UTF8ToString(transcript)); });
 
@@ -55,15 +58,19 @@ int main() {
   try {
     keys = parseKeyScript(pageKeyScript());
   } catch (const KeyScriptError& bad) {
-    conquest_page_refused((std::string("conquest: key script keys=, ") + bad.what()).c_str());
+    conquest_page_refused((std::string("conquest: key script 'keys=', ") + bad.what()).c_str());
     return 2;
   }
 
   WebTerminal terminal(std::move(keys), mode);
-  const auto game = std::make_unique<Game>(terminal);  // large; made once, before play
+  PageReporter reporter(mode == PageMode::play);
+  const auto game = std::make_unique<Game>(terminal, &reporter);  // large; made once, before play
+  // The panel reads owners, armies and neighbours from the world table itself, never the pixels.
+  conquest_page_world(game->world.cell[0].data());
   const Outcome outcome = runGame(*game, maxCycles >= 1 ? maxCycles : defaultMaxCycles);
+  game->screen.reportMessageRows();  // the messages still on the screen end the log
+  reporter.sendLog();
   terminal.show(game->screen.picture());
-  const std::string transcript;  // the message log, once the core reports its messages
-  conquest_page_finished(formatDump(*game, outcome).c_str(), transcript.c_str());
+  conquest_page_finished(formatDump(*game, outcome).c_str(), reporter.log().transcript().c_str());
   return 0;
 }

@@ -229,6 +229,7 @@
     lowercaseTyped: function () {},
     gameOver: function () {},
     report: function () {},
+    world: function () {},
   };
 
   if (Object.prototype.hasOwnProperty.call(given, 'max-cycles')) {
@@ -253,7 +254,10 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
   };
-  if (!headless) document.addEventListener('keydown', onKeyDown);
+  if (!headless) {
+    document.addEventListener('keydown', onKeyDown);
+    if (window.conquestPanel) window.conquestPanel(page);
+  }
   document.getElementById('new-game').addEventListener('click', function () {
     if (storing) window.localStorage.removeItem(storageKey);
     window.location.search = '';
