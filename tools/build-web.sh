@@ -33,9 +33,16 @@ if [ -z "${NODE_PATH:-}" ]; then
     fi
   done
 fi
-# emscripten keeps the libraries it builds in a cache; Debian's is not writable by a user.
-if [ -z "${EM_CACHE:-}" ] && [ ! -w /usr/share/emscripten/cache ]; then
+# emscripten keeps its libraries in a cache, which Debian ships built but not writable by a user:
+# a user's build gets a cache of its own, made of links to Debian's.
+debian_cache=/usr/share/emscripten/cache
+if [ -z "${EM_CACHE:-}" ] && [ -d "$debian_cache" ] && [ ! -w "$debian_cache" ]; then
   export EM_CACHE=$build/emscripten-cache
+  if [ ! -d "$EM_CACHE" ]; then
+    mkdir -p "$build"
+    cp -rs "$debian_cache" "$EM_CACHE.part" && rm -f "$EM_CACHE.part/cache.lock" &&
+      mv "$EM_CACHE.part" "$EM_CACHE"
+  fi
 fi
 
 mkdir -p "$build"

@@ -44,3 +44,9 @@ target_link_options(conquest-page PRIVATE
   -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -sMODULARIZE=0 -sEXIT_RUNTIME=0)
+
+# The whole-game benchmark for node (bench/web_figures.sh); not part of the site.
+add_executable(game_rate bench/web/game_rate.cpp bench/scripted_human.cpp)
+target_include_directories(game_rate PRIVATE bench)
+target_link_libraries(game_rate PRIVATE conquest_platform)
+target_link_options(game_rate PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)

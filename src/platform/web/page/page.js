@@ -262,6 +262,14 @@
     if (storing) window.localStorage.removeItem(storageKey);
     window.location.search = '';
   });
+  // The picture as shown, at its own 640 x 350 pixels.
+  document.getElementById('save-picture').addEventListener('click', function (event) {
+    if (!pictureShown) {
+      event.preventDefault();
+      return;
+    }
+    event.currentTarget.href = source.toDataURL('image/png');
+  });
   window.conquestPage = page;
 
   const script = document.createElement('script');
