@@ -2,7 +2,7 @@
 # The page in Debian's headless Chromium, served from a local static server: with run=headless a
 # dozen key scripts give the dump and the transcript of the native program exactly; a malformed
 # script shows the native program's message and starts no game; and a screenshot of the page in
-# normal mode shows the board.
+# normal mode shows the board; and the page played with keys and a click (page_play.py).
 #
 #   tests/web/page_test.sh NATIVE_BUILD SITE [SCREENSHOT]
 #
@@ -135,6 +135,11 @@ if [ -n "$screenshot" ]; then
     echo "screenshot: $screenshot is missing or blank ($size bytes)" >&2
     failures=$((failures + 1))
   fi
+fi
+
+# Played as a player plays it: keys, a click on a country, the stored game and its resumption.
+if ! timeout 120 python3 "$top/tests/web/page_play.py" "http://127.0.0.1:$port/index.html"; then
+  failures=$((failures + 1))
 fi
 
 echo "page: $count runs in Chromium compared with the native program, $failures differences"
