@@ -134,11 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "head -n 1 out.json | grep -qx first && " + isDump + "out.json"},
         FileCase{"ReadOnlyDescriptor", "", run + "--dump /proc/self/fd/4 4< good.keys", 2,
                  "/proc/self/fd/4", "test \"$(cat good.keys)\" = \"$(printf '0\\nF')\""},
-        // The signal is held back until the file is complete under its name.
+        // The signal is held back until the file is complete under its name. (A sanitizer makes
+        // writes of its own and cannot run under strace.)
         FileCase{"SignalDuringTheWrite", "",
                  "sh -c 'strace -o /dev/null -e trace=write -e inject=write:signal=TERM:when=1 " +
                      run + "--dump out.json; exit $?' 2>/dev/null",
-                 143, "", isDump + "out.json", haveStrace},
+                 143, "", isDump + "out.json", haveStrace && !sanitized()},
         // No output overwrites the key script or another output.
         FileCase{"DumpOverTheScript", "cp good.keys orig", run + "--dump good.keys", 2, "same file",
                  "cmp good.keys orig"},
