@@ -29,7 +29,8 @@ KeyText keyText(Key key) {
 
 }  // namespace
 
-ScreenServices::ScreenServices(Terminal& terminal) : terminal_(terminal) {
+ScreenServices::ScreenServices(Terminal& terminal, Observer* observer)
+    : terminal_(terminal), observer_(observer) {
   picture_.setCursor(row_, column_);
 }
 
@@ -39,20 +40,46 @@ void ScreenServices::moveCursor(int row, int column) {
   picture_.setCursor(row_, column_);
 }
 
-void ScreenServices::clearScreen() {
+void ScreenServices::reportMessageRow(int row) {
+  if (observer_ == nullptr || picture_.mode() != DisplayMode::graphics) return;
+  std::array<char, textColumns> text;
+  for (int column = 1; column <= textColumns; ++column) {
+    const std::uint8_t character = picture_.cell(row, column);
+    text[static_cast<std::size_t>(column - 1)] =
+        character == 0 ? ' ' : static_cast<char>(character);
+  }
+  std::string_view line(text.data(), text.size());
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;
+  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  observer_->messageErased(row, line);
+}
+
+void ScreenServices::reportMessageRows() {
+  reportMessageRow(textRows - 2);
+  reportMessageRow(textRows - 1);
+}
+
+void ScreenServices::blankScreen() {
   picture_.clear();
   moveCursor(1, 1);
 }
 
+void ScreenServices::clearScreen() {
+  reportMessageRows();
+  blankScreen();
+}
+
 void ScreenServices::enterGraphicsScreen() {
+  // The text screen's rows were never messages.
   picture_.setMode(DisplayMode::graphics);
-  clearScreen();
+  blankScreen();
 }
 
 void ScreenServices::restoreDisplay() {
   picture_.setTextCursorVisible(false);
   picture_.setMode(DisplayMode::text);
-  clearScreen();
+  blankScreen();
 }
 
 void ScreenServices::drawLine(int x1, int y1, int x2, int y2) {
@@ -135,6 +162,8 @@ void ScreenServices::endLine() {
     moveCursor(row_ + 1, 1);
     return;
   }
+  // The scroll takes row 23's text out of the message rows.
+  reportMessageRow(textRows - 2);
   picture_.scrollUp();
   moveCursor(textRows - 1, 1);
 }
@@ -253,6 +282,7 @@ void ScreenServices::printEmptyCells() {
 }
 
 void ScreenServices::clearMessageLines() {
+  reportMessageRows();
   setCursor(23, 1);
   printEmptyCells();
   setCursor(24, 1);
@@ -260,6 +290,7 @@ void ScreenServices::clearMessageLines() {
 }
 
 void ScreenServices::clearStatusLine() {
+  reportMessageRow(24);
   setCursor(24, 1);
   printEmptyCells();
 }
