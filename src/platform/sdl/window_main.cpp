@@ -14,7 +14,13 @@
 
 #include "play/play.hpp"
 #include "platform/key_script.hpp"
+#include "platform/fan_out_observer.hpp"
+#include "platform/game_follower.hpp"
+#include "platform/key_watcher.hpp"
+#include "platform/message_log.hpp"
+#include "platform/panel_layout.hpp"
 #include "platform/sdl/sdl_terminal.hpp"
+#include "platform/sdl/window_additions.hpp"
 
 namespace conquest {
 
@@ -161,7 +167,9 @@ int runWindow(const WindowOptions& options) {
   SdlSession session;
 
   const Size usable = usableArea();
-  const Size size = initialWindowSize(options.aspect, options.scale, usable);
+  // The window grows to hold the panel beside the picture.
+  const Size size = options.classic ? initialWindowSize(options.aspect, options.scale, usable)
+                                    : initialWindowSizeWithPanel(options.aspect, options.scale, usable);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<SDL_Window, WindowCloser> window(SDL_CreateWindow(
@@ -176,13 +184,31 @@ int runWindow(const WindowOptions& options) {
                                                 std::move(script), record);
   terminal->setWindowedSize(size);
   terminal->traceFirstPicture(std::getenv(traceVariable) != nullptr);
-  auto game = std::make_unique<Game>(*terminal);
+  // The reports go to the message log and to what the panel and the highlights follow.
+  FanOutObserver observers;
+  MessageLog log;
+  KeyWatcher watcher(*terminal);
+  auto game = std::make_unique<Game>(watcher, &observers);
+  GameFollower follower(*game);
+  observers.add(log);
+  observers.add(follower);
+  watcher.watch([&follower](Key key) { follower.keyTaken(key); });
+  std::unique_ptr<WindowAdditions> additions;
+  if (!options.classic) {
+    additions = std::make_unique<WindowAdditions>(renderer.get(), options.aspect, follower, log);
+    terminal->setAdditions(additions.get());
+  }
+  Outcome outcome;
   try {
     // The window plays one whole game: there is no limit on the cycles.
-    runGame(*game, std::numeric_limits<int>::max());
+    outcome = runGame(*game, std::numeric_limits<int>::max());
   } catch (const StopRequest&) {
     // The window was closed or a signal came; the game has nothing to finish.
+    outcome.ending = Ending::windowClosed;
   }
+  // The last board and the summary stay until a key or the window's close; the game is over, so
+  // the key is not recorded.
+  if (additions && outcome.ending == Ending::victory) terminal->holdUntilKey();
 
   if (const char* capturePath = std::getenv(captureVariable)) {
     std::string error;

@@ -12,6 +12,7 @@ struct WindowOptions {
   bool fullscreen = false;
   std::string keysFile;    // empty: none; a script queued before the keyboard
   std::string recordFile;  // empty: none
+  bool classic = false;    // the window alone: no panel, highlights or mouse
 };
 
 // Plays the game in a desktop window; returns the process exit status.
