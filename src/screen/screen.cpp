@@ -42,17 +42,21 @@ void ScreenServices::moveCursor(int row, int column) {
 
 void ScreenServices::reportMessageRow(int row) {
   if (observer_ == nullptr || picture_.mode() != DisplayMode::graphics) return;
+  // Blanks are spaces and cells of code 0, which show nothing; the text is what lies between the
+  // first and the last cell that is neither, its cells of code 0 read as spaces.
+  const std::string_view cells = picture_.row(row);
+  // Most rows the game blanks are blank already: all code 0, as the clears leave them.
+  static constexpr std::array<char, textColumns> cleared{};
+  if (std::memcmp(cells.data(), cleared.data(), cleared.size()) == 0) return;
+  const auto blank = [](char c) { return c == ' ' || c == '\0'; };
+  std::size_t first = 0;
+  std::size_t end = cells.size();
+  while (first < end && blank(cells[first])) ++first;
+  while (end > first && blank(cells[end - 1])) --end;
+  if (first == end) return;
   std::array<char, textColumns> text;
-  for (int column = 1; column <= textColumns; ++column) {
-    const std::uint8_t character = picture_.cell(row, column);
-    text[static_cast<std::size_t>(column - 1)] =
-        character == 0 ? ' ' : static_cast<char>(character);
-  }
-  std::string_view line(text.data(), text.size());
-  const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return;
-  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
-  observer_->messageErased(row, line);
+  for (std::size_t k = first; k < end; ++k) text[k - first] = cells[k] == '\0' ? ' ' : cells[k];
+  observer_->messageErased(row, {text.data(), end - first});
 }
 
 void ScreenServices::reportMessageRows() {

@@ -10,9 +10,10 @@ struct WindowOptions {
   Aspect aspect = Aspect::screen43;
   int scale = 0;  // 0: the largest whole multiple that fits the desktop
   bool fullscreen = false;
-  std::string keysFile;    // empty: none; a script queued before the keyboard
-  std::string recordFile;  // empty: none
-  bool classic = false;    // the window alone: no panel, highlights or mouse
+  std::string keysFile;        // empty: none; a script queued before the keyboard
+  std::string recordFile;      // empty: none
+  std::string transcriptFile;  // empty: none; "-": standard output
+  bool classic = false;        // the window alone: no panel, highlights or mouse
 };
 
 // Plays the game in a desktop window; returns the process exit status.
