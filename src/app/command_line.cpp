@@ -66,9 +66,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::Option* scaleOption =
       app.add_option("--scale", scale, "Window: whole scale factor from 1 up (default: fit)");
   CLI::Option* fullscreenOption = app.add_flag("--fullscreen", fullscreen, "Window: full screen");
-  CLI::Option* classicOption = app.add_flag(
-      "--classic", classic,
-      "Window: the game alone, without the panel, the map highlights and the mouse");
+  CLI::Option* classicOption =
+      app.add_flag("--classic", classic,
+                   "Window: the game alone, without the panel, the map highlights and the mouse");
   CLI::Option* recordOption =
       app.add_option("--record", record, "Window: record the keys played as a key script");
   keysOption->type_name("FILE");

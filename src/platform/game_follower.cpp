@@ -20,6 +20,7 @@ void GameFollower::recordCounts() {
 
 void GameFollower::cycleBegins(int cycle) {
   cycle_ = cycle;
+  attack_.reset();  // the board is drawn afresh
   recordCounts();
   changed();
 }

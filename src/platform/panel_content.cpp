@@ -106,10 +106,10 @@ std::vector<PanelRow> logRowsOf(const std::vector<LogLine>& log, int columns) {
         // The heading's marker is drawn as the board draws it.
         const Side side = line.side.value_or(Side::commonMarket);
         const std::string title = side == Side::human ? "YOUR TURN" : std::string(sideTitle(side));
-        rows.push_back(rowOf(
-            {text(" ", PanelStyle::heading), marker(side),
-             text(" " + padded(title, static_cast<std::size_t>(std::max(columns - 3, 0))),
-                  PanelStyle::heading)}));
+        rows.push_back(
+            rowOf({text(" ", PanelStyle::heading), marker(side),
+                   text(" " + padded(title, static_cast<std::size_t>(std::max(columns - 3, 0))),
+                        PanelStyle::heading)}));
         break;
       }
       case LogLine::Kind::message:
@@ -127,22 +127,26 @@ std::string armiesWords(float armies) {
 void addSummary(std::vector<PanelRow>& rows, const GameFollower& follower, int columns,
                 PanelPage& page) {
   if (const std::optional<Side> winner = follower.winner()) {
-    const std::string who = *winner == Side::human ? "YOU HAVE" : "THE " + std::string(sideTitle(*winner)) + " HAS";
-    addWrapped(rows, who + " CONQUERED THE WORLD", columns, PanelStyle::heading);
+    const std::string who =
+        *winner == Side::human ? "YOU HAVE" : "THE " + std::string(sideTitle(*winner)) + " HAS";
+    addWrapped(rows, who + " WON", columns, PanelStyle::heading);
   } else {
     addWrapped(rows, "YOU OWN NO COUNTRY ANY MORE", columns, PanelStyle::heading);
-    addWrapped(rows, "The two powers play on without you, and may hold each other forever: close "
-                     "the window to stop watching.",
+    addWrapped(rows,
+               "The two powers play on without you, and may hold each other forever: close "
+               "the window to stop watching.",
                columns, PanelStyle::dim);
   }
   const int cycles = follower.cycle();
-  rows.push_back(rowOf({text(std::to_string(cycles) + (cycles == 1 ? " cycle" : " cycles") +
-                             " played. Countries held, cycle by cycle:")}));
+  addWrapped(rows,
+             std::to_string(cycles) + (cycles == 1 ? " cycle" : " cycles") +
+                 " played. Countries held, cycle by cycle:",
+             columns);
   page.chartRow = static_cast<int>(rows.size());
   page.chartRows = 7;
   for (int i = 0; i < page.chartRows; ++i) rows.push_back(rowOf({}));
-  rows.push_back(rowOf({marker(Side::human), text(" YOU solid  "), marker(Side::sovietBlock),
-                        text(" dashed  "), marker(Side::commonMarket), text(" dotted")}));
+  rows.push_back(rowOf({marker(Side::human), text(" YOU ___  "), marker(Side::sovietBlock),
+                        text(" SOVIET - -  "), marker(Side::commonMarket), text(" MARKET ...")}));
 }
 
 }  // namespace
@@ -170,10 +174,10 @@ std::vector<PanelSpan> keyHints(Question question) {
     case Question::placement:
       return {text("country,armies then "), key("Enter", enter)};
     case Question::actionMenu:
-      return {key("A", Key::character('A')), text(" attack  "), key("P", Key::character('P')),
-              text(" pass  "),
-              key("M", Key::character('M')), text(" move  "), key("R", Key::character('R')),
-              text(" refresh")};
+      return {key("A", Key::character('A')), text(" attack  "),
+              key("P", Key::character('P')), text(" pass  "),
+              key("M", Key::character('M')), text(" move  "),
+              key("R", Key::character('R')), text(" refresh")};
     case Question::attackTarget:
       return {text("country to attack, then "), key("Enter", enter)};
     case Question::attackSource:
@@ -205,7 +209,8 @@ PanelPage composePanel(const GameFollower& follower, const std::vector<LogLine>&
   for (const Side side : sides) {
     std::vector<PanelSpan> spans{text(padded(std::string(sideTitle(side)), 14)), marker(side),
                                  text(" " + numberText(game.tally.of(side)))};
-    if (follower.turn() == side && !follower.winner()) spans.push_back(text("  plays", PanelStyle::dim));
+    if (follower.turn() == side && !follower.winner())
+      spans.push_back(text("  plays", PanelStyle::dim));
     top.push_back(rowOf(std::move(spans)));
   }
   top.push_back(rowOf({}));
@@ -234,17 +239,19 @@ PanelPage composePanel(const GameFollower& follower, const std::vector<LogLine>&
   const std::vector<PanelRow> logRows = logRowsOf(log, columns);
   page.logRows = static_cast<int>(logRows.size());
   const int bottomRows = 4;
-  const int topRows = std::min(static_cast<int>(top.size()), std::max(rowCount - bottomRows - 3, 0));
+  const int topRows =
+      std::min(static_cast<int>(top.size()), std::max(rowCount - bottomRows - 3, 0));
   top.resize(static_cast<std::size_t>(topRows));
   if (page.chartRow >= topRows) page.chartRow = -1;
   if (page.chartRow >= 0) page.chartRows = std::min(page.chartRows, topRows - page.chartRow);
   page.logShown = std::max(rowCount - topRows - bottomRows, 0);
   const int scroll = std::clamp(view.scroll, 0, std::max(page.logRows - page.logShown, 0));
 
-  std::string rule = scroll > 0 ? "-- " + std::to_string(scroll) + " newer rows below: wheel down "
-                                : "";
+  std::string rule =
+      scroll > 0 ? "-- " + std::to_string(scroll) + " newer rows below: wheel down " : "";
   rule.append(static_cast<std::size_t>(std::max(columns - static_cast<int>(rule.size()), 0)), '-');
-  bottom.push_back(rowOf({text(rule.substr(0, static_cast<std::size_t>(columns)), PanelStyle::dim)}));
+  bottom.push_back(
+      rowOf({text(rule.substr(0, static_cast<std::size_t>(columns)), PanelStyle::dim)}));
   if (view.hover) {
     const int country = *view.hover;
     const std::optional<Side> owner = sideOf(game.world.owner(country));
@@ -265,8 +272,8 @@ PanelPage composePanel(const GameFollower& follower, const std::vector<LogLine>&
   } else if (follower.question()) {
     bottom.push_back(rowOf(keyHints(*follower.question())));
   } else if (follower.turn()) {
-    bottom.push_back(rowOf({text(std::string(sideTitle(*follower.turn())) + " playing...",
-                                 PanelStyle::dim)}));
+    bottom.push_back(
+        rowOf({text(std::string(sideTitle(*follower.turn())) + " playing...", PanelStyle::dim)}));
   } else {
     bottom.push_back(rowOf({}));
   }
@@ -275,7 +282,8 @@ PanelPage composePanel(const GameFollower& follower, const std::vector<LogLine>&
   page.rows = std::move(top);
   const int firstLog = std::max(page.logRows - page.logShown - scroll, 0);
   const int lastLog = std::min(firstLog + page.logShown, page.logRows);
-  for (int r = firstLog; r < lastLog; ++r) page.rows.push_back(logRows[static_cast<std::size_t>(r)]);
+  for (int r = firstLog; r < lastLog; ++r)
+    page.rows.push_back(logRows[static_cast<std::size_t>(r)]);
   for (int r = lastLog - firstLog; r < page.logShown; ++r) page.rows.push_back(rowOf({}));
   for (PanelRow& row : bottom) {
     if (static_cast<int>(page.rows.size()) < rowCount) page.rows.push_back(std::move(row));

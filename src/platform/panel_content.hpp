@@ -36,14 +36,14 @@ struct PanelPage {
   std::vector<PanelRow> rows;
   int chartRow = -1;  // the first row of the chart; none when -1
   int chartRows = 0;
-  int logRows = 0;    // the rows of the whole log, for the scroll's bounds
-  int logShown = 0;   // the rows of the log the panel has room for
+  int logRows = 0;   // the rows of the whole log, for the scroll's bounds
+  int logShown = 0;  // the rows of the log the panel has room for
 };
 
 struct PanelView {
   int columns = 40;
   int rows = 34;
-  int scroll = 0;  // log rows scrolled back from the newest
+  int scroll = 0;            // log rows scrolled back from the newest
   std::optional<int> hover;  // the country under the pointer
 };
 

@@ -47,8 +47,12 @@ PanelLayout panelLayout(Aspect aspect, Size output, bool panelShown) {
   // Whole font pixels, at most the picture's own scale: 40 columns at every whole scale.
   layout.textScale =
       std::max(1, std::min(layout.panel.width / panelBaseWidth, layout.panel.height / 480));
-  layout.columns = layout.panel.width / (8 * layout.textScale);
-  layout.rows = layout.panel.height / (14 * layout.textScale);
+  const int cellWidth = 8 * layout.textScale, cellHeight = 14 * layout.textScale;
+  layout.columns = std::max(layout.panel.width / cellWidth - 1, 0);
+  layout.rows = layout.panel.height / cellHeight;
+  layout.text = {layout.panel.x + cellWidth / 2,
+                 layout.panel.y + (layout.panel.height - layout.rows * cellHeight) / 2,
+                 layout.columns * cellWidth, layout.rows * cellHeight};
   return layout;
 }
 

@@ -108,12 +108,12 @@ TEST(PanelLayout, ThePictureKeepsItsShapeAndThePanelTakesTheRight) {
     int textScale, columns, rows;
   };
   const Case cases[] = {
-      {Aspect::screen43, {960, 480}, {0, 0, 640, 480}, {640, 0, 320, 480}, 1, 40, 34},
-      {Aspect::screen43, {1920, 960}, {0, 0, 1280, 960}, {1280, 0, 640, 960}, 2, 40, 34},
-      {Aspect::screen43, {1920, 1080}, {0, 60, 1280, 960}, {1280, 0, 640, 1080}, 2, 40, 38},
-      {Aspect::square, {1920, 700}, {0, 0, 1280, 700}, {1280, 0, 640, 700}, 1, 80, 50},
-      {Aspect::screen43, {2000, 960}, {40, 0, 1280, 960}, {1320, 0, 680, 960}, 2, 42, 34},
-      {Aspect::screen43, {480, 240}, {0, 0, 320, 240}, {320, 0, 160, 240}, 1, 20, 17},
+      {Aspect::screen43, {960, 480}, {0, 0, 640, 480}, {640, 0, 320, 480}, 1, 39, 34},
+      {Aspect::screen43, {1920, 960}, {0, 0, 1280, 960}, {1280, 0, 640, 960}, 2, 39, 34},
+      {Aspect::screen43, {1920, 1080}, {0, 60, 1280, 960}, {1280, 0, 640, 1080}, 2, 39, 38},
+      {Aspect::square, {1920, 700}, {0, 0, 1280, 700}, {1280, 0, 640, 700}, 1, 79, 50},
+      {Aspect::screen43, {2000, 960}, {40, 0, 1280, 960}, {1320, 0, 680, 960}, 2, 41, 34},
+      {Aspect::screen43, {480, 240}, {0, 0, 320, 240}, {320, 0, 160, 240}, 1, 19, 17},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.output.width) + "x" + std::to_string(c.output.height));
@@ -123,6 +123,11 @@ TEST(PanelLayout, ThePictureKeepsItsShapeAndThePanelTakesTheRight) {
     EXPECT_EQ(layout.textScale, c.textScale);
     EXPECT_EQ(layout.columns, c.columns);
     EXPECT_EQ(layout.rows, c.rows);
+    // The cells lie inside the panel.
+    EXPECT_GE(layout.text.x, layout.panel.x);
+    EXPECT_LE(layout.text.x + layout.text.width, layout.panel.x + layout.panel.width);
+    EXPECT_GE(layout.text.y, 0);
+    EXPECT_LE(layout.text.y + layout.text.height, c.output.height);
     // Hidden, the panel gives its room back to the picture.
     const PanelLayout hidden = panelLayout(c.aspect, c.output, false);
     EXPECT_EQ(hidden.picture, letterbox(c.aspect, c.output));

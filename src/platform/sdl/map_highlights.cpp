@@ -38,8 +38,8 @@ void drawRing(SDL_Renderer* renderer, Rectangle place, int country, int depth, D
       const int phase = at % period;
       const int length = phase < dash.on ? std::min(dash.on - phase, along + run.length - at) : 0;
       if (length > 0) {
-        const Rectangle pixels = run.horizontal ? Rectangle{at, run.y, length, 1}
-                                                : Rectangle{run.x, at, 1, length};
+        const Rectangle pixels =
+            run.horizontal ? Rectangle{at, run.y, length, 1} : Rectangle{run.x, at, 1, length};
         const Rectangle drawn = mapToOutput(place, pixels);
         rects.push_back({drawn.x, drawn.y, drawn.width, drawn.height});
         at += length;

@@ -103,9 +103,12 @@ void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int f
   }
   const std::size_t n = history.size();
   auto xOf = [&](std::size_t i) {
-    return n == 1 ? left + width : left + static_cast<int>(i * static_cast<std::size_t>(width) / (n - 1));
+    return n == 1 ? left + width
+                  : left + static_cast<int>(i * static_cast<std::size_t>(width) / (n - 1));
   };
-  auto yOf = [&](int count) { return top + height - std::clamp(count, 0, countryCount) * height / countryCount; };
+  auto yOf = [&](int count) {
+    return top + height - std::clamp(count, 0, countryCount) * height / countryCount;
+  };
   struct Series {
     int CycleCounts::*count;
     std::uint32_t colour;
@@ -138,10 +141,11 @@ void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, 
     int column = 0;
     for (const PanelSpan& span : page.rows[static_cast<std::size_t>(row)].spans) {
       const bool inverted = span.style == PanelStyle::heading || span.style == PanelStyle::key;
-      const std::uint32_t ink = inverted                         ? invertedText
+      const std::uint32_t ink = inverted                        ? invertedText
                                 : span.style == PanelStyle::dim ? dimColour
                                                                 : plainColour;
-      const std::uint32_t paper = span.style == PanelStyle::key ? keyBackground : invertedBackground;
+      const std::uint32_t paper =
+          span.style == PanelStyle::key ? keyBackground : invertedBackground;
       if (span.marker) {
         if (column < columns) {
           if (inverted) fillCell(out, column, row, paper);

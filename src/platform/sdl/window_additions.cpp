@@ -81,8 +81,8 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
       }
       return false;  // the terminal handles the window's events too
     case SDL_MOUSEWHEEL: {
-      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                          : event.wheel.y;
+      const int notches =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       const int most = std::max(page_.logRows - page_.logShown, 0);
       const int scroll = std::clamp(scroll_ + notches * wheelRows, 0, most);
       if (scroll != scroll_) {
@@ -101,10 +101,10 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
           board_ ? countryAtOutput(layout.picture, x, y) : std::nullopt;
       if (country) {
         if (follower_.question()) typed = clickTyping(*follower_.question(), *country).value_or("");
-      } else if (panelShown_ && x >= layout.panel.x && y >= layout.panel.y) {
+      } else if (panelShown_ && x >= layout.text.x && y >= layout.text.y) {
         const int cellW = 8 * layout.textScale, cellH = 14 * layout.textScale;
         if (const std::optional<Key> key =
-                keyAt(page_, (y - layout.panel.y) / cellH, (x - layout.panel.x) / cellW)) {
+                keyAt(page_, (y - layout.text.y) / cellH, (x - layout.text.x) / cellW)) {
           keys.push(*key);
         }
       }
@@ -154,9 +154,8 @@ void WindowAdditions::draw(Size output, bool board) {
       compose(layout);
     }
     if (texture_ != nullptr) {
-      const SDL_Rect destination{layout.panel.x, layout.panel.y,
-                                 layout.columns * 8 * layout.textScale,
-                                 layout.rows * 14 * layout.textScale};
+      const SDL_Rect destination{layout.text.x, layout.text.y, layout.text.width,
+                                 layout.text.height};
       SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
     }
   } else {

@@ -12,15 +12,16 @@
 #include <memory>
 #include <vector>
 
-#include "play/play.hpp"
-#include "platform/key_script.hpp"
 #include "platform/fan_out_observer.hpp"
 #include "platform/game_follower.hpp"
+#include "platform/key_script.hpp"
 #include "platform/key_watcher.hpp"
 #include "platform/message_log.hpp"
+#include "platform/output_file.hpp"
 #include "platform/panel_layout.hpp"
 #include "platform/sdl/sdl_terminal.hpp"
 #include "platform/sdl/window_additions.hpp"
+#include "play/play.hpp"
 
 namespace conquest {
 
@@ -168,8 +169,9 @@ int runWindow(const WindowOptions& options) {
 
   const Size usable = usableArea();
   // The window grows to hold the panel beside the picture.
-  const Size size = options.classic ? initialWindowSize(options.aspect, options.scale, usable)
-                                    : initialWindowSizeWithPanel(options.aspect, options.scale, usable);
+  const Size size = options.classic
+                        ? initialWindowSize(options.aspect, options.scale, usable)
+                        : initialWindowSizeWithPanel(options.aspect, options.scale, usable);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<SDL_Window, WindowCloser> window(SDL_CreateWindow(
@@ -206,9 +208,19 @@ int runWindow(const WindowOptions& options) {
     // The window was closed or a signal came; the game has nothing to finish.
     outcome.ending = Ending::windowClosed;
   }
+  game->screen.reportMessageRows();  // the messages still on the screen end the log
   // The last board and the summary stay until a key or the window's close; the game is over, so
   // the key is not recorded.
-  if (additions && outcome.ending == Ending::victory) terminal->holdUntilKey();
+  if (additions && outcome.ending == Ending::victory) {
+    terminal->holdUntilKey();
+  }
+  int status = 0;
+  std::string error;
+  if (!options.transcriptFile.empty() &&
+      !writeWholeFile(options.transcriptFile, log.transcript(), error)) {
+    std::fprintf(stderr, "conquest: %s\n", error.c_str());
+    status = 1;
+  }
 
   if (const char* capturePath = std::getenv(captureVariable)) {
     std::string error;
@@ -216,7 +228,7 @@ int runWindow(const WindowOptions& options) {
       std::fprintf(stderr, "conquest: %s: %s\n", capturePath, error.c_str());
     }
   }
-  return 0;
+  return status;
 }
 
 }  // namespace conquest
