@@ -1,11 +1,11 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
+#include "compat/bit_cast.hpp"
 #include "game/computer_state.hpp"
 #include "world/world.hpp"
 
@@ -22,7 +22,7 @@ void planAttack(ComputerState& state, const WorldTable& world, Side side);
 // the dice's to say and no branch could guess it. A value of +0 never beats a best of 0 or more.
 inline float onlyIf(bool kept, float value) {
   const std::uint32_t keep = 0u - static_cast<std::uint32_t>(kept);
-  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) & keep);
+  return bitCast<float>(bitCast<std::uint32_t>(value) & keep);
 }
 
 // The parts of the focus, for the survey to share.

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
 
+#include "compat/bit_cast.hpp"
 #include "random/random.hpp"
 
 namespace conquest {
@@ -45,12 +45,12 @@ struct WorldTable {
 // only as that one bit pattern, and code 0 as +0 or -0, so the owners are compared as integers.
 inline std::uint64_t countriesOwnedBy(const WorldTable& world, Side side) {
   const float own = code(side);
-  const std::uint32_t pattern = std::bit_cast<std::uint32_t>(own);
+  const std::uint32_t pattern = bitCast<std::uint32_t>(own);
   const std::uint32_t significant = own == 0 ? 0x7FFFFFFFu : 0xFFFFFFFFu;
   const auto& owners = world.cell[ownerSlot];
   return [&]<std::size_t... country>(std::index_sequence<country...>) {
     return ((static_cast<std::uint64_t>(
-                 (std::bit_cast<std::uint32_t>(owners[country + 1]) & significant) == pattern)
+                 (bitCast<std::uint32_t>(owners[country + 1]) & significant) == pattern)
              << (country + 1)) |
             ...);
   }
