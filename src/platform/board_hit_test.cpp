@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <utility>
 
-#include "screen/board_tables.hpp"
+#include "platform/country_map.hpp"
 #include "screen/geometry.hpp"
 #include "world/world.hpp"
 
@@ -12,51 +13,12 @@ namespace conquest {
 
 namespace {
 
-// Segments 1..79 are box borders; the rest are connectors, which run across the sea.
-constexpr std::size_t borderSegments = 79;
-constexpr std::uint8_t wall = 0xFF;
-
 std::size_t indexOf(int x, int y) {
   return static_cast<std::size_t>(y) * screenWidth + static_cast<std::size_t>(x);
 }
 
 bool onPicture(int x, int y) {
   return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight;
-}
-
-// The borders are level or upright, so each is a plain run of pixels.
-void drawWalls(std::vector<std::uint8_t>& cells) {
-  for (std::size_t n = 0; n < borderSegments; ++n) {
-    const OutlineSegment& s = boardOutline[n];
-    const int x1 = std::min(s.x1, s.x2), x2 = std::max(s.x1, s.x2);
-    const int y1 = std::min(s.y1, s.y2), y2 = std::max(s.y1, s.y2);
-    for (int y = y1; y <= y2; ++y) {
-      for (int x = x1; x <= x2; ++x) {
-        if (onPicture(x, y)) cells[indexOf(x, y)] = wall;
-      }
-    }
-  }
-}
-
-// Gives every open pixel reachable from (x, y) to `country`; returns the pixels given.
-int fill(std::vector<std::uint8_t>& cells, int x, int y, std::uint8_t country) {
-  if (!onPicture(x, y) || cells[indexOf(x, y)] != 0) return 0;
-  int given = 0;
-  std::deque<std::pair<int, int>> open{{x, y}};
-  cells[indexOf(x, y)] = country;
-  while (!open.empty()) {
-    const auto [px, py] = open.front();
-    open.pop_front();
-    ++given;
-    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      const int nx = px + dx, ny = py + dy;
-      if (onPicture(nx, ny) && cells[indexOf(nx, ny)] == 0) {
-        cells[indexOf(nx, ny)] = country;
-        open.emplace_back(nx, ny);
-      }
-    }
-  }
-  return given;
 }
 
 // The runs of pixels of equal nonzero `key` (row by row): level runs of two pixels or more, and
@@ -103,13 +65,14 @@ BoardRegions::BoardRegions()
     : owner_(static_cast<std::size_t>(screenWidth) * screenHeight, 0),
       rings_(static_cast<std::size_t>(ringCount) * (countryCount + 1)),
       areas_(countryCount + 1, 0) {
-  drawWalls(owner_);
-  for (const LabelRow& label : labelTable) {
-    areas_[static_cast<std::size_t>(label.country)] =
-        fill(owner_, label.labelX, label.labelY, static_cast<std::uint8_t>(label.country));
-  }
-  for (std::uint8_t& cell : owner_) {
-    if (cell == wall) cell = 0;
+  // The regions are the country map's; this adds their rings for drawing outlines.
+  const CountryMap map;
+  for (int y = 0; y < screenHeight; ++y) {
+    for (int x = 0; x < screenWidth; ++x) {
+      const int country = map.countryAt(x, y);
+      owner_[indexOf(x, y)] = static_cast<std::uint8_t>(country);
+      ++areas_[static_cast<std::size_t>(country)];
+    }
   }
 
   // The distance of each country pixel from the nearest pixel of anything else, in steps to a

@@ -17,11 +17,10 @@ struct EdgeRun {
   bool horizontal = true;
 };
 
-// The country that the board shows at each pixel of the 640 x 350 picture. The regions are found
-// from the board's own tables: the box borders of the outline (the connectors excepted) enclose
-// each country, and each region is the part enclosed around its label's origin, so the map and
-// the label table stay the one description of the board. Border lines, connectors and the sea
-// belong to no country. Built once on first use; the same for every front end.
+// The countries of the board (as the country map finds them from the board's own tables) with
+// the rings of pixels along the inside of each country's border, for outlining a country however
+// it is shaped. Border lines, connectors and the sea belong to no country. Built once on first
+// use.
 class BoardRegions {
  public:
   static const BoardRegions& get();
