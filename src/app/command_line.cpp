@@ -96,6 +96,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   bool headless = false;
   std::string keys, dump, screenshot, transcript, maxCycles, aspect, scale, record;
   bool fullscreen = false;
+  bool classic = false;
 
   app.add_flag("--headless", headless,
                "Play without a window: keys from a script, pauses take no time, the state is "
@@ -116,6 +117,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::Option* scaleOption =
       app.add_option("--scale", scale, "Window: whole scale factor from 1 up (default: fit)");
   CLI::Option* fullscreenOption = app.add_flag("--fullscreen", fullscreen, "Window: full screen");
+  CLI::Option* classicOption =
+      app.add_flag("--classic", classic,
+                   "Window: the game alone, without the panel, the map highlights and the mouse");
   CLI::Option* recordOption =
       app.add_option("--record", record, "Window: record the keys played as a key script");
   keysOption->type_name("FILE");
@@ -142,7 +146,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
     if (headless) {
       for (const CLI::Option* option :
-           {aspectOption, scaleOption, fullscreenOption, recordOption}) {
+           {aspectOption, scaleOption, fullscreenOption, classicOption, recordOption}) {
         if (option->count() > 0) {
           throw UsageError{option->get_name() +
                            " is for the window and cannot be used with "
@@ -194,6 +198,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       result.window.scale = *factor;
     }
     result.window.fullscreen = fullscreen;
+    result.window.classic = classic;
     if (keysOption->count() > 0 && keys.empty()) throw UsageError{"--keys: empty file name"};
     if (recordOption->count() > 0 && record.empty()) throw UsageError{"--record: empty file name"};
     if (transcriptOption->count() > 0 && transcript.empty()) {

@@ -31,6 +31,10 @@ int startWindow(const conquest::WindowOptions& options) {
   if (!options.recordFile.empty() && !conquest::checkWritable(options.recordFile, error)) {
     return fail(error, conquest::exitBadInput);
   }
+  if (!options.transcriptFile.empty() && options.transcriptFile != "-" &&
+      !conquest::checkWritable(options.transcriptFile, error)) {
+    return fail(error, conquest::exitBadInput);
+  }
   return conquest::runWindow(options);
 #else
   (void)options;

@@ -136,23 +136,29 @@ TEST(WindowProgram, OpensAtTheLargestWholeMultipleThatFits) {
     int height;
   };
   const Case cases[] = {
-      {1920, 1080, {}, 1280, 960},
-      {1920, 1080, {"--aspect", "square"}, 1920, 1050},
-      {1920, 1080, {"--scale", "1"}, 640, 480},
-      {1024, 768, {}, 640, 480},
+      {1920, 1080, {"--classic"}, 1280, 960},
+      {1920, 1080, {"--classic", "--aspect", "square"}, 1920, 1050},
+      {1920, 1080, {"--classic", "--scale", "1"}, 640, 480},
+      {1024, 768, {"--classic"}, 640, 480},
       // The X server has no window manager to make the window cover the screen; the renderer
       // draws for the full screen all the same.
-      {1024, 768, {"--fullscreen"}, 1024, 768},
+      {1024, 768, {"--classic", "--fullscreen"}, 1024, 768},
+      // With the panel beside the picture the window is half as wide again.
+      {1920, 1080, {}, 1920, 960},
+      {1920, 1080, {"--aspect", "square"}, 1920, 700},
+      {1920, 1080, {"--scale", "1"}, 960, 480},
+      {1024, 768, {}, 960, 480},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) + " " +
-                 (c.options.empty() ? "" : c.options[0]));
+    std::string options;
+    for (const std::string& option : c.options) options += " " + option;
+    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) + options);
     XServer server(c.screenWidth, c.screenHeight);
     REQUIRE_X_SERVER(server);
     TempFolder folder;
     Window window(server, folder, c.options);
     ASSERT_FALSE(window.waitShown().empty());
-    if (c.options != std::vector<std::string>{"--fullscreen"}) {
+    if (options.find("--fullscreen") == std::string::npos) {
       EXPECT_EQ(window.geometry(), std::make_pair(c.width, c.height));
     }
     const ProcessResult result = window.stop(SIGTERM);
@@ -167,7 +173,7 @@ TEST(WindowProgram, TypedKeysDriveTheStartUpAndTheWindowShowsTheHeadlessPicture)
   XServer server(1920, 1080);
   REQUIRE_X_SERVER(server);
   TempFolder folder;
-  Window window(server, folder, {});
+  Window window(server, folder, {"--classic"});
   ASSERT_FALSE(window.waitShown().empty());
 
   window.xdotool({"type", "--delay", "20", "0"});
@@ -201,7 +207,7 @@ TEST(WindowProgram, TheSeedDialogueIsGreyTextWithTheCursorAndAnInterruptEndsIt) 
   XServer server(1920, 1080);
   REQUIRE_X_SERVER(server);
   TempFolder folder;
-  Window window(server, folder, {});
+  Window window(server, folder, {"--classic"});
   ASSERT_FALSE(window.waitShown().empty());
   window.xdotool({"type", "--delay", "20", "12"});
   ASSERT_TRUE(window.waitReceived("12"));
@@ -246,7 +252,7 @@ TEST(WindowProgram, AResumedGameReplaysAtOnceAndRecordsTheSameGame) {
   ASSERT_GT(expected.dump["pauseSteps"].get<double>(), 0);
   writeFile(folder.path("game.txt"), script);
 
-  Window window(server, folder, {"--keys", "game.txt"});
+  Window window(server, folder, {"--classic", "--keys", "game.txt"});
   ASSERT_TRUE(window.waitReceived(script));
   const ProcessResult result = window.stop(SIGTERM);
   ASSERT_EQ(result.status, 0) << result.err;

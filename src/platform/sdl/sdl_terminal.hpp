@@ -17,6 +17,8 @@
 
 namespace conquest {
 
+class WindowAdditions;
+
 // Where the keys the game receives are written as a key script, flushed key by key.
 struct KeyRecord {
   std::FILE* file = nullptr;   // none: nothing is recorded
@@ -49,6 +51,14 @@ class SdlTerminal final : public Terminal {
 
   // The size the window returns to when it leaves full screen (for a window started in it).
   void setWindowedSize(Size size) { windowedSize_ = size; }
+
+  // Shows the panel and the highlights of `additions` around the picture and hands them the
+  // mouse's events and F12 (none: the window as the game was made, with no mouse).
+  void setAdditions(WindowAdditions* additions);
+
+  // Shows the last picture until a key is pressed or the window is closed, taking the key from
+  // the queue without recording it: the end of a game, after it is over.
+  void holdUntilKey();
 
   // When set, the wall-clock time of the first frame that shows a picture of the game is written
   // to standard error (a hook for measuring the start-up).
@@ -97,6 +107,7 @@ class SdlTerminal final : public Terminal {
   Size windowedSize_;  // before the switch to full screen
   bool closed_ = false;
   bool traceFirstPicture_ = false;
+  WindowAdditions* additions_ = nullptr;
 };
 
 }  // namespace conquest

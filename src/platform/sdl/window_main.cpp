@@ -12,9 +12,16 @@
 #include <memory>
 #include <vector>
 
-#include "play/play.hpp"
+#include "platform/fan_out_observer.hpp"
+#include "platform/game_follower.hpp"
 #include "platform/key_script.hpp"
+#include "platform/key_watcher.hpp"
+#include "platform/message_log.hpp"
+#include "platform/output_file.hpp"
+#include "platform/panel_layout.hpp"
 #include "platform/sdl/sdl_terminal.hpp"
+#include "platform/sdl/window_additions.hpp"
+#include "play/play.hpp"
 
 namespace conquest {
 
@@ -161,7 +168,10 @@ int runWindow(const WindowOptions& options) {
   SdlSession session;
 
   const Size usable = usableArea();
-  const Size size = initialWindowSize(options.aspect, options.scale, usable);
+  // The window grows to hold the panel beside the picture.
+  const Size size = options.classic
+                        ? initialWindowSize(options.aspect, options.scale, usable)
+                        : initialWindowSizeWithPanel(options.aspect, options.scale, usable);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<SDL_Window, WindowCloser> window(SDL_CreateWindow(
@@ -176,12 +186,40 @@ int runWindow(const WindowOptions& options) {
                                                 std::move(script), record);
   terminal->setWindowedSize(size);
   terminal->traceFirstPicture(std::getenv(traceVariable) != nullptr);
-  auto game = std::make_unique<Game>(*terminal);
+  // The reports go to the message log and to what the panel and the highlights follow.
+  FanOutObserver observers;
+  MessageLog log;
+  KeyWatcher watcher(*terminal);
+  auto game = std::make_unique<Game>(watcher, &observers);
+  GameFollower follower(*game);
+  observers.add(log);
+  observers.add(follower);
+  watcher.watch([&follower](Key key) { follower.keyTaken(key); });
+  std::unique_ptr<WindowAdditions> additions;
+  if (!options.classic) {
+    additions = std::make_unique<WindowAdditions>(renderer.get(), options.aspect, follower, log);
+    terminal->setAdditions(additions.get());
+  }
+  Outcome outcome;
   try {
     // The window plays one whole game: there is no limit on the cycles.
-    runGame(*game, std::numeric_limits<int>::max());
+    outcome = runGame(*game, std::numeric_limits<int>::max());
   } catch (const StopRequest&) {
     // The window was closed or a signal came; the game has nothing to finish.
+    outcome.ending = Ending::windowClosed;
+  }
+  game->screen.reportMessageRows();  // the messages still on the screen end the log
+  // The last board and the summary stay until a key or the window's close; the game is over, so
+  // the key is not recorded.
+  if (additions && outcome.ending == Ending::victory) {
+    terminal->holdUntilKey();
+  }
+  int status = 0;
+  std::string error;
+  if (!options.transcriptFile.empty() &&
+      !writeWholeFile(options.transcriptFile, log.transcript(), error)) {
+    std::fprintf(stderr, "conquest: %s\n", error.c_str());
+    status = 1;
   }
 
   if (const char* capturePath = std::getenv(captureVariable)) {
@@ -190,7 +228,7 @@ int runWindow(const WindowOptions& options) {
       std::fprintf(stderr, "conquest: %s: %s\n", capturePath, error.c_str());
     }
   }
-  return 0;
+  return status;
 }
 
 }  // namespace conquest

@@ -13,6 +13,7 @@ struct WindowOptions {
   std::string keysFile;        // empty: none; a script queued before the keyboard
   std::string recordFile;      // empty: none
   std::string transcriptFile;  // empty: none; "-": standard output
+  bool classic = false;        // the window alone: no panel, highlights or mouse
 };
 
 // Plays the game in a desktop window; returns the process exit status.
