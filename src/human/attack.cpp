@@ -33,7 +33,7 @@ std::optional<AttackPair> askAttackPair(Game& game) {
       const float source = screen.lineInput("", 1)[0];
       if (!humanOwns(world, source)) {
         screen.printText("THAT IS NOT YOUR COUNTRY");
-      } else if (!isNeighbour(world, source, target)) {
+      } else if (!isNeighbour(source, target)) {
         // The target is compared as typed: one typed with a fraction is never a neighbour.
         screen.printText("THOSE COUNTRIES ARE NOT ADJACENT");
       } else {

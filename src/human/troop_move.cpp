@@ -37,7 +37,7 @@ std::optional<MovePair> askMovePair(Game& game) {
       const float destination = screen.lineInput("", 1)[0];
       if (!humanOwns(world, destination)) {
         screen.printText("THAT IS NOT YOUR COUNTRY");
-      } else if (!isNeighbour(world, origin, destination)) {
+      } else if (!isNeighbour(origin, destination)) {
         // The destination is compared as typed: one typed with a fraction is never a neighbour.
         screen.printText("THEY ARE NOT ADJACENT");
       } else {
