@@ -15,8 +15,8 @@ int wholeUpTo(float count) {
 // Rolls one die per whole army into positions 1..n of the table, n = floor(armies) but at most
 // the table's capacity; a count below 1 rolls nothing.
 void rollDice(std::array<float, diceCapacity + 1>& dice, float armies, RandomGenerator& random) {
-  const int count = wholeUpTo(armies);
-  rollDice(random, dice.data() + 1, count);  // count <= diceCapacity: positions 1..count
+  const int count = wholeUpTo(armies);  // at most diceCapacity: positions 1..count
+  for (int k = 1; k <= count; ++k) dice[static_cast<std::size_t>(k)] = drawWhole(random, 1, 6);
 }
 
 }  // namespace
