@@ -72,6 +72,33 @@ void wholeGame(benchmark::State& state) {
 }
 BENCHMARK(wholeGame)->Unit(benchmark::kMicrosecond);
 
+// A listener that takes in every report, as a message log would, without keeping it.
+class CountingObserver final : public Observer {
+ public:
+  void messageErased(int, std::string_view text) override { characters += text.size(); }
+  void exchange(float, float) override { ++reports; }
+  void asks(Question) override { ++reports; }
+  std::uint64_t characters = 0, reports = 0;
+};
+
+// The same games heard by a listener: what the reports cost when somebody listens. wholeGame is
+// the same games with nobody listening.
+void wholeGameHeard(benchmark::State& state) {
+  const std::vector<unsigned>& seeds = victorySeeds();
+  std::size_t next = 0;
+  GameCounts tally;
+  CountingObserver listener;
+  for (auto _ : state) {
+    ScriptedHuman player(seeds[next]);
+    const auto game = std::make_unique<Game>(player, &listener);
+    tally.add(playScriptedGame(*game, player));
+    next = (next + 1) % seeds.size();
+  }
+  benchmark::DoNotOptimize(listener.characters + listener.reports);
+  tally.report(state);
+}
+BENCHMARK(wholeGameHeard)->Unit(benchmark::kMicrosecond);
+
 // The same games in one Game made once and rebuilt in place: play alone, without allocating and
 // first touching the game's large state.
 void wholeGameReusedState(benchmark::State& state) {

@@ -43,7 +43,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   app.set_version_flag("--version", std::string("conquest ") + CONQUEST_VERSION);
 
   bool headless = false;
-  std::string keys, dump, screenshot, maxCycles, aspect, scale, record;
+  std::string keys, dump, screenshot, transcript, maxCycles, aspect, scale, record;
   bool fullscreen = false;
 
   app.add_flag("--headless", headless,
@@ -55,6 +55,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       app.add_option("--dump", dump, "Headless: write the final state as JSON ('-': stdout)");
   CLI::Option* screenshotOption =
       app.add_option("--screenshot", screenshot, "Headless: write the final screen as a PNG");
+  CLI::Option* transcriptOption =
+      app.add_option("--transcript", transcript,
+                     "Write the message log as plain text, one message a line ('-': stdout)");
   CLI::Option* maxCyclesOption = app.add_option(
       "--max-cycles", maxCycles, "Headless: the most turn cycles a run may begin (default 10000)");
   CLI::Option* aspectOption =
@@ -67,6 +70,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   keysOption->type_name("FILE");
   dumpOption->type_name("FILE");
   screenshotOption->type_name("FILE");
+  transcriptOption->type_name("FILE");
   maxCyclesOption->type_name("N");
   aspectOption->type_name("square|4:3");
   scaleOption->type_name("N");
@@ -93,8 +97,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                            "--headless"};
         }
       }
-      for (const auto& [option, file] : {std::pair{keysOption, &keys}, std::pair{dumpOption, &dump},
-                                         std::pair{screenshotOption, &screenshot}}) {
+      for (const auto& [option, file] :
+           {std::pair{keysOption, &keys}, std::pair{dumpOption, &dump},
+            std::pair{screenshotOption, &screenshot}, std::pair{transcriptOption, &transcript}}) {
         if (option->count() > 0 && file->empty()) {
           throw UsageError{option->get_name() + ": empty file name"};
         }
@@ -103,6 +108,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       if (keysOption->count() > 0) result.headless.keysFile = keys;
       if (dumpOption->count() > 0) result.headless.dumpFile = dump;
       if (screenshotOption->count() > 0) result.headless.screenshotFile = screenshot;
+      if (transcriptOption->count() > 0) result.headless.transcriptFile = transcript;
       if (maxCyclesOption->count() > 0) {
         const std::optional<int> cycles = wholeNumberFromOne(maxCycles);
         if (!cycles) {
@@ -134,6 +140,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     result.window.fullscreen = fullscreen;
     if (keysOption->count() > 0 && keys.empty()) throw UsageError{"--keys: empty file name"};
     if (recordOption->count() > 0 && record.empty()) throw UsageError{"--record: empty file name"};
+    if (transcriptOption->count() > 0 && transcript.empty()) {
+      throw UsageError{"--transcript: empty file name"};
+    }
+    result.window.transcriptFile = transcript;
     result.window.keysFile = keys;
     result.window.recordFile = record;
     return result;

@@ -4,6 +4,7 @@
 
 #include "computer/survey.hpp"
 #include "rules/battle.hpp"
+#include "rules/conquest.hpp"
 #include "rules/reinforcement.hpp"
 #include "screen/number_text.hpp"
 
@@ -15,16 +16,10 @@ constexpr int messageRow = 23;
 constexpr int statusRow = 24;
 constexpr int turnMessageColumn = 30;
 
-// The side that owns a country with this owner code: 1 the human, 2 the Soviet Block, any other
-// value the Common Market.
-Side sideOwning(float owner) {
-  if (owner == code(Side::human)) return Side::human;
-  if (owner == code(Side::sovietBlock)) return Side::sovietBlock;
-  return Side::commonMarket;
-}
-
+// The name of the side that owns a country with this owner code in the announcement of an attack:
+// a code that is no side's is named as the Common Market's.
 std::string_view ownerName(float owner) {
-  switch (sideOwning(owner)) {
+  switch (sideOf(owner).value_or(Side::commonMarket)) {
     case Side::human:
       return "YOUR";
     case Side::sovietBlock:
@@ -45,17 +40,20 @@ bool oddsHold(const SideProfile& profile, float attackers, float defenders) {
 
 // No planned attack: the pool, if any is left, goes 1 army to the reinforce target (whoever owns
 // it, record 0 included) and the rest to record 0, where it leaves play.
-void placeWithoutAttack(Game& game) {
+void placeWithoutAttack(Game& game, Side side) {
   if (game.reinforcementPool == 0) return;
   if (const auto target = countryIndex(game.computer.reinforceTarget)) {
     game.world.armies(*target) += 1;
+    game.observer.placed(side, *target, 1);
   }
   game.world.armies(0) += game.reinforcementPool - 1;
+  game.observer.placed(side, 0, game.reinforcementPool - 1);
   game.reinforcementPool = 0;
 }
 
-void announce(Game& game, int source, int target) {
+void announce(Game& game, Side side, int source, int target) {
   ScreenServices& screen = game.screen;
+  game.observer.attackBegins(side, source, target);
   screen.clearMessageLines();
   screen.setCursor(messageRow, 1);
   const NumberText from = formatNumber(static_cast<float>(source));
@@ -82,6 +80,7 @@ BattleEnd fight(Game& game, const SideProfile& profile, int source, int target) 
   float defendersBefore = game.world.armies(target);
   startBattle(battle, game.world, game.random, source, target);
   for (;;) {
+    game.observer.exchange(battle.attackerArmies, battle.defenderArmies);
     // A defender count below 1 rolls no dice and can lose no pair, so it counts as beaten; for
     // whole counts this is the test for 0, and it lets every attack end.
     if (battle.defenderArmies < 1) return BattleEnd::conquered;
@@ -105,6 +104,18 @@ BattleEnd fight(Game& game, const SideProfile& profile, int source, int target) 
   }
 }
 
+AttackEnd attackEnd(BattleEnd end) {
+  switch (end) {
+    case BattleEnd::conquered:
+      return AttackEnd::conquered;
+    case BattleEnd::stalled:
+      return AttackEnd::stalled;
+    case BattleEnd::stopped:
+      break;
+  }
+  return AttackEnd::brokenOff;
+}
+
 void conquer(Game& game, const SideProfile& profile, int source, int target) {
   ScreenServices& screen = game.screen;
   WorldTable& world = game.world;
@@ -114,8 +125,7 @@ void conquer(Game& game, const SideProfile& profile, int source, int target) {
   screen.endLine();
   pauseLong(game);
 
-  game.tally.of(sideOwning(world.owner(target))) -= 1;
-  world.owner(target) = code(profile.side);
+  changeHands(game, target, code(profile.side), UnknownOwner::countsAsCommonMarket);
   world.armies(target) = 0;
   world.armies(source) = game.battle.attackerArmies;
   // Half the attackers move in; the source keeps the larger half.
@@ -123,6 +133,7 @@ void conquer(Game& game, const SideProfile& profile, int source, int target) {
   world.armies(source) -= moved;
   world.armies(target) += moved;
   game.tally.of(profile.side) += 1;
+  game.observer.troopsMoved(profile.side, source, target, moved);
 }
 
 }  // namespace
@@ -133,6 +144,7 @@ void computerTurn(Game& game, const SideProfile& profile) {
 
   if (profile.redrawOnEntry) drawBoard(game);
   screen.clearMessageLines();
+  game.observer.turnBegins(profile.side);
   screen.setCursor(messageRow, turnMessageColumn);
   screen.printText(profile.turnMessage);
   screen.endLine();
@@ -147,11 +159,13 @@ void computerTurn(Game& game, const SideProfile& profile) {
     const auto source = countryIndex(plan.source);
     const auto target = countryIndex(plan.target);
     if (plan.none() || !source || !target) {
-      placeWithoutAttack(game);
+      placeWithoutAttack(game, profile.side);
       return;
     }
 
     // The whole pool goes to the planned source; from the second step on it is empty.
+    if (game.reinforcementPool != 0)
+      game.observer.placed(profile.side, *source, game.reinforcementPool);
     world.armies(*source) += game.reinforcementPool;
     game.reinforcementPool = 0;
 
@@ -160,8 +174,9 @@ void computerTurn(Game& game, const SideProfile& profile) {
       return;
     }
 
-    announce(game, *source, *target);
+    announce(game, profile.side, *source, *target);
     const BattleEnd end = fight(game, profile, *source, *target);
+    game.observer.attackEnds(profile.side, *source, *target, attackEnd(end));
     if (end == BattleEnd::conquered) conquer(game, profile, *source, *target);
     drawBoard(game);
     if (end == BattleEnd::stalled) return;

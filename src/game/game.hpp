@@ -4,6 +4,7 @@
 #include "game/computer_state.hpp"
 #include "game/game_speed.hpp"
 #include "random/random.hpp"
+#include "screen/observer.hpp"
 #include "screen/screen.hpp"
 #include "world/world.hpp"
 
@@ -12,9 +13,12 @@ namespace conquest {
 // Every single instance of the game state, in one object that the game's operations take by
 // reference. Nothing is allocated during play.
 struct Game {
-  explicit Game(Terminal& terminal) : screen(terminal) {}
+  // `observer`, when given, hears what happens; the game never depends on it.
+  explicit Game(Terminal& terminal, Observer* observer = nullptr)
+      : screen(terminal, observer), observer(observer != nullptr ? *observer : silentObserver()) {}
 
   ScreenServices screen;
+  Observer& observer;
   RandomGenerator random;
   WorldTable world;
   SideTally tally;

@@ -4,6 +4,7 @@
 namespace conquest {
 
 void humanTurn(Game& game) {
+  game.observer.turnBegins(Side::human);
   humanReinforce(game);
   humanActionMenu(game);
 }
@@ -14,6 +15,7 @@ void humanActionMenu(Game& game) {
     screen.clearMessageLines();
     screen.setCursor(24, 1);
     screen.printText("ATTACK, PASS, MOVE OR REFRESH");
+    game.observer.asks(Question::actionMenu);
     // Keys are compared exactly: lower-case letters and every other key are ignored, and the
     // menu text is not printed again while the keyboard is polled.
     for (;;) {

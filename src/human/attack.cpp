@@ -1,86 +1,61 @@
 #include <cmath>
 #include <optional>
 
+#include "human/country_pair.hpp"
 #include "human/dialogues.hpp"
 #include "rules/battle.hpp"
+#include "rules/conquest.hpp"
 
 namespace conquest {
 
 namespace {
 
-struct AttackPair {
-  int source = 0;
-  int target = 0;
+// The target is asked first and must not be the human's; the source must be, and border it.
+bool somePairPossible(const WorldTable& world) {
+  return !humanOwnsEveryCountry(world);
+}
+constexpr CountryPairDialogue attackDialogue{
+    .first = {" ATTACK WHO", Question::attackTarget, true},
+    .second = {"FROM WHICH OF YOUR COUNTRIES", Question::attackSource, false},
+    .firstIsFrom = false,
+    .firstMustBeOwn = false,
+    .firstRefusal = "THAT IS YOUR OWN COUNTRY",
+    .firstRefusalClears = false,
+    .notOwn = "THAT IS NOT YOUR COUNTRY",
+    .notAdjacent = "THOSE COUNTRIES ARE NOT ADJACENT",
+    .somePairPossible = somePairPossible,
 };
 
-// Asks for the target and the source until the pair is acceptable. Every refusal asks for the
-// target again, except while the human owns every country: then no pair can ever be accepted,
-// and the refusal leads back to the menu instead (nullopt).
-std::optional<AttackPair> askAttackPair(Game& game) {
-  ScreenServices& screen = game.screen;
-  const WorldTable& world = game.world;
-  for (;;) {
-    screen.clearMessageLines();
-    screen.setCursor(23, 1);
-    screen.printText(" ATTACK WHO");
-    const float target = screen.lineInput("", 1)[0];
-    if (humanOwns(world, target)) {
-      screen.printText("THAT IS YOUR OWN COUNTRY");
-    } else {
-      // The question overwrites row 23 without clearing it.
-      screen.setCursor(23, 1);
-      screen.printText("FROM WHICH OF YOUR COUNTRIES");
-      const float source = screen.lineInput("", 1)[0];
-      if (!humanOwns(world, source)) {
-        screen.printText("THAT IS NOT YOUR COUNTRY");
-      } else if (!isNeighbour(source, target)) {
-        // The target is compared as typed: one typed with a fraction is never a neighbour.
-        screen.printText("THOSE COUNTRIES ARE NOT ADJACENT");
-      } else {
-        // An owned source addresses a country; an adjacent target is a whole neighbour number.
-        return AttackPair{*countryIndex(source), *countryIndex(target)};
-      }
-    }
-    if (humanOwnsEveryCountry(world)) return std::nullopt;
-  }
-}
-
-void conquer(Game& game, const AttackPair& pair) {
+void conquer(Game& game, const CountryPair& pair) {
   ScreenServices& screen = game.screen;
   WorldTable& world = game.world;
   screen.clearMessageLines();
   screen.setCursor(23, 1);
   screen.printText("YOU HAVE WON THE COUNTRY");
   screen.endLine();
-  const float loser = world.owner(pair.target);
-  if (loser == code(Side::sovietBlock)) {
-    game.tally.sovietCountries -= 1;
-  } else if (loser == code(Side::commonMarket)) {
-    game.tally.marketCountries -= 1;
-  }
-  world.owner(pair.target) = code(Side::human);
-  world.armies(pair.target) = 0;
-  world.armies(pair.source) = game.battle.attackerArmies;
+  // The target is never the human's own, so its loss is the Soviet Block's or the Common
+  // Market's, or no one's for a code that is neither.
+  changeHands(game, pair.to, code(Side::human), UnknownOwner::countsForNoOne);
+  world.armies(pair.to) = 0;
+  world.armies(pair.from) = game.battle.attackerArmies;
   // The human's tally grows only once the move-in is done.
-  humanMoveIn(game, pair.source, pair.target);
+  humanMoveIn(game, pair.from, pair.to);
 }
 
-void loseAttack(Game& game, const AttackPair& pair) {
+void loseAttack(Game& game, const CountryPair& pair) {
   ScreenServices& screen = game.screen;
   WorldTable& world = game.world;
   screen.clearMessageLines();
   screen.setCursor(23, 1);
   screen.printText("YOU HAVE LOST THE WAR");
   screen.endLine();
-  const float winner = world.owner(pair.target);
-  world.owner(pair.source) = winner;
-  world.armies(pair.source) = 2;
-  game.tally.humanCountries -= 1;
-  if (winner == code(Side::commonMarket)) {
-    game.tally.marketCountries += 1;
-  } else if (winner == code(Side::sovietBlock)) {
-    game.tally.sovietCountries += 1;
-  }
+  // The source goes to whatever code the target holds; only the Soviet Block or the Common
+  // Market gains a country by it.
+  const float winner = world.owner(pair.to);
+  changeHands(game, pair.from, winner, UnknownOwner::countsForNoOne);
+  world.armies(pair.from) = 2;
+  const std::optional<Side> gainer = sideOf(winner);
+  if (gainer && *gainer != Side::human) game.tally.of(*gainer) += 1;
   // The target keeps the armies it had before the battle: the defender's losses are dropped.
 }
 
@@ -94,6 +69,7 @@ bool goAgain(Game& game) {
   screen.printNumber(game.battle.defenderArmies);
   screen.endLine();
   screen.printText("GO AGAIN");
+  game.observer.asks(Question::goAgain);
   for (;;) {
     const KeyText key = screen.waitKey();
     if (key.view() == "Y") return true;
@@ -106,33 +82,39 @@ bool goAgain(Game& game) {
 TurnStep humanAttack(Game& game) {
   ScreenServices& screen = game.screen;
   WorldTable& world = game.world;
-  const auto chosen = askAttackPair(game);
+  // While the human owns every country no pair can be accepted: back to the menu.
+  const auto chosen = askCountryPair(game, attackDialogue);
   if (!chosen) return TurnStep::backToMenu;
-  const AttackPair pair = *chosen;
+  const CountryPair pair = *chosen;
+  game.observer.attackBegins(Side::human, pair.from, pair.to);
 
   screen.clearMessageLines();
   screen.setCursor(23, 1);
-  screen.printNumber(world.armies(pair.source));
+  screen.printNumber(world.armies(pair.from));
   screen.printText(" OF YOUR TROOPS AGAINST ");
-  screen.printNumber(world.armies(pair.target));
+  screen.printNumber(world.armies(pair.to));
   screen.printText(" OF THEIRS");
   screen.endLine();
   // The world table keeps the counts of before the battle until the battle ends.
-  startBattle(game.battle, world, game.random, pair.source, pair.target);
+  startBattle(game.battle, world, game.random, pair.from, pair.to);
   for (;;) {
+    game.observer.exchange(game.battle.attackerArmies, game.battle.defenderArmies);
     if (game.battle.defenderArmies <= 0) {
+      game.observer.attackEnds(Side::human, pair.from, pair.to, AttackEnd::conquered);
       conquer(game, pair);
       return TurnStep::backToMenu;
     }
     if (game.battle.attackerArmies <= 0) {
+      game.observer.attackEnds(Side::human, pair.from, pair.to, AttackEnd::lost);
       loseAttack(game, pair);
       return TurnStep::turnEnds;  // no redraw, no menu
     }
     if (!goAgain(game)) break;
     battleExchange(game.battle, game.random);
   }
-  world.armies(pair.target) = game.battle.defenderArmies;
-  world.armies(pair.source) = game.battle.attackerArmies;
+  game.observer.attackEnds(Side::human, pair.from, pair.to, AttackEnd::brokenOff);
+  world.armies(pair.to) = game.battle.defenderArmies;
+  world.armies(pair.from) = game.battle.attackerArmies;
   drawBoard(game);
   return TurnStep::backToMenu;
 }
@@ -147,6 +129,7 @@ void humanMoveIn(Game& game, int source, int target) {
     screen.printNumber(game.battle.attackerArmies);
     screen.printText(" TROOPS LEFT ");
     screen.printText("HOW MANY TO MOVE");
+    game.observer.asks(Question::moveInCount);
     const float count = screen.lineInput("", 1)[0];  // used as typed, fraction and sign included
     const float left = world.armies(source) - count;
     const float moved = world.armies(target) + count;
@@ -158,6 +141,7 @@ void humanMoveIn(Game& game, int source, int target) {
     }
     world.armies(source) = left;
     world.armies(target) = moved;
+    game.observer.troopsMoved(Side::human, source, target, count);
     break;
   }
   game.tally.humanCountries += 1;

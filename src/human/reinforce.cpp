@@ -33,6 +33,7 @@ void humanReinforce(Game& game) {
   showPool(game);
   for (;;) {
     screen.setCursor(23, 30);
+    game.observer.asks(Question::placement);
     const auto entry = screen.lineInput("ENTER COUNTRY,NUMBER OF ARMIES TO ADD ", 2);
     const float number = entry[0];
     const float count = entry[1];  // used as typed: fractions and negative counts are placed
@@ -56,6 +57,7 @@ void humanReinforce(Game& game) {
     }
     armies = placed;
     game.reinforcementPool = pool;
+    game.observer.placed(Side::human, country, count);
     if (game.reinforcementPool == 0) break;
     showPool(game);
   }

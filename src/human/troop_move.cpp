@@ -2,51 +2,32 @@
 #include <optional>
 #include <string_view>
 
+#include "human/country_pair.hpp"
 #include "human/dialogues.hpp"
 
 namespace conquest {
 
 namespace {
 
-struct MovePair {
-  int origin = 0;
-  int destination = 0;
+void ask(Game& game, std::string_view question, Question asked) {
+  game.screen.clearMessageLines();
+  game.screen.setCursor(23, 1);
+  game.screen.printText(question);
+  game.observer.asks(asked);
+}
+
+// Both countries must be the human's and border each other; every question clears the lines.
+constexpr CountryPairDialogue moveDialogue{
+    .first = {"MOVE FROM WHERE", Question::moveOrigin, true},
+    .second = {"MOVE TO WHERE", Question::moveDestination, true},
+    .firstIsFrom = true,
+    .firstMustBeOwn = true,
+    .firstRefusal = "THAT IS NOT YOUR COUNTRY",
+    .firstRefusalClears = true,
+    .notOwn = "THAT IS NOT YOUR COUNTRY",
+    .notAdjacent = "THEY ARE NOT ADJACENT",
+    .somePairPossible = humanOwnsNeighbouringPair,
 };
-
-void ask(ScreenServices& screen, std::string_view question) {
-  screen.clearMessageLines();
-  screen.setCursor(23, 1);
-  screen.printText(question);
-}
-
-// Asks for the origin and the destination until the pair is acceptable; every refusal asks for
-// the origin again. While the human owns no two neighbouring countries no pair can ever be
-// accepted, and a refusal leads back to the menu instead (nullopt).
-std::optional<MovePair> askMovePair(Game& game) {
-  ScreenServices& screen = game.screen;
-  const WorldTable& world = game.world;
-  for (;;) {
-    ask(screen, "MOVE FROM WHERE");
-    const float origin = screen.lineInput("", 1)[0];
-    if (!humanOwns(world, origin)) {
-      screen.clearMessageLines();
-      screen.setCursor(23, 1);
-      screen.printText("THAT IS NOT YOUR COUNTRY");
-    } else {
-      ask(screen, "MOVE TO WHERE");
-      const float destination = screen.lineInput("", 1)[0];
-      if (!humanOwns(world, destination)) {
-        screen.printText("THAT IS NOT YOUR COUNTRY");
-      } else if (!isNeighbour(origin, destination)) {
-        // The destination is compared as typed: one typed with a fraction is never a neighbour.
-        screen.printText("THEY ARE NOT ADJACENT");
-      } else {
-        return MovePair{*countryIndex(origin), *countryIndex(destination)};
-      }
-    }
-    if (!humanOwnsNeighbouringPair(world)) return std::nullopt;
-  }
-}
 
 // Whether any count can complete the move: one that leaves at least one army behind and makes
 // neither count infinite. With at least one army in the origin a count of 0 always can; with less,
@@ -63,26 +44,28 @@ bool someCountFits(float originArmies, float destinationArmies) {
 TurnStep humanTroopMove(Game& game) {
   ScreenServices& screen = game.screen;
   WorldTable& world = game.world;
-  const auto chosen = askMovePair(game);
+  // While the human owns no two neighbouring countries no pair can be accepted: back to the menu.
+  const auto chosen = askCountryPair(game, moveDialogue);
   if (!chosen) return TurnStep::backToMenu;
-  const MovePair pair = *chosen;
+  const CountryPair pair = *chosen;
   for (;;) {
-    ask(screen, "MOVE HOW MANY TROOPS");
+    ask(game, "MOVE HOW MANY TROOPS", Question::moveCount);
     const float count = screen.lineInput("", 1)[0];  // used as typed, fraction and sign included
-    const float left = world.armies(pair.origin) - count;
-    const float moved = world.armies(pair.destination) + count;
+    const float left = world.armies(pair.from) - count;
+    const float moved = world.armies(pair.to) + count;
     // At least one army stays behind; and a move that would make either count infinite is
     // refused the same way. Only the count is asked again.
-    if (count + 1 > world.armies(pair.origin) || !std::isfinite(left) || !std::isfinite(moved)) {
+    if (count + 1 > world.armies(pair.from) || !std::isfinite(left) || !std::isfinite(moved)) {
       screen.printText("YOU DON'T HAVE ENOUGH TROOPS..YOU MUST LEAVE AT LEAST ONE BEHIND");
       // When no count at all can be accepted, asking again would never end: back to the menu.
-      if (!someCountFits(world.armies(pair.origin), world.armies(pair.destination))) {
+      if (!someCountFits(world.armies(pair.from), world.armies(pair.to))) {
         return TurnStep::backToMenu;
       }
       continue;
     }
-    world.armies(pair.origin) = left;
-    world.armies(pair.destination) = moved;
+    world.armies(pair.from) = left;
+    world.armies(pair.to) = moved;
+    game.observer.troopsMoved(Side::human, pair.from, pair.to, count);
     break;
   }
   drawBoard(game);

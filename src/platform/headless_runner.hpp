@@ -10,6 +10,7 @@ struct HeadlessOptions {
   std::string keysFile = "-";  // "-": standard input
   std::string dumpFile;        // empty: no dump; "-": standard output
   std::string screenshotFile;  // empty: no screenshot
+  std::string transcriptFile;  // empty: no transcript; "-": standard output
   int maxCycles = defaultMaxCycles;
 };
 

@@ -5,6 +5,7 @@ namespace conquest {
 void askSeedAndSpeed(Game& game) {
   ScreenServices& screen = game.screen;
   screen.clearScreen();
+  game.observer.asks(Question::seed);
   screen.seedDialogue(game.random);
   screen.endLine();
   // The notice is text only: the state of the CAPS LOCK key is neither read nor set.
@@ -12,6 +13,7 @@ void askSeedAndSpeed(Game& game) {
   screen.endLine();
   screen.printText("WOULD YOU LIKE A FAST OR SLOW GAME (F/S)");
   screen.endLine();
+  game.observer.asks(Question::speed);
   // Only exactly "F" gives the fast game; every other key, "f" and "S" included, the slow one.
   game.speed = screen.waitKey().view() == "F" ? fastGame : slowGame;
 }
@@ -49,6 +51,7 @@ void showTally(Game& game) {
   screen.printNumber(game.tally.marketCountries);
   screen.endLine();
   screen.printText("PRESS ANY KEY TO CONTINUE");
+  game.observer.asks(Question::anyKey);
   screen.waitKey();  // any key; it is not used further
 }
 

@@ -37,10 +37,13 @@ std::optional<Side> turnCycle(Game& game, int maxCycles) {
     ++game.cyclesBegun;
 
     drawBoard(game);
+    // Reported once the board is drawn: the messages it erased belong to the cycle before.
+    game.observer.cycleBegins(game.cyclesBegun);
     for (const Conquest& conquest : conquests) {
       if (game.tally.of(conquest.side) == static_cast<float>(countryCount)) {
         game.screen.setCursor(24, 1);
         game.screen.printText(conquest.message);
+        game.observer.gameOver(conquest.side, game.cyclesBegun);
         endGame(game);
         return conquest.side;
       }

@@ -68,12 +68,18 @@ void drawDigit(Canvas& canvas, int digit, int x, int y) {
 // Soviet Block, Common Market; a value that is no side's code draws nothing.
 template <LineCanvas Canvas>
 void drawMarker(Canvas& canvas, float side, int x, int y) {
-  if (side == code(Side::human)) {
-    drawGlyph(canvas, GlyphFont::humanMarker, x, y);
-  } else if (side == code(Side::sovietBlock)) {
-    drawGlyph(canvas, GlyphFont::sovietMarker, x, y);
-  } else if (side == code(Side::commonMarket)) {
-    drawGlyph(canvas, GlyphFont::marketMarker, x, y);
+  const std::optional<Side> owner = sideOf(side);
+  if (!owner) return;
+  switch (*owner) {
+    case Side::human:
+      drawGlyph(canvas, GlyphFont::humanMarker, x, y);
+      return;
+    case Side::sovietBlock:
+      drawGlyph(canvas, GlyphFont::sovietMarker, x, y);
+      return;
+    case Side::commonMarket:
+      drawGlyph(canvas, GlyphFont::marketMarker, x, y);
+      return;
   }
 }
 

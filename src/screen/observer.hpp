@@ -44,9 +44,11 @@ class Observer {
   // message rows while the graphics screen is shown; `text` is its characters with blanks
   // stripped at both ends. Also reported for the rows still holding text when a run stops.
   virtual void messageErased(int /*row*/, std::string_view /*text*/) {}
-  // Turn cycle `cycle` (1 for the first) begins, before its board is drawn.
+  // Turn cycle `cycle` (1 for the first) begins: reported once its board is drawn, so that the
+  // messages the drawing erased belong to the cycle before.
   virtual void cycleBegins(int /*cycle*/) {}
-  // A side's turn begins (the human's with the reinforcements, a computer's with its message).
+  // A side's turn begins: the human's before the reinforcements are shown, a computer's once the
+  // messages of the turn before are cleared, just before its turn message.
   virtual void turnBegins(Side /*side*/) {}
   // Armies added to a country as reinforcements.
   virtual void placed(Side /*side*/, int /*country*/, float /*armies*/) {}
@@ -56,7 +58,7 @@ class Observer {
   virtual void exchange(float /*attackers*/, float /*defenders*/) {}
   // The current attack ended.
   virtual void attackEnds(Side /*side*/, int /*from*/, int /*to*/, AttackEnd /*end*/) {}
-  // A country changed hands.
+  // A country changed hands (a code that is no side's counts as the Common Market's here).
   virtual void countryTaken(int /*country*/, Side /*from*/, Side /*by*/) {}
   // Armies moved from one country to a neighbour (a move-in after a conquest or a troop move).
   virtual void troopsMoved(Side /*side*/, int /*from*/, int /*to*/, float /*armies*/) {}
@@ -65,5 +67,11 @@ class Observer {
   // The game is about to wait for the answer to `question`.
   virtual void asks(Question /*question*/) {}
 };
+
+// The observer of a game nobody listens to.
+inline Observer& silentObserver() {
+  static Observer silent;
+  return silent;
+}
 
 }  // namespace conquest

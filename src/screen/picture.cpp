@@ -116,6 +116,11 @@ std::uint8_t Picture::cell(int row, int column) const {
   return grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
 }
 
+std::string_view Picture::row(int row) const {
+  const auto& cells = grid_[static_cast<std::size_t>(std::clamp(row, 1, textRows) - 1)];
+  return {reinterpret_cast<const char*>(cells.data()), cells.size()};
+}
+
 const PixelBuffer& Picture::pixels() const {
   flush();
   return *buffer_;

@@ -72,6 +72,8 @@ class Picture {
   // The character in a text cell; 0 for a cell never written, cleared or holding code 0, and for
   // a position outside the grid.
   std::uint8_t cell(int row, int column) const;
+  // The 80 characters of a text row (1..25) as held, code 0 included.
+  std::string_view row(int row) const;
   // The pixels, rasterised on demand.
   const PixelBuffer& pixels() const;
   // Grows with every change of the picture, the grid, the mode or the cursor.

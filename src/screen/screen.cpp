@@ -29,7 +29,8 @@ KeyText keyText(Key key) {
 
 }  // namespace
 
-ScreenServices::ScreenServices(Terminal& terminal) : terminal_(terminal) {
+ScreenServices::ScreenServices(Terminal& terminal, Observer* observer)
+    : terminal_(terminal), observer_(observer) {
   picture_.setCursor(row_, column_);
 }
 
@@ -39,20 +40,50 @@ void ScreenServices::moveCursor(int row, int column) {
   picture_.setCursor(row_, column_);
 }
 
-void ScreenServices::clearScreen() {
+void ScreenServices::reportMessageRow(int row) {
+  if (observer_ == nullptr || picture_.mode() != DisplayMode::graphics) return;
+  // Blanks are spaces and cells of code 0, which show nothing; the text is what lies between the
+  // first and the last cell that is neither, its cells of code 0 read as spaces.
+  const std::string_view cells = picture_.row(row);
+  // Most rows the game blanks are blank already: all code 0, as the clears leave them.
+  static constexpr std::array<char, textColumns> cleared{};
+  if (std::memcmp(cells.data(), cleared.data(), cleared.size()) == 0) return;
+  const auto blank = [](char c) { return c == ' ' || c == '\0'; };
+  std::size_t first = 0;
+  std::size_t end = cells.size();
+  while (first < end && blank(cells[first])) ++first;
+  while (end > first && blank(cells[end - 1])) --end;
+  if (first == end) return;
+  std::array<char, textColumns> text;
+  for (std::size_t k = first; k < end; ++k) text[k - first] = cells[k] == '\0' ? ' ' : cells[k];
+  observer_->messageErased(row, {text.data(), end - first});
+}
+
+void ScreenServices::reportMessageRows() {
+  reportMessageRow(textRows - 2);
+  reportMessageRow(textRows - 1);
+}
+
+void ScreenServices::blankScreen() {
   picture_.clear();
   moveCursor(1, 1);
 }
 
+void ScreenServices::clearScreen() {
+  reportMessageRows();
+  blankScreen();
+}
+
 void ScreenServices::enterGraphicsScreen() {
+  // The text screen's rows were never messages.
   picture_.setMode(DisplayMode::graphics);
-  clearScreen();
+  blankScreen();
 }
 
 void ScreenServices::restoreDisplay() {
   picture_.setTextCursorVisible(false);
   picture_.setMode(DisplayMode::text);
-  clearScreen();
+  blankScreen();
 }
 
 void ScreenServices::drawLine(int x1, int y1, int x2, int y2) {
@@ -135,6 +166,8 @@ void ScreenServices::endLine() {
     moveCursor(row_ + 1, 1);
     return;
   }
+  // The scroll takes row 23's text out of the message rows.
+  reportMessageRow(textRows - 2);
   picture_.scrollUp();
   moveCursor(textRows - 1, 1);
 }
@@ -253,6 +286,7 @@ void ScreenServices::printEmptyCells() {
 }
 
 void ScreenServices::clearMessageLines() {
+  reportMessageRows();
   setCursor(23, 1);
   printEmptyCells();
   setCursor(24, 1);
@@ -260,6 +294,7 @@ void ScreenServices::clearMessageLines() {
 }
 
 void ScreenServices::clearStatusLine() {
+  reportMessageRow(24);
   setCursor(24, 1);
   printEmptyCells();
 }

@@ -5,9 +5,10 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "screen/key.hpp"
-#include "screen/picture.hpp"
 #include "random/random.hpp"
+#include "screen/key.hpp"
+#include "screen/observer.hpp"
+#include "screen/picture.hpp"
 #include "screen/terminal.hpp"
 
 namespace conquest {
@@ -26,7 +27,8 @@ struct KeyText {
 // only through these operations; the platform behind them is a Terminal.
 class ScreenServices {
  public:
-  explicit ScreenServices(Terminal& terminal);
+  // `observer`, when given, hears each message row's text as the row is blanked.
+  explicit ScreenServices(Terminal& terminal, Observer* observer = nullptr);
 
   void clearScreen();
   void enterGraphicsScreen();
@@ -48,6 +50,8 @@ class ScreenServices {
   void seedDialogue(RandomGenerator& random);
   void clearMessageLines();
   void clearStatusLine();
+  // Reports the message rows that still hold text, row 23 first (when a run stops).
+  void reportMessageRows();
   // A pause of `steps` steps: counted, then waited by the terminal with the picture shown.
   void pause(int steps);
 
@@ -66,6 +70,11 @@ class ScreenServices {
   enum class InputCursor { invertedCell, textCursor };
 
   void moveCursor(int row, int column);
+  // Blanks the picture and the grid and homes the cursor.
+  void blankScreen();
+  // Tells the observer the text of a message row about to be blanked, if it holds any while the
+  // graphics screen is shown.
+  void reportMessageRow(int row);
   void writeCharacter(std::uint8_t character);
   void writeCharacters(std::string_view text);
   void printEmptyCells();
@@ -73,6 +82,7 @@ class ScreenServices {
   std::string_view readLine(InputCursor cursor);
 
   Terminal& terminal_;
+  Observer* observer_;
   Picture picture_;
   int row_ = 1;
   int column_ = 1;

@@ -59,14 +59,8 @@ void dealCountries(WorldTable& world, RandomGenerator& random) {
 
 void countTallies(const WorldTable& world, SideTally& tally) {
   for (int country = 1; country <= countryCount; ++country) {
-    const float owner = world.owner(country);
-    if (owner == code(Side::human)) {
-      tally.humanCountries += 1;
-    } else if (owner == code(Side::sovietBlock)) {
-      tally.sovietCountries += 1;
-    } else if (owner == code(Side::commonMarket)) {
-      tally.marketCountries += 1;
-    }
+    // A code that is no side's is counted for no one.
+    if (const std::optional<Side> side = sideOf(world.owner(country))) tally.of(*side) += 1;
   }
 }
 

@@ -74,6 +74,15 @@ inline std::optional<int> countryIndex(float number) {
   return static_cast<int>(rounded);
 }
 
+// The side whose stored code `owner` is, compared exactly (+0 and -0 are both the Common Market's
+// code); none for any other value. Callers that need a side for every code say which they take.
+inline std::optional<Side> sideOf(float owner) {
+  if (owner == code(Side::human)) return Side::human;
+  if (owner == code(Side::sovietBlock)) return Side::sovietBlock;
+  if (owner == code(Side::commonMarket)) return Side::commonMarket;
+  return std::nullopt;
+}
+
 // The owner of the addressed country, or no side at all (-1) for a number that addresses none.
 float ownerOf(const WorldTable& world, float number);
 // Whether `target`, compared as typed, is one of the neighbours of the country `source`

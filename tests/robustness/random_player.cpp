@@ -487,8 +487,9 @@ RandomGame playRandomGame(std::uint64_t seed, const RandomPlayOptions& options) 
   RandomPlayer player(seed, options);
   if (options.onKey) player.observeKeys(options.onKey);
   // The game object holds the picture and the dice tables: too big for a thread's stack.
-  const auto game = std::make_unique<Game>(player);
+  const auto game = std::make_unique<Game>(player, options.observer);
   player.watch(*game);
+  if (options.onGame) options.onGame(*game);
 
   RandomGame result;
   result.seed = seed;

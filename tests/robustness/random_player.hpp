@@ -36,7 +36,9 @@ struct RandomPlayOptions {
   int maxCycles = 400;        // turn cycles a game may begin
   long long maxKeys = 60000;  // keys a game may use; then it stops as if they ran out
   long long callsWithoutKey = defaultCallsWithoutKey;
-  std::function<void(Key)> onKey;  // sees every key as it is handed over
+  std::function<void(Key)> onKey;           // sees every key as it is handed over
+  Observer* observer = nullptr;             // hears the game's reports
+  std::function<void(const Game&)> onGame;  // sees the game before it starts
 };
 
 // One game played by the random player.

@@ -1,0 +1,17 @@
+#include "rules/conquest.hpp"
+
+namespace conquest {
+
+void changeHands(Game& game, int country, float newOwner, UnknownOwner unknown) {
+  const std::optional<Side> held = sideOf(game.world.owner(country));
+  if (held) {
+    game.tally.of(*held) -= 1;
+  } else if (unknown == UnknownOwner::countsAsCommonMarket) {
+    game.tally.marketCountries -= 1;
+  }
+  game.world.owner(country) = newOwner;
+  game.observer.countryTaken(country, held.value_or(Side::commonMarket),
+                             sideOf(newOwner).value_or(Side::commonMarket));
+}
+
+}  // namespace conquest

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/headless_runner.hpp"
+
+namespace conquest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the headless program on a key script and returns its transcript.
+std::string transcriptOf(const std::string& keysFile) {
+  const fs::path out =
+      fs::temp_directory_path() / ("conquest-transcript-" + std::to_string(::getpid()));
+  HeadlessOptions options;
+  options.keysFile = keysFile;
+  options.transcriptFile = out.string();
+  std::string error;
+  EXPECT_EQ(runHeadless(options, error), exitDone) << error;
+  std::string text = readFile(out);
+  fs::remove(out);
+  return text;
+}
+
+// The README's first turn: every message in the order the game erased it, headings between,
+// and the rows still holding text at the stop last.
+TEST(Transcript, HoldsEveryMessageOfTheFirstTurnInOrder) {
+  EXPECT_EQ(transcriptOf(CONQUEST_EXAMPLES "/first_turn.keys"),
+            "INITIALIZING\n"
+            "YOU  13  SOVIET  10  COMMON MARKET  20\n"
+            "PRESS ANY KEY TO CONTINUE\n"
+            "# CYCLE 1\n"
+            "# YOUR TURN (*)\n"
+            "YOU HAVE  4  TROOPS TO ADD   ENTER COUNTRY,NUMBER OF ARMIES TO ADD ? 30,4\n"
+            "ATTACK, PASS, MOVE OR REFRESH\n"
+            "# SOVIET BLOCK (\u25CA)\n"
+            "SOVIET BLOCK'S TURN\n"
+            "7  OF THEIR TROOPS AGAINST  4  OF YOUR'S\n"
+            "5  AGAINST  2\n"
+            "13  ATTACKING  14\n"
+            "4  AGAINST  1\n"
+            "# COMMON MARKET (\u0394)\n"
+            "COMMON MARKET'S TURN\n"
+            "10  OF THEIR TROOPS AGAINST  4  OF YOUR'S\n"
+            "7  AGAINST  3\n"
+            "6  AGAINST  1\n"
+            "17  ATTACKING  16\n"
+            "5  AGAINST  1\n"
+            "# CYCLE 2\n"
+            "# YOUR TURN (*)\n"
+            "YOU HAVE  4  TROOPS TO ADD   ENTER COUNTRY,NUMBER OF ARMIES TO ADD ?\n");
+}
+
+// A whole game: one heading a cycle, the conquests announced, and the victory message followed
+// by the summary.
+TEST(Transcript, EndsAWonGameWithTheVictoryAndTheSummary) {
+  const std::string text = transcriptOf(CONQUEST_TEST_DATA "/seed0_market_wins.keys");
+  std::istringstream lines(text);
+  std::string line, last, beforeLast;
+  int cycles = 0, conquests = 0;
+  while (std::getline(lines, line)) {
+    ASSERT_FALSE(line.empty());
+    ASSERT_NE(line.front(), ' ');
+    ASSERT_NE(line.back(), ' ');
+    if (line.rfind("# CYCLE ", 0) == 0) {
+      EXPECT_EQ(line, "# CYCLE " + std::to_string(++cycles));
+    }
+    if (line == "THEY HAVE WON THE COUNTRY") ++conquests;
+    beforeLast = last;
+    last = line;
+  }
+  EXPECT_GT(conquests, 20);
+  EXPECT_EQ(beforeLast, "THE COMMON MARKET HAS CONQUERED THE WORLD");
+  EXPECT_EQ(last, "# THE COMMON MARKET HAS WON IN CYCLE " + std::to_string(cycles));
+}
+
+TEST(Transcript, SharesStandardOutputWithNoOtherOutput) {
+  HeadlessOptions options;
+  options.keysFile = CONQUEST_EXAMPLES "/first_turn.keys";
+  options.transcriptFile = "-";
+  options.dumpFile = "-";
+  std::string error;
+  EXPECT_EQ(runHeadless(options, error), exitBadInput);
+  EXPECT_NE(error.find("standard output"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace conquest
