@@ -1,4 +1,6 @@
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,9 +38,7 @@ int startWindow(const conquest::WindowOptions& options) {
 #endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const conquest::CommandLine command = conquest::parseCommandLine(argc, argv);
   switch (command.action) {
     case conquest::CommandLine::Action::exit:
@@ -52,4 +52,17 @@ int main(int argc, char** argv) {
       break;
   }
   return startWindow(command.window);
+}
+
+}  // namespace
+
+// Whatever is thrown ends the program with one line and status 1, never with an abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return fail("out of memory", 1);
+  } catch (const std::exception& error) {
+    return fail(error.what(), 1);
+  }
 }

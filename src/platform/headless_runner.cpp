@@ -8,7 +8,9 @@
 #include "platform/key_script.hpp"
 #include "platform/message_log.hpp"
 #include "platform/output_file.hpp"
+#ifdef CONQUEST_HAVE_PNG
 #include "platform/png_writer.hpp"
+#endif
 
 namespace conquest {
 
@@ -17,6 +19,12 @@ int runHeadless(const HeadlessOptions& options, std::string& error) {
     error = "--max-cycles must be a whole number from 1 up";
     return exitBadInput;
   }
+#ifndef CONQUEST_HAVE_PNG
+  if (!options.screenshotFile.empty()) {
+    error = "--screenshot: this edition cannot write screenshots";
+    return exitBadInput;
+  }
+#endif
   int onStandardOutput = 0;
   for (const std::string* output :
        {&options.dumpFile, &options.screenshotFile, &options.transcriptFile}) {
@@ -47,12 +55,14 @@ int runHeadless(const HeadlessOptions& options, std::string& error) {
       !writeWholeFile(options.dumpFile, formatDump(*game, outcome), error)) {
     status = exitOutputFailed;
   }
+#ifdef CONQUEST_HAVE_PNG
   std::string screenshotError;
   if (!options.screenshotFile.empty() &&
       !writePng(options.screenshotFile, game->screen.picture(), screenshotError)) {
     if (status == exitDone) error = screenshotError;
     status = exitOutputFailed;
   }
+#endif
   std::string transcriptError;
   if (logged && !writeWholeFile(options.transcriptFile, log.transcript(), transcriptError)) {
     if (status == exitDone) error = transcriptError;
