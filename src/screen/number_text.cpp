@@ -160,27 +160,6 @@ std::array<float, 2> readNumbers(std::string_view line, int count) {
 
 NumberText formatNumber(float value) {
   NumberText result;
-  // The common case first: a whole value of magnitude below 2^24 (every army count), exactly an
-  // int, printed as the general path below prints it: sign or blank, the digits, a blank.
-  if (value > -16777216.0f && value < 16777216.0f) {
-    const int whole = static_cast<int>(value);
-    if (static_cast<float>(whole) == value) {
-      unsigned magnitude = whole < 0 ? static_cast<unsigned>(-whole) : static_cast<unsigned>(whole);
-      std::array<char, 8> digits{};
-      std::size_t count = 0;
-      do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-      } while (magnitude != 0);
-      result.characters[0] = whole < 0 ? '-' : ' ';
-      std::size_t at = 1;
-      while (count > 0) result.characters[at++] = digits[--count];
-      result.characters[at++] = ' ';
-      result.length = static_cast<int>(at);
-      return result;
-    }
-  }
-
   TextWriter out{result};
 
   if (std::isnan(value)) {  // never produced by the game; kept readable all the same
