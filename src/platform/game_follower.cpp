@@ -1,11 +1,13 @@
 #include "platform/game_follower.hpp"
 
+#include <bit>
+
 #include "game/game.hpp"
 
 namespace conquest {
 
 int GameFollower::countriesOf(Side side) const {
-  return countOf(countriesOwnedBy(game_.world, side));
+  return std::popcount(countriesOwnedBy(game_.world, side));
 }
 
 void GameFollower::recordCounts() {
