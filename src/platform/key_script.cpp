@@ -149,7 +149,7 @@ std::vector<Key> parseKeyScript(std::string_view bytes) {
 std::string formatKey(Key key) {
   if (key.code == 0) {
     for (const NamedKey& named : namedKeys) {
-      if (named.scan == key.scan) return "{" + std::string(named.name) + "}";
+      if (named.scan == key.scan) return std::string("{").append(named.name).append("}");
     }
     return {};
   }

@@ -41,9 +41,9 @@ std::string membersText(const Continent& continent) {
     if (!words.empty()) words += ' ';
     words += std::to_string(members[i]);
     if (end >= i + 2) {
-      words += "-" + std::to_string(members[end]);
+      words += std::string("-").append(std::to_string(members[end]));
     } else if (end == i + 1) {
-      words += " " + std::to_string(members[end]);
+      words += std::string(" ").append(std::to_string(members[end]));
     }
     i = end + 1;
   }
@@ -106,10 +106,10 @@ std::vector<PanelRow> logRowsOf(const std::vector<LogLine>& log, int columns) {
         // The heading's marker is drawn as the board draws it.
         const Side side = line.side.value_or(Side::commonMarket);
         const std::string title = side == Side::human ? "YOUR TURN" : std::string(sideTitle(side));
-        rows.push_back(
-            rowOf({text(" ", PanelStyle::heading), marker(side),
-                   text(" " + padded(title, static_cast<std::size_t>(std::max(columns - 3, 0))),
-                        PanelStyle::heading)}));
+        rows.push_back(rowOf({text(" ", PanelStyle::heading), marker(side),
+                              text(std::string(" ").append(padded(
+                                       title, static_cast<std::size_t>(std::max(columns - 3, 0)))),
+                                   PanelStyle::heading)}));
         break;
       }
       case LogLine::Kind::message:
@@ -127,8 +127,9 @@ std::string armiesWords(float armies) {
 void addSummary(std::vector<PanelRow>& rows, const GameFollower& follower, int columns,
                 PanelPage& page) {
   if (const std::optional<Side> winner = follower.winner()) {
-    const std::string who =
-        *winner == Side::human ? "YOU HAVE" : "THE " + std::string(sideTitle(*winner)) + " HAS";
+    const std::string who = *winner == Side::human
+                                ? "YOU HAVE"
+                                : std::string("THE ").append(sideTitle(*winner)) + " HAS";
     addWrapped(rows, who + " WON", columns, PanelStyle::heading);
   } else {
     addWrapped(rows, "YOU OWN NO COUNTRY ANY MORE", columns, PanelStyle::heading);
@@ -208,7 +209,7 @@ PanelPage composePanel(const GameFollower& follower, const std::vector<LogLine>&
   // The sides, their markers and counts, and whose turn it is.
   for (const Side side : sides) {
     std::vector<PanelSpan> spans{text(padded(std::string(sideTitle(side)), 14)), marker(side),
-                                 text(" " + numberText(game.tally.of(side)))};
+                                 text(std::string(" ").append(numberText(game.tally.of(side))))};
     if (follower.turn() == side && !follower.winner())
       spans.push_back(text("  plays", PanelStyle::dim));
     top.push_back(rowOf(std::move(spans)));
@@ -221,11 +222,12 @@ PanelPage composePanel(const GameFollower& follower, const std::vector<LogLine>&
   } else if (rowCount >= 24) {
     top.push_back(rowOf({text(padded("CONTINENT", 22) + "BONUS HELD BY", PanelStyle::dim)}));
     for (const Continent& continent : continents) {
-      std::vector<PanelSpan> spans{
-          text(padded(membersText(continent), 23) + "+" + numberText(continent.bonus) + "  ")};
+      std::vector<PanelSpan> spans{text(padded(membersText(continent), 23) +
+                                        std::string("+").append(numberText(continent.bonus)) +
+                                        "  ")};
       if (const std::optional<Side> holder = holderOf(game.world, continent)) {
         spans.push_back(marker(*holder));
-        spans.push_back(text(" " + std::string(sideTitle(*holder))));
+        spans.push_back(text(std::string(" ").append(sideTitle(*holder))));
       } else {
         spans.push_back(text("-", PanelStyle::dim));
       }
@@ -247,8 +249,9 @@ PanelPage composePanel(const GameFollower& follower, const std::vector<LogLine>&
   page.logShown = std::max(rowCount - topRows - bottomRows, 0);
   const int scroll = std::clamp(view.scroll, 0, std::max(page.logRows - page.logShown, 0));
 
-  std::string rule =
-      scroll > 0 ? "-- " + std::to_string(scroll) + " newer rows below: wheel down " : "";
+  std::string rule = scroll > 0 ? std::string("-- ").append(std::to_string(scroll)) +
+                                      " newer rows below: wheel down "
+                                : "";
   rule.append(static_cast<std::size_t>(std::max(columns - static_cast<int>(rule.size()), 0)), '-');
   bottom.push_back(
       rowOf({text(rule.substr(0, static_cast<std::size_t>(columns)), PanelStyle::dim)}));
@@ -258,7 +261,7 @@ PanelPage composePanel(const GameFollower& follower, const std::vector<LogLine>&
     std::vector<PanelSpan> spans{text(std::to_string(country) + "  ")};
     if (owner) {
       spans.push_back(marker(*owner));
-      spans.push_back(text(" " + std::string(sideTitle(*owner)) + "  "));
+      spans.push_back(text(std::string(" ").append(sideTitle(*owner)) + "  "));
     }
     spans.push_back(text(armiesWords(game.world.armies(country))));
     bottom.push_back(rowOf(std::move(spans)));
