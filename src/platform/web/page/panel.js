@@ -53,6 +53,19 @@ window.conquestPanel = function (page) {
   let hovered = 0;
   const history = [];  // countries held by each side at the start of each cycle
 
+  // A continent's countries with each run of consecutive numbers written as its ends
+  // ("17\u201320, 24\u201328, 31"): the continents have no names of their own.
+  function membersText(members) {
+    const parts = [];
+    for (let i = 0; i < members.length;) {
+      let end = i;
+      while (end + 1 < members.length && members[end + 1] === members[end] + 1) end++;
+      parts.push(end > i ? members[i] + '\u2013' + members[end] : String(members[i]));
+      i = end + 1;
+    }
+    return parts.join(', ');
+  }
+
   function cell(slot, country) {
     return Module.HEAPF32[(cells >> 2) + slot * 44 + country];
   }
@@ -93,9 +106,7 @@ window.conquestPanel = function (page) {
     const lands = continents.map(function (continent, n) {
       const owners = new Set(continent.members.map(ownerOf));
       const whole = owners.size === 1 ? sides[owners.values().next().value] : 'nobody whole';
-      const first = continent.members[0];
-      const last = continent.members[continent.members.length - 1];
-      return '<li>Continent ' + (n + 1) + ' (' + first + '\u2013' + last + '), bonus ' +
+      return '<li>Continent ' + (n + 1) + ' (' + membersText(continent.members) + '), bonus ' +
         continent.bonus + ': ' + whole + '</li>';
     });
     legend.innerHTML = '<h2>Sides</h2><ul>' + rows.join('') + '</ul><h2>Continents</h2><ul>' +
