@@ -156,7 +156,7 @@ TEST(WindowProgram, OpensAtTheLargestWholeMultipleThatFits) {
       EXPECT_EQ(window.geometry(), std::make_pair(c.width, c.height));
     }
     const ProcessResult result = window.stop(SIGTERM);
-    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.status, 128 + SIGTERM) << result.err;
     const Image frame = window.frame();
     EXPECT_EQ(frame.width, c.width);
     EXPECT_EQ(frame.height, c.height);
@@ -180,7 +180,7 @@ TEST(WindowProgram, TypedKeysDriveTheStartUpAndTheWindowShowsTheHeadlessPicture)
   window.xdotool({"key", "--delay", "20", "F11", "alt+Return", "space"});
   ASSERT_TRUE(window.waitReceived("0\nF "));  // the window's own keys never reach the game
   const ProcessResult result = window.stop(SIGTERM);
-  ASSERT_EQ(result.status, 0) << result.err;
+  ASSERT_EQ(result.status, 128 + SIGTERM) << result.err;
 
   // The name is printed, and the file is the only one saved.
   const std::string saved = result.out.substr(0, result.out.find('\n'));
@@ -206,7 +206,7 @@ TEST(WindowProgram, TheSeedDialogueIsGreyTextWithTheCursorAndAnInterruptEndsIt) 
   window.xdotool({"type", "--delay", "20", "12"});
   ASSERT_TRUE(window.waitReceived("12"));
   const ProcessResult result = window.stop(SIGINT);
-  ASSERT_EQ(result.status, 0) << result.err;
+  ASSERT_EQ(result.status, 128 + SIGINT) << result.err;
 
   const Image frame = window.frame();
   ASSERT_EQ(frame.width, 1280);
@@ -249,7 +249,7 @@ TEST(WindowProgram, AResumedGameReplaysAtOnceAndRecordsTheSameGame) {
   Window window(server, folder, {"--keys", "game.txt"});
   ASSERT_TRUE(window.waitReceived(script));
   const ProcessResult result = window.stop(SIGTERM);
-  ASSERT_EQ(result.status, 0) << result.err;
+  ASSERT_EQ(result.status, 128 + SIGTERM) << result.err;
   EXPECT_EQ(compareFrame(window.frame(), expected.screenshot, false, white), "");
   // The record holds the same game: replayed headless, it ends in the same state.
   writeFile(folder.path("recorded.txt"), readFile(folder.path("record.txt")));
@@ -262,7 +262,7 @@ TEST(WindowProgram, AResumedGameReplaysAtOnceAndRecordsTheSameGame) {
   sleepSeconds(0.5);
   resumed.xdotool({"type", "--delay", "20", "R"});
   EXPECT_TRUE(resumed.waitReceived(script + "R"));
-  EXPECT_EQ(resumed.stop(SIGTERM).status, 0);
+  EXPECT_EQ(resumed.stop(SIGTERM).status, 128 + SIGTERM);
 }
 
 TEST(WindowProgram, WithoutADisplayItSaysSoAndExitsWithOne) {

@@ -1,0 +1,176 @@
+#include "app/compose.hpp"
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/dump.hpp"
+#include "platform/headless_terminal.hpp"
+#include "platform/key_script.hpp"
+#include "platform/message_log.hpp"
+#include "platform/output_file.hpp"
+#include "platform/png_writer.hpp"
+#include "platform/record_file.hpp"
+#include "platform/replay_terminal.hpp"
+#include "platform/stop_signals.hpp"
+#include "platform/window_loader.hpp"
+
+namespace conquest {
+
+namespace {
+
+int fail(const std::string& message, int status) {
+  std::fprintf(stderr, "conquest: %s\n", message.c_str());
+  return status;
+}
+
+// A game over a platform's terminal, the key script replayed before the platform's own keys.
+// Only a game that writes a transcript listens to what happens (the message log).
+class ComposedGame {
+ public:
+  ComposedGame(Terminal& platform, std::vector<Key> script, bool logged,
+               ReplayPacing* pacing = nullptr)
+      : terminal_(platform, std::move(script), pacing),
+        log_(logged ? std::make_unique<MessageLog>() : nullptr),
+        game_(std::make_unique<Game>(terminal_, log_.get())) {}  // large; made once, before play
+
+  void record(KeySink& sink, bool includeScript) { terminal_.addRecord(sink, includeScript); }
+  Outcome run(int maxCycles) {
+    const Outcome outcome = runGame(*game_, maxCycles);
+    game_->screen.reportMessageRows();  // the messages still on the screen end the log
+    return outcome;
+  }
+  Game& game() { return *game_; }
+  const MessageLog* log() const { return log_.get(); }
+
+ private:
+  ReplayTerminal terminal_;
+  std::unique_ptr<MessageLog> log_;
+  std::unique_ptr<Game> game_;
+};
+
+// What a run leaves behind when its game has ended.
+struct RunEnd {
+  std::string dumpFile{};  // empty: none
+  std::string screenshotFile{};
+  std::string transcriptFile{};
+  WindowPlatform* window = nullptr;    // told first, while it still shows the last picture
+  const RecordFile* record = nullptr;  // --record: a failed recording is a failure of the run
+};
+
+// The one path for every run's end: the window's last look, the dump and the screenshot (both of
+// the last picture, before the display is restored), the transcript, and the exit status.
+int finish(ComposedGame& composed, const Outcome& outcome, const RunEnd& ending) {
+  if (ending.window != nullptr) ending.window->gameEnded();
+  int status = exitDone;
+  std::string error;
+  if (!ending.dumpFile.empty() &&
+      !writeWholeFile(ending.dumpFile, formatDump(composed.game(), outcome), error)) {
+    status = exitOutputFailed;
+  }
+  std::string screenshotError;
+  if (!ending.screenshotFile.empty() &&
+      !writePng(ending.screenshotFile, composed.game().screen.picture(), screenshotError)) {
+    if (status == exitDone) error = screenshotError;
+    status = exitOutputFailed;
+  }
+  std::string transcriptError;
+  if (!ending.transcriptFile.empty() && composed.log() != nullptr &&
+      !writeWholeFile(ending.transcriptFile, composed.log()->transcript(), transcriptError)) {
+    if (status == exitDone) error = transcriptError;
+    status = exitOutputFailed;
+  }
+  composed.game().screen.restoreDisplay();
+  if (status != exitDone) fail(error, status);
+  if (ending.record != nullptr && ending.record->failed()) status = exitOutputFailed;
+  if (stopSignal() != 0) status = 128 + stopSignal();
+  return status;
+}
+
+// Whether two names are the same file: the same file now, or the same place for one not made yet.
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty() || a == "-" || b == "-") return false;
+  std::error_code failed;
+  if (std::filesystem::equivalent(a, b, failed)) return true;
+  const auto placeOf = [](const std::string& name) {
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(name, ignored), ignored);
+  };
+  return placeOf(a) == placeOf(b);
+}
+
+}  // namespace
+
+int playHeadless(const HeadlessOptions& options) {
+  exitOnStopSignals();
+  if (options.maxCycles < 1) {
+    return fail("--max-cycles must be a whole number from 1 up", exitBadInput);
+  }
+  int onStandardOutput = 0;
+  for (const std::string* output :
+       {&options.dumpFile, &options.screenshotFile, &options.transcriptFile}) {
+    if (*output == "-") ++onStandardOutput;
+  }
+  if (onStandardOutput > 1) {
+    return fail("only one of the dump, the screenshot and the transcript can go to standard output",
+                exitBadInput);
+  }
+  std::vector<Key> keys;
+  std::string error;
+  if (!loadKeyScript(options.keysFile, keys, error)) return fail(error, exitBadInput);
+  for (const std::string* output :
+       {&options.dumpFile, &options.screenshotFile, &options.transcriptFile}) {
+    if (!output->empty() && *output != "-" && !checkWritable(*output, error)) {
+      return fail(error, exitBadInput);
+    }
+  }
+
+  HeadlessTerminal platform({});  // no keys of its own: when the script's end, the run stops
+  ComposedGame composed(platform, std::move(keys), !options.transcriptFile.empty());
+  const Outcome outcome = composed.run(options.maxCycles);
+  return finish(composed, outcome,
+                {options.dumpFile, options.screenshotFile, options.transcriptFile});
+}
+
+int playInWindow(const WindowOptions& options) {
+  std::string error;
+  std::vector<Key> script;
+  if (!options.keysFile.empty() && !loadKeyScript(options.keysFile, script, error)) {
+    return fail(error, exitBadInput);
+  }
+  for (const std::string* output : {&options.recordFile, &options.transcriptFile}) {
+    if (!output->empty() && *output != "-" && !checkWritable(*output, error)) {
+      return fail(error, exitBadInput);
+    }
+  }
+
+  noteStopSignals();
+  const std::unique_ptr<WindowPlatform> window = openWindow(options, error);
+  if (!window) return fail(error, exitOutputFailed);
+
+  // The record is opened only now that the window shows. Recording into the script being
+  // resumed adds the new keys to it; another record holds the whole game.
+  ComposedGame composed(window->terminal(), std::move(script), !options.transcriptFile.empty(),
+                        window.get());
+  RecordFile record(options.recordFile,
+                    "recording stopped, " + options.recordFile + " could not be written");
+  if (!options.recordFile.empty()) {
+    const bool resumed = sameFile(options.keysFile, options.recordFile);
+    if (record.open(resumed)) composed.record(record, !resumed);
+  }
+
+  // The window plays one whole game: there is no limit on the cycles.
+  const Outcome outcome = composed.run(INT_MAX);
+  RunEnd ending;
+  ending.transcriptFile = options.transcriptFile;
+  ending.window = window.get();
+  ending.record = &record;
+  return finish(composed, outcome, ending);
+}
+
+}  // namespace conquest
