@@ -135,6 +135,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (scaleOption->count() > 0) {
       const std::optional<int> factor = wholeNumberFromOne(scale);
       if (!factor) throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 up"};
+      if (*factor > maxWindowScale) {
+        throw UsageError{"--scale: " + scale + " is above " + std::to_string(maxWindowScale) +
+                         ", the largest scale"};
+      }
       result.window.scale = *factor;
     }
     result.window.fullscreen = fullscreen;

@@ -113,6 +113,13 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 // for keys that cannot come; those are used only when named in SDL_VIDEODRIVER.
 bool showsWindow(std::string_view driver) {
   if (driver == "offscreen" || driver == "dummy" || driver == "evdev") return false;
+  if (driver == "wayland") {
+    // A compositor's socket is named by WAYLAND_DISPLAY as a path, or lives in XDG_RUNTIME_DIR;
+    // with neither there is none to find (and the library would print its own complaint).
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return (display != nullptr && display[0] == '/') || (runtime != nullptr && runtime[0] != '\0');
+  }
   if (driver == "KMSDRM" || driver == "kmsdrm") {
     // The console's keys come from the input devices; without one it can show but not be played.
     glob_t found{};
