@@ -45,6 +45,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   bool headless = false;
   std::string keys, dump, screenshot, transcript, maxCycles, aspect, scale, record;
   bool fullscreen = false;
+  bool resume = false;
 
   app.add_flag("--headless", headless,
                "Play without a window: keys from a script, pauses take no time, the state is "
@@ -67,6 +68,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::Option* fullscreenOption = app.add_flag("--fullscreen", fullscreen, "Window: full screen");
   CLI::Option* recordOption =
       app.add_option("--record", record, "Window: record the keys played as a key script");
+  CLI::Option* resumeOption =
+      app.add_flag("--resume", resume, "Window: continue the last game played in a window");
   keysOption->type_name("FILE");
   dumpOption->type_name("FILE");
   screenshotOption->type_name("FILE");
@@ -90,7 +93,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
     if (headless) {
       for (const CLI::Option* option :
-           {aspectOption, scaleOption, fullscreenOption, recordOption}) {
+           {aspectOption, scaleOption, fullscreenOption, recordOption, resumeOption}) {
         if (option->count() > 0) {
           throw UsageError{option->get_name() +
                            " is for the window and cannot be used with "
@@ -148,8 +151,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       throw UsageError{"--transcript: empty file name"};
     }
     result.window.transcriptFile = transcript;
+    if (resume && keysOption->count() > 0) {
+      throw UsageError{"--resume plays the last game's keys and cannot be used with --keys"};
+    }
     result.window.keysFile = keys;
     result.window.recordFile = record;
+    result.window.resume = resume;
     return result;
   } catch (const UsageError& error) {
     std::cerr << "conquest: " << error.message << "\n";

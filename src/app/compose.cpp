@@ -17,6 +17,7 @@
 #include "platform/png_writer.hpp"
 #include "platform/record_file.hpp"
 #include "platform/replay_terminal.hpp"
+#include "platform/state_folder.hpp"
 #include "platform/stop_signals.hpp"
 #include "platform/window_loader.hpp"
 
@@ -104,6 +105,32 @@ bool sameFile(const std::string& a, const std::string& b) {
   return placeOf(a) == placeOf(b);
 }
 
+// The keys of the last game played in a window, when it is unfinished; otherwise a one-line
+// reason and the exit status in `status`.
+bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& status) {
+  std::error_code failed;
+  if (!std::filesystem::exists(path, failed) || std::filesystem::is_empty(path, failed)) {
+    status =
+        fail("there is no unfinished game to resume (" + path + " holds none)", exitOutputFailed);
+    return false;
+  }
+  std::string error;
+  if (!loadKeyScript(path, keys, error)) {
+    status = fail(error, exitOutputFailed);
+    return false;
+  }
+  // Played out headless, the keys tell whether the game was won.
+  HeadlessTerminal none({});
+  ComposedGame replay(none, keys, false);
+  if (replay.run(defaultMaxCycles).ending == Ending::victory) {
+    status = fail(
+        "there is no unfinished game to resume: the last one was played to its end (" + path + ")",
+        exitOutputFailed);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int playHeadless(const HeadlessOptions& options) {
@@ -139,8 +166,14 @@ int playHeadless(const HeadlessOptions& options) {
 
 int playInWindow(const WindowOptions& options) {
   std::string error;
+  const std::string lastGame = lastGamePath(error);
+  const std::string lastGameProblem = error;
   std::vector<Key> script;
-  if (!options.keysFile.empty() && !loadKeyScript(options.keysFile, script, error)) {
+  if (options.resume) {
+    if (lastGame.empty()) return fail("there is no game to resume: " + error, exitOutputFailed);
+    int status = exitDone;
+    if (!loadUnfinishedGame(lastGame, script, status)) return status;
+  } else if (!options.keysFile.empty() && !loadKeyScript(options.keysFile, script, error)) {
     return fail(error, exitBadInput);
   }
   for (const std::string* output : {&options.recordFile, &options.transcriptFile}) {
@@ -153,15 +186,28 @@ int playInWindow(const WindowOptions& options) {
   const std::unique_ptr<WindowPlatform> window = openWindow(options, error);
   if (!window) return fail(error, exitOutputFailed);
 
-  // The record is opened only now that the window shows. Recording into the script being
-  // resumed adds the new keys to it; another record holds the whole game.
+  // The records are opened only now that the window shows. Recording into the script being
+  // resumed adds the new keys to it; another record holds the whole game. The last game's file
+  // holds every game played in the window, begun anew with each new game.
+  const std::string& scriptFile = options.resume ? lastGame : options.keysFile;
   ComposedGame composed(window->terminal(), std::move(script), !options.transcriptFile.empty(),
                         window.get());
   RecordFile record(options.recordFile,
                     "recording stopped, " + options.recordFile + " could not be written");
   if (!options.recordFile.empty()) {
-    const bool resumed = sameFile(options.keysFile, options.recordFile);
+    const bool resumed = sameFile(scriptFile, options.recordFile);
     if (record.open(resumed)) composed.record(record, !resumed);
+  }
+  const std::string keptFor = "the game's keys are not kept for --resume: ";
+  RecordFile last(lastGame, keptFor + lastGame + " could not be written (play goes on)");
+  if (lastGame.empty()) {
+    fail(keptFor + lastGameProblem, 0);
+  } else if (options.recordFile.empty() || !sameFile(lastGame, options.recordFile)) {
+    if (!makeStateFolder(lastGame, error)) {
+      fail(keptFor + error + " (play goes on)", 0);
+    } else if (last.open(options.resume)) {
+      composed.record(last, !options.resume);
+    }
   }
 
   // The window plays one whole game: there is no limit on the cycles.
