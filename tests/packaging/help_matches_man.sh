@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The manual page and --help agree: every long option that `conquest --help` lists has an entry
+# under the manual page's OPTIONS, and every entry there is an option of --help.
+# Usage: help_matches_man.sh PATH/TO/conquest PATH/TO/conquest.6
+set -euo pipefail
+program="$1"
+manual="$2"
+
+# Options the manual page already describes that other branches add to the program. Each leaves
+# this list when it reaches --help; once the list is empty it can go.
+pending=(--classic --resume)
+
+# The option column of --help: "  -h,--help   Print ..." and "  --keys FILE   Key ...".
+help_options="$("$program" --help | sed -nE 's/^ +(-[a-zA-Z],)?(--[a-z0-9-]+).*/\2/p' | sort -u)"
+# The first line of each entry under OPTIONS: ".B \-\-headless", ".BI \-\-keys \" FILE\"" and
+# ".BR \-h \", \" \-\-help" give --headless, --keys and --help.
+man_options="$(awk '
+  /^\.SH / { in_options = ($0 == ".SH OPTIONS") }
+  in_options && tagged { print; tagged = 0 }
+  in_options && /^\.TP/ { tagged = 1 }' "$manual" |
+  grep -oE '\\-\\-[a-z0-9\\-]+' | sed 's/\\//g' | sort -u)"
+
+if [ -z "$help_options" ] || [ -z "$man_options" ]; then
+  echo "no options found: --help gave '${help_options}', the manual page '${man_options}'" >&2
+  exit 1
+fi
+
+status=0
+for option in $help_options; do
+  if ! grep -qxF -- "$option" <<<"$man_options"; then
+    echo "$option is in --help but has no entry under the manual page's OPTIONS" >&2
+    status=1
+  fi
+done
+for option in $man_options; do
+  if ! grep -qxF -- "$option" <<<"$help_options"; then
+    if [[ " ${pending[*]} " == *" $option "* ]]; then
+      echo "note: $option is documented ahead of the program (pending)"
+    else
+      echo "$option has an entry in the manual page but is not an option of --help" >&2
+      status=1
+    fi
+  fi
+done
+exit "$status"
