@@ -151,9 +151,11 @@ bool startVideo(std::string& error) {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* driver = SDL_GetVideoDriver(i);
     if (driver == nullptr || !showsWindow(driver)) continue;
-    if (SDL_VideoInit(driver) == 0) {
+    // Started as a subsystem, so that SDL_Quit closes it again.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       if (SDL_GetNumVideoDisplays() > 0) return true;
-      SDL_VideoQuit();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
       SDL_SetError("no display");
     }
     tried += std::string(tried.empty() ? "" : ", ") + driver + ": " + SDL_GetError();
