@@ -103,32 +103,18 @@ void copyPositionInPlay(benchmark::State& state) {
 }
 BENCHMARK(copyPositionInPlay);
 
-// Plans an attack for the Soviet Block, then for the Common Market, on each position in turn.
-template <typename Plan>
-void planBothPowersInPlay(benchmark::State& state, Plan plan) {
+// The survey and then the focus, as the computer turn plans an attack: for the Soviet Block, then
+// for the Common Market, on each position in turn.
+void planAttackInPlay(benchmark::State& state) {
   Positions positions;
   ComputerState computer;
   for (auto _ : state) {
     const WorldTable& world = positions.advance();
     for (const Side side : {Side::sovietBlock, Side::commonMarket}) {
-      plan(computer, world, side);
+      planAttack(computer, world, side);
       benchmark::DoNotOptimize(computer.plannedAttack);
     }
   }
-}
-
-// The survey and then the focus, as two calls.
-void surveyAndFocusInPlay(benchmark::State& state) {
-  planBothPowersInPlay(state, [](ComputerState& computer, const WorldTable& world, Side side) {
-    surveyAttacks(computer, world, side);
-    focusContinent(computer, world, side);
-  });
-}
-BENCHMARK(surveyAndFocusInPlay);
-
-// The same as the computer turn plans it: planAttack.
-void planAttackInPlay(benchmark::State& state) {
-  planBothPowersInPlay(state, planAttack);
 }
 BENCHMARK(planAttackInPlay);
 

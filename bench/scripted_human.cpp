@@ -1,7 +1,8 @@
 #include "scripted_human.hpp"
 
-#include <bit>
 #include <cmath>
+
+#include "compat/bit_cast.hpp"
 
 namespace conquest::bench {
 
@@ -83,7 +84,7 @@ Key ScriptedHuman::waitKey() {
 }
 
 std::uint32_t seedState(unsigned seed) {
-  return std::bit_cast<std::uint32_t>(static_cast<float>(seed));
+  return bitCast<std::uint32_t>(static_cast<float>(seed));
 }
 
 std::optional<std::uint64_t> fractionsBetween(std::uint32_t from, std::uint32_t to,

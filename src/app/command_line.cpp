@@ -4,7 +4,11 @@
 #include <climits>
 #include <iostream>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
+
+#include "platform/output_file.hpp"
 
 namespace conquest {
 
@@ -35,6 +39,53 @@ struct UsageError {
   std::string message;
 };
 
+// A flag takes no value: "--headless=no" is refused rather than read as off (or "=2" as on).
+void refuseFlagValues(const CLI::App& app, int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") break;
+    const std::size_t equals = argument.find('=');
+    if (argument.rfind("--", 0) != 0 || equals == std::string_view::npos) continue;
+    const std::string name(argument.substr(2, equals - 2));
+    for (const CLI::Option* option : app.get_options()) {
+      if (option->get_expected_max() == 0 && option->check_lname(name)) {
+        throw UsageError{"--" + name + " is a flag and takes no value: '" + std::string(argument) +
+                         "'"};
+      }
+    }
+  }
+}
+
+// A file the run reads or writes, by the option that names it.
+struct NamedFile {
+  std::string option;
+  std::string path;  // empty: not given; "-": standard input for --keys, standard output otherwise
+};
+
+// Refuses two of the files that name the same file (one file through two names or a link, or a
+// file not made yet under two spellings), so that no output overwrites the key script or another
+// output. The one pair allowed is --keys F --record F, which replays F and adds to it.
+void refuseSameFiles(const std::vector<NamedFile>& files) {
+  std::vector<std::optional<std::string>> identities;
+  for (const NamedFile& file : files) {
+    identities.push_back(file.path.empty()
+                             ? std::nullopt
+                             : fileIdentity(file.path, file.option == "--keys" ? 0 : 1));
+  }
+  for (std::size_t a = 0; a < files.size(); ++a) {
+    for (std::size_t b = a + 1; b < files.size(); ++b) {
+      if (!identities[a] || identities[a] != identities[b]) continue;
+      if (files[a].option == "--keys" && files[b].option == "--record") continue;
+      if (files[a].path == "-" && files[b].path == "-") {
+        throw UsageError{files[a].option + " and " + files[b].option +
+                         " cannot both go to standard output"};
+      }
+      throw UsageError{files[a].option + " '" + files[a].path + "' and " + files[b].option + " '" +
+                       files[b].path + "' name the same file"};
+    }
+  }
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -46,6 +97,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   std::string keys, dump, screenshot, transcript, maxCycles, aspect, scale, record;
   bool fullscreen = false;
   bool resume = false;
+  bool classic = false;
 
   app.add_flag("--headless", headless,
                "Play without a window: keys from a script, pauses take no time, the state is "
@@ -66,6 +118,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::Option* scaleOption =
       app.add_option("--scale", scale, "Window: whole scale factor from 1 up (default: fit)");
   CLI::Option* fullscreenOption = app.add_flag("--fullscreen", fullscreen, "Window: full screen");
+  CLI::Option* classicOption =
+      app.add_flag("--classic", classic,
+                   "Window: the game alone, without the panel, the map highlights and the mouse");
   CLI::Option* recordOption =
       app.add_option("--record", record, "Window: record the keys played as a key script");
   CLI::Option* resumeOption =
@@ -82,6 +137,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine result;
   try {
     try {
+      refuseFlagValues(app, argc, argv);
       app.parse(argc, argv);
     } catch (const CLI::Success& done) {  // --help or --version
       result.action = CommandLine::Action::exit;
@@ -93,7 +149,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
     if (headless) {
       for (const CLI::Option* option :
-           {aspectOption, scaleOption, fullscreenOption, recordOption, resumeOption}) {
+           {aspectOption, scaleOption, fullscreenOption, classicOption, recordOption,
+            resumeOption}) {
         if (option->count() > 0) {
           throw UsageError{option->get_name() +
                            " is for the window and cannot be used with "
@@ -109,6 +166,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       }
       result.action = CommandLine::Action::headless;
       if (keysOption->count() > 0) result.headless.keysFile = keys;
+      refuseSameFiles({{"--keys", result.headless.keysFile},
+                       {"--dump", dump},
+                       {"--screenshot", screenshot},
+                       {"--transcript", transcript}});
       if (dumpOption->count() > 0) result.headless.dumpFile = dump;
       if (screenshotOption->count() > 0) result.headless.screenshotFile = screenshot;
       if (transcriptOption->count() > 0) result.headless.transcriptFile = transcript;
@@ -145,6 +206,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       result.window.scale = *factor;
     }
     result.window.fullscreen = fullscreen;
+    result.window.classic = classic;
     if (keysOption->count() > 0 && keys.empty()) throw UsageError{"--keys: empty file name"};
     if (recordOption->count() > 0 && record.empty()) throw UsageError{"--record: empty file name"};
     if (transcriptOption->count() > 0 && transcript.empty()) {
@@ -154,6 +216,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (resume && keysOption->count() > 0) {
       throw UsageError{"--resume plays the last game's keys and cannot be used with --keys"};
     }
+    refuseSameFiles({{"--keys", keys}, {"--record", record}, {"--transcript", transcript}});
     result.window.keysFile = keys;
     result.window.recordFile = record;
     result.window.resume = resume;

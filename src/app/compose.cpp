@@ -10,11 +10,16 @@
 #include <vector>
 
 #include "platform/dump.hpp"
+#include "platform/fan_out_observer.hpp"
+#include "platform/game_follower.hpp"
 #include "platform/headless_terminal.hpp"
 #include "platform/key_script.hpp"
+#include "platform/key_watcher.hpp"
 #include "platform/message_log.hpp"
 #include "platform/output_file.hpp"
+#ifdef CONQUEST_HAVE_PNG
 #include "platform/png_writer.hpp"
+#endif
 #include "platform/record_file.hpp"
 #include "platform/replay_terminal.hpp"
 #include "platform/state_folder.hpp"
@@ -31,14 +36,27 @@ int fail(const std::string& message, int status) {
 }
 
 // A game over a platform's terminal, the key script replayed before the platform's own keys.
-// Only a game that writes a transcript listens to what happens (the message log).
+// Who listens: nobody (a headless run without a transcript: the game is not even asked to
+// report), the message log, or the log and what the window's panel and highlights follow.
+enum class Listeners { none, log, window };
+
 class ComposedGame {
  public:
-  ComposedGame(Terminal& platform, std::vector<Key> script, bool logged,
+  ComposedGame(Terminal& platform, std::vector<Key> script, Listeners listeners,
                ReplayPacing* pacing = nullptr)
       : terminal_(platform, std::move(script), pacing),
-        log_(logged ? std::make_unique<MessageLog>() : nullptr),
-        game_(std::make_unique<Game>(terminal_, log_.get())) {}  // large; made once, before play
+        watcher_(terminal_),
+        // Large; made once, before play.
+        game_(std::make_unique<Game>(watcher_,
+                                     listeners == Listeners::none ? nullptr : &observers_)) {
+    if (listeners == Listeners::none) return;
+    observers_.add(log_);
+    if (listeners == Listeners::window) {
+      follower_ = std::make_unique<GameFollower>(*game_);
+      observers_.add(*follower_);
+      watcher_.watch([follower = follower_.get()](Key key) { follower->keyTaken(key); });
+    }
+  }
 
   void record(KeySink& sink, bool includeScript) { terminal_.addRecord(sink, includeScript); }
   Outcome run(int maxCycles) {
@@ -47,12 +65,16 @@ class ComposedGame {
     return outcome;
   }
   Game& game() { return *game_; }
-  const MessageLog* log() const { return log_.get(); }
+  const MessageLog& log() const { return log_; }
+  const GameFollower* follower() const { return follower_.get(); }
 
  private:
   ReplayTerminal terminal_;
-  std::unique_ptr<MessageLog> log_;
+  KeyWatcher watcher_;
+  FanOutObserver observers_;
+  MessageLog log_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<GameFollower> follower_;
 };
 
 // What a run leaves behind when its game has ended.
@@ -67,22 +89,24 @@ struct RunEnd {
 // The one path for every run's end: the window's last look, the dump and the screenshot (both of
 // the last picture, before the display is restored), the transcript, and the exit status.
 int finish(ComposedGame& composed, const Outcome& outcome, const RunEnd& ending) {
-  if (ending.window != nullptr) ending.window->gameEnded();
+  if (ending.window != nullptr) ending.window->gameEnded(outcome.ending == Ending::victory);
   int status = exitDone;
   std::string error;
   if (!ending.dumpFile.empty() &&
       !writeWholeFile(ending.dumpFile, formatDump(composed.game(), outcome), error)) {
     status = exitOutputFailed;
   }
+#ifdef CONQUEST_HAVE_PNG
   std::string screenshotError;
   if (!ending.screenshotFile.empty() &&
       !writePng(ending.screenshotFile, composed.game().screen.picture(), screenshotError)) {
     if (status == exitDone) error = screenshotError;
     status = exitOutputFailed;
   }
+#endif
   std::string transcriptError;
-  if (!ending.transcriptFile.empty() && composed.log() != nullptr &&
-      !writeWholeFile(ending.transcriptFile, composed.log()->transcript(), transcriptError)) {
+  if (!ending.transcriptFile.empty() &&
+      !writeWholeFile(ending.transcriptFile, composed.log().transcript(), transcriptError)) {
     if (status == exitDone) error = transcriptError;
     status = exitOutputFailed;
   }
@@ -121,7 +145,7 @@ bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& st
   }
   // Played out headless, the keys tell whether the game was won.
   HeadlessTerminal none({});
-  ComposedGame replay(none, keys, false);
+  ComposedGame replay(none, keys, Listeners::none);
   if (replay.run(defaultMaxCycles).ending == Ending::victory) {
     status = fail(
         "there is no unfinished game to resume: the last one was played to its end (" + path + ")",
@@ -138,6 +162,11 @@ int playHeadless(const HeadlessOptions& options) {
   if (options.maxCycles < 1) {
     return fail("--max-cycles must be a whole number from 1 up", exitBadInput);
   }
+#ifndef CONQUEST_HAVE_PNG
+  if (!options.screenshotFile.empty()) {
+    return fail("--screenshot: this edition cannot write screenshots", exitBadInput);
+  }
+#endif
   int onStandardOutput = 0;
   for (const std::string* output :
        {&options.dumpFile, &options.screenshotFile, &options.transcriptFile}) {
@@ -158,7 +187,8 @@ int playHeadless(const HeadlessOptions& options) {
   }
 
   HeadlessTerminal platform({});  // no keys of its own: when the script's end, the run stops
-  ComposedGame composed(platform, std::move(keys), !options.transcriptFile.empty());
+  ComposedGame composed(platform, std::move(keys),
+                        options.transcriptFile.empty() ? Listeners::none : Listeners::log);
   const Outcome outcome = composed.run(options.maxCycles);
   return finish(composed, outcome,
                 {options.dumpFile, options.screenshotFile, options.transcriptFile});
@@ -190,8 +220,8 @@ int playInWindow(const WindowOptions& options) {
   // resumed adds the new keys to it; another record holds the whole game. The last game's file
   // holds every game played in the window, begun anew with each new game.
   const std::string& scriptFile = options.resume ? lastGame : options.keysFile;
-  ComposedGame composed(window->terminal(), std::move(script), !options.transcriptFile.empty(),
-                        window.get());
+  ComposedGame composed(window->terminal(), std::move(script), Listeners::window, window.get());
+  window->follow(*composed.follower(), composed.log());
   RecordFile record(options.recordFile,
                     "recording stopped, " + options.recordFile + " could not be written");
   if (!options.recordFile.empty()) {

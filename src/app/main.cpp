@@ -1,9 +1,18 @@
 #include <cstdio>
+#include <exception>
+#include <new>
 
 #include "app/command_line.hpp"
 #include "app/compose.hpp"
 
-int main(int argc, char** argv) {
+namespace {
+
+int fail(const char* message, int status) {
+  std::fprintf(stderr, "conquest: %s\n", message);
+  return status;
+}
+
+int run(int argc, char** argv) {
   const conquest::CommandLine command = conquest::parseCommandLine(argc, argv);
   switch (command.action) {
     case conquest::CommandLine::Action::exit:
@@ -16,7 +25,19 @@ int main(int argc, char** argv) {
 #ifdef CONQUEST_HAVE_WINDOW
   return conquest::playInWindow(command.window);
 #else
-  std::fputs("conquest: this build has no window; run it with --headless\n", stderr);
-  return conquest::exitBadInput;
+  return fail("this build has no window; run it with --headless", conquest::exitBadInput);
 #endif
+}
+
+}  // namespace
+
+// Whatever is thrown ends the program with one line and status 1, never with an abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return fail("out of memory", 1);
+  } catch (const std::exception& error) {
+    return fail(error.what(), 1);
+  }
 }

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <optional>
 
 #include "computer/survey.hpp"
 #include "world/continents.hpp"
@@ -8,79 +10,49 @@ namespace conquest {
 
 namespace {
 
-// Whether `country`, compared as stored, is one of the countries of `members`: only the whole
-// numbers of its members are. Branch-free, as the survey's candidates are.
-bool isMember(std::uint64_t members, float country) {
-  const bool inRange = country >= 1 && country <= static_cast<float>(countryCount);
-  const int whole = static_cast<int>(inRange ? country : 0.0f);  // converted only in range
-  return inRange & (static_cast<float>(whole) == country) & (((members >> whole) & 1u) != 0);
-}
-
-// The share of continent n held by a side that holds `held` of its countries: held / members in
-// single precision, 0 for none. Worked out once, as the same division would at run time.
-constexpr int mostMembers = 10;
-constexpr auto shareTable = [] {
-  std::array<std::array<float, mostMembers + 1>, continentCount> table{};
+// The continent the focus turns to for a side that owns `owned` (as countriesOwnedBy gives it):
+// the largest share short of a whole continent, of equal shares the highest-numbered continent;
+// none when the side owns nothing or only whole continents.
+std::optional<std::size_t> focusedContinent(std::uint64_t owned) {
+  float bestShare = 0;
+  std::optional<std::size_t> chosen;
   for (std::size_t n = 0; n < continents.size(); ++n) {
-    for (int held = 1; held <= continents[n].memberCount; ++held) {
-      table[n][static_cast<std::size_t>(held)] =
-          static_cast<float>(held) / static_cast<float>(continents[n].memberCount);
+    const int held = std::popcount(owned & continentMasks[n]);
+    if (held == 0) continue;
+    const float share = static_cast<float>(held) / static_cast<float>(continents[n].memberCount);
+    if (share != 1 && share >= bestShare) {
+      bestShare = share;
+      chosen = n;
     }
   }
-  return table;
-}();
-static_assert([] {
-  for (const Continent& continent : continents) {
-    if (continent.memberCount > mostMembers) return false;
-  }
-  return true;
-}());
-
-}  // namespace
-
-std::optional<std::size_t> focusedContinent(std::uint64_t owned) {
-  // The side's share of every continent, in table order.
-  std::array<float, continentCount> shares{};
-  for (std::size_t n = 0; n < continents.size(); ++n) {
-    shares[n] = shareTable[n][static_cast<std::size_t>(countOf(owned & continentMasks[n]))];
-  }
-
-  // The largest share short of a whole continent; whole continents take no part. Every share is
-  // 0 or more, so a whole continent counts as a share of 0. Chosen with selects: the shares
-  // follow the conquests, and no branch could guess them.
-  float bestShare = 0;
-  for (const float share : shares) {
-    const float counted = onlyIf(share != 1, share);
-    bestShare = counted > bestShare ? counted : bestShare;
-  }
-  if (bestShare == 0) return std::nullopt;
-
-  // Of equal shares the highest-numbered continent is chosen.
-  std::size_t chosen = 0;
-  for (std::size_t n = 0; n < shares.size(); ++n) chosen = shares[n] == bestShare ? n : chosen;
   return chosen;
 }
 
-void focusOnSources(ComputerState& state, std::uint64_t members) {
-  float bestRatio = 0;
-  PlannedAttack planned = state.plannedAttack;
-  const int count = std::min(state.candidateCount, candidateCapacity);
-  for (int k = 1; k <= count; ++k) {
-    const AttackCandidate& candidate = state.candidates[static_cast<std::size_t>(k)];
-    const float offered = onlyIf(isMember(members, candidate.source), candidate.ratio);
-    const bool better = offered > bestRatio;
-    bestRatio = better ? offered : bestRatio;
-    planned.source = better ? candidate.source : planned.source;
-    planned.target = better ? candidate.target : planned.target;
-  }
-  state.plannedAttack = planned;
+// Whether `country`, compared as stored, is one of the countries of `members`: only the whole
+// numbers of its members are.
+bool isMember(std::uint64_t members, float country) {
+  if (!(country >= 1 && country <= static_cast<float>(countryCount))) return false;
+  const int whole = static_cast<int>(country);  // in range: converted safely
+  return static_cast<float>(whole) == country && ((members >> whole) & 1u) != 0;
 }
+
+}  // namespace
 
 void focusContinent(ComputerState& state, const WorldTable& world, Side side) {
   // With no continent to turn to, the survey's plan stands. Otherwise the best attack launched
-  // from the chosen continent replaces the plan, whatever its ratio, as long as it is above 0.
+  // from the chosen continent replaces the plan, whatever its ratio, as long as it is above 0;
+  // of equal ratios the first in list order.
   const std::optional<std::size_t> chosen = focusedContinent(countriesOwnedBy(world, side));
-  if (chosen) focusOnSources(state, continentMasks[*chosen]);
+  if (!chosen) return;
+  float bestRatio = 0;
+  const int count = std::min(state.candidateCount, candidateCapacity);
+  for (int k = 1; k <= count; ++k) {
+    const AttackCandidate& candidate = state.candidates[static_cast<std::size_t>(k)];
+    if (isMember(continentMasks[*chosen], candidate.source) && candidate.ratio > bestRatio) {
+      bestRatio = candidate.ratio;
+      state.plannedAttack = PlannedAttack{candidate.source, candidate.target};
+    }
+  }
 }
 
 }  // namespace conquest

@@ -34,7 +34,7 @@ std::optional<CountryPair> askCountryPair(Game& game, const CountryPairDialogue&
       const float to = dialogue.firstIsFrom ? second : first;
       if (!humanOwns(world, second)) {
         screen.printText(dialogue.notOwn);
-      } else if (!isNeighbour(world, from, to)) {
+      } else if (!isNeighbour(from, to)) {
         screen.printText(dialogue.notAdjacent);
       } else {
         // An owned country addresses a country; a neighbour is a whole country number.

@@ -1,4 +1,5 @@
 #include "human/dialogues.hpp"
+#include "world/adjacency.hpp"
 
 namespace conquest {
 
@@ -16,9 +17,8 @@ bool humanOwnsEveryCountry(const WorldTable& world) {
 bool humanOwnsNeighbouringPair(const WorldTable& world) {
   for (int country = 1; country <= countryCount; ++country) {
     if (world.owner(country) != code(Side::human)) continue;
-    for (int slot = firstNeighbourSlot; slot <= lastNeighbourSlot; ++slot) {
-      const float neighbour = world.neighbour(country, slot);
-      if (neighbour != 0 && humanOwns(world, neighbour)) return true;
+    for (const int neighbour : neighboursOf(country)) {
+      if (world.owner(neighbour) == code(Side::human)) return true;
     }
   }
   return false;

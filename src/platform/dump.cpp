@@ -1,11 +1,11 @@
 #include "platform/dump.hpp"
 
-#include <array>
-#include <bit>
-#include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
+
+#include "compat/bit_cast.hpp"
+#include "compat/float_text.hpp"
 
 namespace conquest {
 
@@ -20,14 +20,10 @@ using DumpJson = nlohmann::ordered_json;
 // precision. For a very few values the double nearest to that short text rounds to a different
 // float (7.038531e-26 is one); those are written with the exact value of the float instead.
 double written(float value) {
-  std::array<char, 64> text{};
-  const auto [end, failed] = std::to_chars(text.data(), text.data() + text.size() - 1, value);
-  if (failed != std::errc{}) return value;
-  *end = '\0';
-  const double shortest = std::strtod(text.data(), nullptr);
+  if (!std::isfinite(value)) return value;
+  const double shortest = shortestDecimal(value);
   const auto roundTrip = static_cast<float>(shortest);
-  return std::bit_cast<std::uint32_t>(roundTrip) == std::bit_cast<std::uint32_t>(value) ? shortest
-                                                                                        : value;
+  return bitCast<std::uint32_t>(roundTrip) == bitCast<std::uint32_t>(value) ? shortest : value;
 }
 
 const char* endingName(Ending ending) {

@@ -1,9 +1,14 @@
 #include "platform/key_script.hpp"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace conquest {
 
@@ -50,31 +55,80 @@ std::string byteName(unsigned char byte) {
   return text.data();
 }
 
-// One "{...}" at bytes[at]; returns the key and moves `at` past the closing brace.
-Key parseBraces(std::string_view bytes, std::size_t& at) {
-  const std::size_t position = at + 1;
-  if (at + 1 < bytes.size() && bytes[at + 1] == '{') {
-    at += 2;
-    return Key::character('{');
-  }
-  std::size_t end = at + 1;
-  while (end < bytes.size() && end - (at + 1) < longestShownName && isNameCharacter(bytes[end])) {
-    ++end;
-  }
-  const std::string_view name = bytes.substr(at + 1, end - (at + 1));
-  if (end >= bytes.size() || bytes[end] != '}' || name.empty()) {
-    throw KeyScriptError(position, "byte " + std::to_string(position) +
-                                       ": '{' begins no key name like {up} (write {{ for '{')");
-  }
-  for (const NamedKey& named : namedKeys) {
-    if (named.name == name) {
-      at = end + 1;
-      return Key::scanCode(named.scan);
+// Turns the bytes of a script into keys one byte at a time, so that a script is read as a stream
+// and reading stops at the first byte that is not a key. Positions are counted from 1.
+class Parser {
+ public:
+  explicit Parser(std::vector<Key>& keys) : keys_(keys) {}
+
+  void feed(unsigned char byte, std::size_t position) {
+    if (inBraces_) {
+      braces(byte);
+      return;
+    }
+    const bool afterReturn = afterReturn_;
+    afterReturn_ = false;
+    if (byte == '{') {
+      inBraces_ = true;
+      bracePosition_ = position;
+      name_.clear();
+    } else if (byte >= 32 && byte <= 126) {
+      keys_.push_back(Key::character(static_cast<char>(byte)));
+    } else if (byte == '\n') {
+      if (!afterReturn) keys_.push_back(Key::character(static_cast<char>(keys::enter)));
+    } else if (byte == '\r') {
+      keys_.push_back(Key::character(static_cast<char>(keys::enter)));
+      afterReturn_ = true;  // CR LF is one Enter
+    } else if (byte == 8 || byte == 127) {
+      keys_.push_back(Key::character(static_cast<char>(keys::backspace)));
+    } else if (byte == 27) {
+      keys_.push_back(Key::character(static_cast<char>(keys::escape)));
+    } else {
+      throw KeyScriptError(
+          position, "byte " + std::to_string(position) + ": " + byteName(byte) + " is not a key");
     }
   }
-  throw KeyScriptError(
-      position, "byte " + std::to_string(position) + ": unknown key {" + std::string(name) + "}");
-}
+
+  // The end of the script: a '{' still open begins no key name.
+  void finish() const {
+    if (inBraces_) throw noName();
+  }
+
+ private:
+  void braces(unsigned char byte) {
+    const char c = static_cast<char>(byte);
+    if (name_.empty() && c == '{') {
+      inBraces_ = false;
+      keys_.push_back(Key::character('{'));
+    } else if (isNameCharacter(c) && name_.size() < longestShownName) {
+      name_.push_back(c);
+    } else if (c == '}' && !name_.empty()) {
+      inBraces_ = false;
+      for (const NamedKey& named : namedKeys) {
+        if (named.name == name_) {
+          keys_.push_back(Key::scanCode(named.scan));
+          return;
+        }
+      }
+      throw KeyScriptError(bracePosition_, "byte " + std::to_string(bracePosition_) +
+                                               ": unknown key {" + name_ + "}");
+    } else {
+      throw noName();
+    }
+  }
+
+  KeyScriptError noName() const {
+    return KeyScriptError(bracePosition_,
+                          "byte " + std::to_string(bracePosition_) +
+                              ": '{' begins no key name like {up} (write {{ for '{')");
+  }
+
+  std::vector<Key>& keys_;
+  bool afterReturn_ = false;
+  bool inBraces_ = false;
+  std::size_t bracePosition_ = 0;
+  std::string name_;
+};
 
 }  // namespace
 
@@ -84,30 +138,11 @@ KeyScriptError::KeyScriptError(std::size_t position, const std::string& message)
 std::vector<Key> parseKeyScript(std::string_view bytes) {
   std::vector<Key> keys;
   keys.reserve(bytes.size());
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const auto byte = static_cast<unsigned char>(bytes[at]);
-    if (byte == '{') {
-      keys.push_back(parseBraces(bytes, at));
-      continue;
-    }
-    if (byte >= 32 && byte <= 126) {
-      keys.push_back(Key::character(static_cast<char>(byte)));
-    } else if (byte == '\n') {
-      keys.push_back(Key::character(static_cast<char>(keys::enter)));
-    } else if (byte == '\r') {
-      keys.push_back(Key::character(static_cast<char>(keys::enter)));
-      if (at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;  // CR LF is one Enter
-    } else if (byte == 8 || byte == 127) {
-      keys.push_back(Key::character(static_cast<char>(keys::backspace)));
-    } else if (byte == 27) {
-      keys.push_back(Key::character(static_cast<char>(keys::escape)));
-    } else {
-      throw KeyScriptError(
-          at + 1, "byte " + std::to_string(at + 1) + ": " + byteName(byte) + " is not a key");
-    }
-    ++at;
+  Parser parser(keys);
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    parser.feed(static_cast<unsigned char>(bytes[at]), at + 1);
   }
+  parser.finish();
   return keys;
 }
 
@@ -134,24 +169,44 @@ bool loadKeyScript(const std::string& path, std::vector<Key>& keys, std::string&
     error = "cannot read key script " + shown + ": " + std::strerror(errno);
     return false;
   }
-  std::string bytes;
+  std::vector<Key> read;
+  // A file's size is known beforehand: room for one key a byte, within the limit.
+  struct stat status {};
+  if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    read.reserve(static_cast<std::size_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(status.st_size), maxKeyScriptBytes)));
+  }
+  Parser parser(read);
   std::array<char, 65536> block{};
+  std::size_t position = 0;
   std::size_t got = 0;
-  while ((got = std::fread(block.data(), 1, block.size(), file)) > 0)
-    bytes.append(block.data(), got);
-  const bool failed = std::ferror(file) != 0;
-  const int readError = errno;
+  bool failed = false;
+  int readError = 0;
+  try {
+    while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) {
+      for (std::size_t i = 0; i < got; ++i) {
+        if (++position > maxKeyScriptBytes) {
+          throw KeyScriptError(position, "byte " + std::to_string(position) +
+                                             ": a key script holds at most " +
+                                             std::to_string(maxKeyScriptBytes) + " bytes (64 MiB)");
+        }
+        parser.feed(static_cast<unsigned char>(block[i]), position);
+      }
+    }
+    failed = std::ferror(file) != 0;
+    readError = errno;
+    if (!failed) parser.finish();
+  } catch (const KeyScriptError& bad) {
+    if (!fromStdin) std::fclose(file);
+    error = "key script " + shown + ", " + bad.what();
+    return false;
+  }
   if (!fromStdin) std::fclose(file);
   if (failed) {
     error = "cannot read key script " + shown + ": " + std::strerror(readError);
     return false;
   }
-  try {
-    keys = parseKeyScript(bytes);
-  } catch (const KeyScriptError& bad) {
-    error = "key script " + shown + ", " + bad.what();
-    return false;
-  }
+  keys = std::move(read);
   return true;
 }
 

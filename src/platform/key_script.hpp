@@ -29,9 +29,14 @@ std::vector<Key> parseKeyScript(std::string_view bytes);
 // or an unnamed scan code) gives the empty text.
 std::string formatKey(Key key);
 
-// Reads and parses the key script in the file at `path` ("-": standard input). On failure returns
+// The longest key script a file may hold: 64 MiB. A game's script is a few kilobytes; the limit
+// keeps an endless input (`yes`, a device) from filling the memory.
+inline constexpr std::size_t maxKeyScriptBytes = std::size_t{64} << 20;
+
+// Reads and parses the key script in the file at `path` ("-": standard input) as a stream, stopping
+// at the first byte that is not a key or that lies past maxKeyScriptBytes. On failure returns
 // false with a one-line reason in `error` naming the file (and the byte position, for a malformed
-// script).
+// or too long script), and leaves `keys` as it was.
 bool loadKeyScript(const std::string& path, std::vector<Key>& keys, std::string& error);
 
 }  // namespace conquest

@@ -1,20 +1,49 @@
 #pragma once
 
+#include <sys/stat.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace conquest {
 
-// Output files of a run (the dump, the screenshot). A regular file is written whole to a
-// temporary file beside it and renamed over it, so no partial file is ever left behind; a
-// device such as /dev/null is written directly; "-" is standard output where allowed.
+// Output files of a run (the dump, the screenshot). An output path is first resolved to what it
+// finally names, every link followed:
+// - a regular file, existing or new, is written whole to a temporary file with a short name in
+//   the target's own folder and renamed over the target, so no partial file is ever left behind,
+//   a link stays a link, and a replaced file keeps its permission bits;
+// - anything else (a device such as /dev/null, a FIFO, a terminal) is opened as it is and written
+//   directly, never created, truncated or replaced;
+// - /dev/stdout, /dev/fd/N and /proc/self/fd/N stand for the program's open descriptor N, which
+//   is written as it is; "-" is standard output.
+
+// What an output path finally names.
+struct OutputTarget {
+  enum class Kind { file, device, descriptor } kind = Kind::file;
+  std::string path;       // file: the absolute path of the regular file; device: the path to open
+  int descriptor = -1;    // descriptor: the program's own open descriptor
+  bool exists = false;    // file: whether it exists already
+  struct stat status {};  // file that exists, device: its status
+};
+
+// Resolves `path`; returns 0, or the errno value that stops it (a folder gives EISDIR, a missing
+// folder ENOENT, a loop of links ELOOP).
+int resolveOutput(const std::string& path, OutputTarget& target);
+
+// What `path` finally names, for telling whether two paths name the same file: a regular file by
+// its device and inode, a file not made yet by its resolved path, an open descriptor that is not
+// a regular file by its number ("-" stands for `standardDescriptor`). A device or a FIFO, which
+// several outputs may share, and a path that cannot be resolved have none.
+std::optional<std::string> fileIdentity(const std::string& path, int standardDescriptor);
 
 // Checks, before anything is run, that `path` can be written: it is not a directory, an existing
-// file is writable, and a new file can be created beside it (tried with a temporary file that is
-// removed again). Returns false with a one-line reason in `error`.
+// file is writable, and a new file can be created in the target's folder (tried with a temporary
+// file that is removed again). Returns false with a one-line reason in `error`.
 bool checkWritable(const std::string& path, std::string& error);
 
-// Writes `bytes` as the whole content of `path`; "-" writes to standard output.
+// Writes `bytes` as the whole content of `path`; "-" writes to standard output. Ctrl+C and the
+// terminate and hang-up signals are held back while a temporary file exists.
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace conquest

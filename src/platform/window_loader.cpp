@@ -6,6 +6,17 @@
 #include <system_error>
 #include <vector>
 
+// Where an installation keeps its libraries, relative to its prefix (from the build).
+#ifndef CONQUEST_INSTALL_LIBDIR
+#define CONQUEST_INSTALL_LIBDIR "lib"
+#endif
+#ifndef CONQUEST_LIBRARY_ARCHITECTURE
+#define CONQUEST_LIBRARY_ARCHITECTURE ""
+#endif
+#ifndef CONQUEST_VERSION
+#define CONQUEST_VERSION ""
+#endif
+
 namespace conquest {
 
 std::vector<std::string> windowModulePlaces(const std::string& program) {

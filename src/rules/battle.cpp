@@ -15,17 +15,8 @@ int wholeUpTo(float count) {
 // Rolls one die per whole army into positions 1..n of the table, n = floor(armies) but at most
 // the table's capacity; a count below 1 rolls nothing.
 void rollDice(std::array<float, diceCapacity + 1>& dice, float armies, RandomGenerator& random) {
-  const int count = wholeUpTo(armies);
-  rollDice(random, dice.data() + 1, count);  // count <= diceCapacity: positions 1..count
-}
-
-// Whether a count is a whole number so small that losing up to diceCapacity armies one at a time
-// or all at once gives the same count: every step is then exact in single precision.
-bool exactInSteps(float count) {
-  constexpr float limit = 1 << 23;  // with the capacity subtracted, still below 2^24
-  static_assert(diceCapacity < (1 << 23));
-  if (!(count > -limit && count < limit)) return false;
-  return static_cast<float>(static_cast<int>(count)) == count;  // in range: converted safely
+  const int count = wholeUpTo(armies);  // at most diceCapacity: positions 1..count
+  for (int k = 1; k <= count; ++k) dice[static_cast<std::size_t>(k)] = drawWhole(random, 1, 6);
 }
 
 }  // namespace
@@ -49,18 +40,6 @@ void battleExchange(BattleState& battle, RandomGenerator& random) {
   // The k-th die of the attacker meets the k-th die of the defender; nothing is sorted, and a tie
   // goes to the defender. Armies beyond the capacity wait for the next exchange.
   const int pairCount = wholeUpTo(pairs);
-  if (exactInSteps(battle.attackerArmies) && exactInSteps(battle.defenderArmies)) {
-    // Which side loses a pair is the dice's to say, so the pairs are counted without a branch and
-    // each count falls once, by what it would lose one pair at a time.
-    int attackerWins = 0;
-    for (int k = 1; k <= pairCount; ++k) {
-      const auto position = static_cast<std::size_t>(k);
-      attackerWins += battle.defenderDice[position] < battle.attackerDice[position] ? 1 : 0;
-    }
-    battle.defenderArmies -= static_cast<float>(attackerWins);
-    battle.attackerArmies -= static_cast<float>(pairCount - attackerWins);
-    return;
-  }
   for (int k = 1; k <= pairCount; ++k) {
     const auto position = static_cast<std::size_t>(k);
     if (battle.defenderDice[position] < battle.attackerDice[position]) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "compat/float_text.hpp"
+
 namespace conquest {
 
 namespace {
@@ -115,14 +117,14 @@ ReadResult readNumber(std::string_view line, std::size_t at) {
 
   // Straight from decimal to single precision, correctly rounded.
   float value = 0.0f;
-  const auto parsed = std::from_chars(text.data(), text.data() + length, value);
-  if (parsed.ec == std::errc::result_out_of_range) {
+  const std::errc parsed = readFloat(text.data(), text.data() + length, value);
+  if (parsed == std::errc::result_out_of_range) {
     // The converter leaves the value alone when the result overflows or rounds to zero; which of
     // the two it was follows from the place of the first significant digit.
     const int order = integerDigits - 1 - firstNonZero + (exponentNegative ? -exponent : exponent);
     if (order >= 0) return {0.0f, p};  // beyond the largest single value: read as 0
     value = negative ? -0.0f : 0.0f;   // too small: rounds to zero, sign kept
-  } else if (parsed.ec != std::errc{} || !std::isfinite(value)) {
+  } else if (parsed != std::errc{} || !std::isfinite(value)) {
     return {0.0f, p};
   }
   return {value, p};
@@ -158,27 +160,6 @@ std::array<float, 2> readNumbers(std::string_view line, int count) {
 
 NumberText formatNumber(float value) {
   NumberText result;
-  // The common case first: a whole value of magnitude below 2^24 (every army count), exactly an
-  // int, printed as the general path below prints it: sign or blank, the digits, a blank.
-  if (value > -16777216.0f && value < 16777216.0f) {
-    const int whole = static_cast<int>(value);
-    if (static_cast<float>(whole) == value) {
-      unsigned magnitude = whole < 0 ? static_cast<unsigned>(-whole) : static_cast<unsigned>(whole);
-      std::array<char, 8> digits{};
-      std::size_t count = 0;
-      do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-      } while (magnitude != 0);
-      result.characters[0] = whole < 0 ? '-' : ' ';
-      std::size_t at = 1;
-      while (count > 0) result.characters[at++] = digits[--count];
-      result.characters[at++] = ' ';
-      result.length = static_cast<int>(at);
-      return result;
-    }
-  }
-
   TextWriter out{result};
 
   if (std::isnan(value)) {  // never produced by the game; kept readable all the same
@@ -212,18 +193,19 @@ NumberText formatNumber(float value) {
   // 16 significant digits of the exact stored value, rounded to nearest with ties to even:
   // "d.ddddddddddddddde[+-]xx".
   std::array<char, 40> scientific{};
-  const auto written = std::to_chars(scientific.data(), scientific.data() + scientific.size(),
-                                     magnitude, std::chars_format::scientific, 15);
+  const char* const written =
+      writeScientific(scientific.data(), scientific.data() + scientific.size(), magnitude, 15);
+  const char* const end = written != nullptr ? written : scientific.data();  // it always fits
   std::array<char, 16> digits{};
   int digitCount = 0;
   const char* c = scientific.data();
-  for (; c != written.ptr && *c != 'e'; ++c) {
+  for (; c != end && *c != 'e'; ++c) {
     if (isDigit(*c) && digitCount < 16) digits[static_cast<std::size_t>(digitCount++)] = *c;
   }
   int exponent = 0;
-  if (c != written.ptr) {
+  if (c != end) {
     ++c;  // 'e'
-    std::from_chars(*c == '+' ? c + 1 : c, written.ptr, exponent);
+    std::from_chars(*c == '+' ? c + 1 : c, end, exponent);
   }
 
   // Trailing zeros of the digits after the point go, and the point with them when none is left.

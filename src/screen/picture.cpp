@@ -34,21 +34,23 @@ bool insideGrid(int row, int column) {
 
 }  // namespace
 
-Picture::Picture() = default;
+Picture::Picture() {
+  operations_.reserve(operationCapacity);
+}
 
 void Picture::clear() {
   for (std::uint32_t rows = writtenRows_; rows != 0; rows &= rows - 1) {
     grid_[static_cast<std::size_t>(std::countr_zero(rows))] = {};
   }
   writtenRows_ = 0;
-  count_ = 0;
+  operations_.clear();
   hasBoard_ = false;
   bufferBlank_ = true;
   ++version_;
 }
 
 void Picture::drawLine(int x1, int y1, int x2, int y2) {
-  record({Kind::line, x1, y1, x2, y2});
+  record(Line{x1, y1, x2, y2});
   ++version_;
 }
 
@@ -78,20 +80,20 @@ void Picture::scrollUp() {
   grid_.back() = {};
   writtenRows_ >>= 1;
   ++scrolls_;
-  record({Kind::scroll, 0, 0, 0, 0});
+  record(Scroll{});
   ++version_;
 }
 
 void Picture::invertCell(int row, int column) {
   if (!insideGrid(row, column)) return;
-  record({Kind::invert, row, column, 0, 0});
+  record(Invert{row, column});
   ++version_;
 }
 
 void Picture::drawBoard(const BoardSnapshot& board) {
   // One snapshot is kept; a second board before the first was drawn draws the first now.
   if (hasBoard_) flush();
-  record({Kind::board, 0, 0, 0, 0});
+  record(Board{});
   board_ = board;
   hasBoard_ = true;
   ++version_;
@@ -130,49 +132,57 @@ void Picture::flush() const {
     buffer_->clear();
     bufferBlank_ = false;
   }
-  for (int i = 0; i < count_; ++i) apply(operations_[static_cast<std::size_t>(i)]);
-  count_ = 0;
+  for (const Operation& operation : operations_) {
+    std::visit([this](const auto& drawing) { apply(drawing); }, operation);
+  }
+  operations_.clear();
   hasBoard_ = false;
 }
 
-void Picture::apply(const Operation& operation) const {
-  switch (operation.kind) {
-    case Kind::line:
-      buffer_->drawLine(operation.a, operation.b, operation.c, operation.d);
-      break;
-    case Kind::cells:
-      rasteriseCells(operation.a, operation.b, operation.c,
-                     static_cast<std::uint32_t>(operation.d));
-      break;
-    case Kind::fill:
-      for (int i = 0; i < operation.c; ++i) {
-        rasteriseCell(operation.a, operation.b + i, static_cast<std::uint8_t>(operation.d));
-      }
-      break;
-    case Kind::scroll:
-      rasteriseScroll();
-      break;
-    case Kind::invert:
-      rasteriseInvert(operation.a, operation.b);
-      break;
-    case Kind::board:
-      rasterBoard(*buffer_, board_);
-      break;
-  }
+void Picture::apply(const Line& line) const {
+  buffer_->drawLine(line.x1, line.y1, line.x2, line.y2);
 }
 
 // Each character replaces its whole cell: glyph pixels foreground, all others background. The
 // characters are those the grid holds now where the cells have scrolled to; cells scrolled off
 // the grid are drawn blank, as their pixels will scroll off too.
-void Picture::rasteriseCells(int row, int column, int count, std::uint32_t scrollsThen) const {
-  const std::uint32_t scrolledBy = scrolls_ - scrollsThen;
-  const bool onGrid = scrolledBy < static_cast<std::uint32_t>(row);
-  const auto* cells =
-      onGrid ? grid_[static_cast<std::size_t>(row) - 1 - scrolledBy].data() : nullptr;
-  for (int i = 0; i < count; ++i) {
-    const int at = column + i;
-    rasteriseCell(row, at, onGrid ? cells[static_cast<std::size_t>(at - 1)] : std::uint8_t{0});
+void Picture::apply(const Cells& cells) const {
+  const std::uint32_t scrolledBy = scrolls_ - cells.scrollsThen;
+  const bool onGrid = scrolledBy < static_cast<std::uint32_t>(cells.row);
+  const auto* characters =
+      onGrid ? grid_[static_cast<std::size_t>(cells.row) - 1 - scrolledBy].data() : nullptr;
+  for (int i = 0; i < cells.count; ++i) {
+    const int at = cells.column + i;
+    rasteriseCell(cells.row, at,
+                  onGrid ? characters[static_cast<std::size_t>(at - 1)] : std::uint8_t{0});
   }
+}
+
+void Picture::apply(const Fill& fill) const {
+  for (int i = 0; i < fill.count; ++i) rasteriseCell(fill.row, fill.column + i, fill.character);
+}
+
+// Pixel rows 14..349 move to 0..335; the bottom text row becomes background.
+void Picture::apply(const Scroll&) const {
+  auto& pixels = buffer_->pixels;
+  const std::size_t rowBytes = pixelIndex(0, cellHeight);
+  std::copy(pixels.begin() + rowBytes, pixels.end(), pixels.begin());
+  std::fill(pixels.end() - rowBytes, pixels.end(), background);
+}
+
+void Picture::apply(const Invert& invert) const {
+  const int top = (invert.row - 1) * cellHeight;
+  const int left = (invert.column - 1) * cellWidth;
+  for (int y = top; y < top + cellHeight; ++y) {
+    for (int x = left; x < left + cellWidth; ++x) {
+      std::uint8_t& pixel = buffer_->pixels[pixelIndex(x, y)];
+      pixel = static_cast<std::uint8_t>(foreground - pixel);
+    }
+  }
+}
+
+void Picture::apply(const Board&) const {
+  rasterBoard(*buffer_, board_);
 }
 
 void Picture::rasteriseCell(int row, int column, std::uint8_t character) const {
@@ -182,25 +192,6 @@ void Picture::rasteriseCell(int row, int column, std::uint8_t character) const {
   for (int y = 0; y < cellHeight; ++y) {
     const PixelRow& pixels = expandedRows[glyph[static_cast<std::size_t>(y)]];
     std::copy(pixels.begin(), pixels.end(), buffer_->pixels.begin() + pixelIndex(left, top + y));
-  }
-}
-
-// Pixel rows 14..349 move to 0..335; the bottom text row becomes background.
-void Picture::rasteriseScroll() const {
-  auto& pixels = buffer_->pixels;
-  const std::size_t rowBytes = pixelIndex(0, cellHeight);
-  std::copy(pixels.begin() + rowBytes, pixels.end(), pixels.begin());
-  std::fill(pixels.end() - rowBytes, pixels.end(), background);
-}
-
-void Picture::rasteriseInvert(int row, int column) const {
-  const int top = (row - 1) * cellHeight;
-  const int left = (column - 1) * cellWidth;
-  for (int y = top; y < top + cellHeight; ++y) {
-    for (int x = left; x < left + cellWidth; ++x) {
-      std::uint8_t& pixel = buffer_->pixels[pixelIndex(x, y)];
-      pixel = static_cast<std::uint8_t>(foreground - pixel);
-    }
   }
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "screen/board_snapshot.hpp"
 #include "screen/geometry.hpp"
@@ -78,24 +80,38 @@ class Picture {
   std::uint64_t version() const { return version_; }
 
  private:
-  enum class Kind : std::uint8_t { line, cells, fill, scroll, invert, board };
-  // line: a..d are x1, y1, x2, y2. cells: row a, first column b, c cells, written when d
-  // scrolls had been made (the count scrolls_ then held). fill: row a, first column b, c cells
-  // of character d. invert: row a, column b. scroll and board use no fields (the board is
-  // board_).
-  struct Operation {
-    Kind kind;
-    std::int32_t a, b, c, d;
+  // What the list records, one type for each kind of drawing.
+  struct Line {
+    int x1, y1, x2, y2;
   };
+  // A run of cell writes along one row, drawn from the grid: written when `scrollsThen` scrolls
+  // had been made (the count scrolls_ then held).
+  struct Cells {
+    int row, column, count;
+    std::uint32_t scrollsThen;
+  };
+  // `count` copies of one character along one row.
+  struct Fill {
+    int row, column, count;
+    std::uint8_t character;
+  };
+  struct Scroll {};
+  struct Invert {
+    int row, column;
+  };
+  struct Board {};  // draws board_
+  using Operation = std::variant<Line, Cells, Fill, Scroll, Invert, Board>;
 
   void record(const Operation& operation);
   void recordCells(int row, int column, int count);
   void flush() const;
-  void apply(const Operation& operation) const;
-  void rasteriseCells(int row, int column, int count, std::uint32_t scrollsThen) const;
+  void apply(const Line& line) const;
+  void apply(const Cells& cells) const;
+  void apply(const Fill& fill) const;
+  void apply(const Scroll& scroll) const;
+  void apply(const Invert& invert) const;
+  void apply(const Board& board) const;
   void rasteriseCell(int row, int column, std::uint8_t character) const;
-  void rasteriseScroll() const;
-  void rasteriseInvert(int row, int column) const;
 
   std::array<std::array<std::uint8_t, textColumns>, textRows> grid_{};
   // Bit row - 1 set for every row that may hold a character other than 0 since the last clear,
@@ -108,14 +124,12 @@ class Picture {
   bool textCursorVisible_ = false;
   std::uint64_t version_ = 0;
 
-  // Lazy pixels: buffer_ (all background while bufferBlank_) followed by operations_[0..count_).
-  // The buffer is made the first time anyone looks at the pixels, so a game that shows none never
-  // allocates or touches its 224,000 bytes; only the used part of the lists is ever read, so they
-  // are not cleared when the picture is made.
+  // Lazy pixels: buffer_ (all background while bufferBlank_) followed by operations_. The buffer
+  // is made the first time anyone looks at the pixels, so a game that shows none never allocates
+  // or touches its 224,000 bytes; the list's room is reserved when the picture is made.
   mutable std::unique_ptr<PixelBuffer> buffer_;
   mutable bool bufferBlank_ = true;
-  mutable std::array<Operation, operationCapacity> operations_;
-  mutable int count_ = 0;
+  mutable std::vector<Operation> operations_;
   // Scrolls made since the picture was made, counted modulo 2^32 (only differences are used).
   std::uint32_t scrolls_ = 0;
   // Whether operations_ holds a board operation, which draws board_.
@@ -144,25 +158,25 @@ inline void Picture::fillRun(int row, int column, int count, std::uint8_t charac
               character, static_cast<std::size_t>(count));
   if (character != 0) writtenRows_ |= rowBit(row);
   ++version_;
-  record({Kind::fill, row, column, count, character});
+  record(Fill{row, column, count, character});
 }
 
 // Cells right behind the previous cell write on the same row extend that run: no scroll can have
 // come between, as a scroll is recorded too.
 inline void Picture::recordCells(int row, int column, int count) {
-  if (count_ > 0) {
-    Operation& last = operations_[static_cast<std::size_t>(count_ - 1)];
-    if (last.kind == Kind::cells && last.a == row && last.b + last.c == column) {
-      last.c += count;
+  if (!operations_.empty()) {
+    Cells* last = std::get_if<Cells>(&operations_.back());
+    if (last != nullptr && last->row == row && last->column + last->count == column) {
+      last->count += count;
       return;
     }
   }
-  record({Kind::cells, row, column, count, static_cast<std::int32_t>(scrolls_)});
+  record(Cells{row, column, count, scrolls_});
 }
 
 inline void Picture::record(const Operation& operation) {
-  if (count_ == operationCapacity) flush();
-  operations_[static_cast<std::size_t>(count_++)] = operation;
+  if (operations_.size() == operationCapacity) flush();
+  operations_.push_back(operation);
 }
 
 // Inline: the screen services move the cursor after every text they print.

@@ -1,9 +1,9 @@
 #include "screen/screen.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
+#include "compat/bit_cast.hpp"
 #include "screen/number_text.hpp"
 
 namespace conquest {
@@ -256,7 +256,7 @@ void ScreenServices::seedDialogue(RandomGenerator& random) {
   // On the start-up screen the platform's own text cursor marks the input position.
   const std::string_view line = readLine(InputCursor::textCursor);
   const float seed = readNumbers(line, 1)[0];
-  random.state = std::bit_cast<std::uint32_t>(seed);
+  random.state = bitCast<std::uint32_t>(seed);
 }
 
 // Prints the run of empty cells as printText would print it as a text, each row's part recorded

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 namespace conquest {
 
@@ -51,5 +52,46 @@ inline constexpr std::array<std::array<float, 8>, 43> adjacencyData{{
     {0, 0, 37, 41, 0, 0, 0, 0},      // 42
     {0, 0, 14, 41, 0, 0, 0, 0},      // 43
 }};
+
+// The neighbours of each country, which never change: the built-in data's neighbour slots in slot
+// order, the empty slots left out. Record 0, no country, has none. The world table's neighbour
+// slots are loaded from the same data and only ever hold it, so every reader of neighbours reads
+// them here.
+struct NeighbourList {
+  std::array<int, 6> countries{};
+  int count = 0;
+};
+
+inline constexpr std::array<NeighbourList, 44> neighbourLists = [] {
+  std::array<NeighbourList, 44> lists{};
+  for (std::size_t country = 1; country < lists.size(); ++country) {
+    NeighbourList& list = lists[country];
+    for (std::size_t slot = 3; slot <= 8; ++slot) {
+      const float neighbour = adjacencyData[country - 1][slot - 1];
+      if (neighbour != 0)
+        list.countries[static_cast<std::size_t>(list.count++)] = static_cast<int>(neighbour);
+    }
+  }
+  return lists;
+}();
+
+// Every neighbour in the data is a whole country number 1..43, so the lists hold it exactly.
+static_assert([] {
+  for (const auto& row : adjacencyData) {
+    for (std::size_t slot = 3; slot <= 8; ++slot) {
+      const float neighbour = row[slot - 1];
+      if (neighbour == 0) continue;
+      if (neighbour < 1 || neighbour > 43) return false;
+      if (static_cast<float>(static_cast<int>(neighbour)) != neighbour) return false;
+    }
+  }
+  return true;
+}());
+
+// The neighbours of `country` 0..43, in slot order.
+inline std::span<const int> neighboursOf(int country) {
+  const NeighbourList& list = neighbourLists[static_cast<std::size_t>(country)];
+  return {list.countries.data(), static_cast<std::size_t>(list.count)};
+}
 
 }  // namespace conquest

@@ -27,12 +27,11 @@ float ownerOf(const WorldTable& world, float number) {
   return country ? world.owner(*country) : -1.0f;
 }
 
-bool isNeighbour(const WorldTable& world, float source, float target) {
+bool isNeighbour(float source, float target) {
   const auto country = countryIndex(source);
   if (!country) return false;
-  for (int slot = firstNeighbourSlot; slot <= lastNeighbourSlot; ++slot) {
-    const float neighbour = world.neighbour(*country, slot);
-    if (neighbour != 0 && neighbour == target) return true;
+  for (const int neighbour : neighboursOf(*country)) {
+    if (static_cast<float>(neighbour) == target) return true;
   }
   return false;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 #include "random/random.hpp"
 
@@ -39,31 +37,13 @@ struct WorldTable {
   }
 };
 
-// The countries 1..43 that `side` owns, as bit `country` of the mask (bit 0 is never set). The
-// computer reads its whole side through this many times a turn, so it is inline and branch-free,
-// every shift a constant so that the tests run side by side. An owner equals a side's code 1 or 2
-// only as that one bit pattern, and code 0 as +0 or -0, so the owners are compared as integers.
+// The countries 1..43 that `side` owns, as bit `country` of the mask (bit 0 is never set).
 inline std::uint64_t countriesOwnedBy(const WorldTable& world, Side side) {
-  const float own = code(side);
-  const std::uint32_t pattern = std::bit_cast<std::uint32_t>(own);
-  const std::uint32_t significant = own == 0 ? 0x7FFFFFFFu : 0xFFFFFFFFu;
-  const auto& owners = world.cell[ownerSlot];
-  return [&]<std::size_t... country>(std::index_sequence<country...>) {
-    return ((static_cast<std::uint64_t>(
-                 (std::bit_cast<std::uint32_t>(owners[country + 1]) & significant) == pattern)
-             << (country + 1)) |
-            ...);
+  std::uint64_t owned = 0;
+  for (int country = 1; country <= countryCount; ++country) {
+    owned |= std::uint64_t{world.owner(country) == code(side)} << country;
   }
-  (std::make_index_sequence<countryCount>{});
-}
-
-// How many bits of `mask` are set. Counted with shifts and masks, so that a build for any x86-64
-// needs no call into the compiler's library for it.
-inline constexpr int countOf(std::uint64_t mask) {
-  mask -= (mask >> 1) & 0x5555555555555555u;
-  mask = (mask & 0x3333333333333333u) + ((mask >> 2) & 0x3333333333333333u);
-  mask = (mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-  return static_cast<int>((mask * 0x0101010101010101u) >> 56);
+  return owned;
 }
 
 // The three counts of owned countries, held as reals like every game quantity.
@@ -105,8 +85,9 @@ inline std::optional<Side> sideOf(float owner) {
 
 // The owner of the addressed country, or no side at all (-1) for a number that addresses none.
 float ownerOf(const WorldTable& world, float number);
-// Whether `target`, compared as typed, stands in one of the neighbour slots of `source`.
-bool isNeighbour(const WorldTable& world, float source, float target);
+// Whether `target`, compared as typed, is one of the neighbours of the country `source`
+// addresses.
+bool isNeighbour(float source, float target);
 
 // Fills slots 1..8 of records 1..43 from the built-in adjacency data.
 void loadWorldData(WorldTable& world);

@@ -138,7 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"--dump out.json", "--headless"}, BadCall{"--screenshot s.png", "--headless"},
         BadCall{"--max-cycles 3", "--headless"},
         // Without --headless the files are checked before a window opens.
-        BadCall{"--keys bad.keys", ""}, BadCall{"--record none/rec.keys", ""}));
+        BadCall{"--keys bad.keys", ""}, BadCall{"--record none/rec.keys", ""},
+        // A flag takes no value.
+        BadCall{"--headless=2 --keys good.keys", "--headless=2"},
+        BadCall{"--headless=no --keys good.keys", "--headless=no"},
+        BadCall{"--headless=true --keys good.keys", "--headless=true"},
+        BadCall{"--headless --fullscreen=false", "--fullscreen=false"},
+        BadCall{"--fullscreen=false", "--fullscreen=false"}, BadCall{"--help=x", "--help=x"},
+        BadCall{"--version=1", "--version=1"}));
 
 TEST_F(CommandLine, VersionAndHelpExitZero) {
   const Result version = run("--version");

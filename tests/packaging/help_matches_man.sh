@@ -8,7 +8,7 @@ manual="$2"
 
 # Options the manual page already describes that other branches add to the program. Each leaves
 # this list when it reaches --help; once the list is empty it can go.
-pending=(--classic --resume)
+pending=(--resume)
 
 # The option column of --help: "  -h,--help   Print ..." and "  --keys FILE   Key ...".
 help_options="$("$program" --help | sed -nE 's/^ +(-[a-zA-Z],)?(--[a-z0-9-]+).*/\2/p' | sort -u)"

@@ -87,7 +87,7 @@ class ReportChecker final : public Observer {
     ++reports[4];
     check(!attack_ && turn_ == side, "an attack inside another");
     check(game_->world.owner(from) == code(side) && game_->world.owner(to) != code(side) &&
-              isNeighbour(game_->world, static_cast<float>(from), static_cast<float>(to)),
+              isNeighbour(static_cast<float>(from), static_cast<float>(to)),
           "an attack that is no border");
     attack_ = {side, from, to};
   }

@@ -158,22 +158,6 @@ TEST(Exchange, CountsFallExactlyAsOnePairAtATimeAtEveryMagnitude) {
   }
 }
 
-TEST(Dice, RolledFourAtATimeAsOneAfterAnother) {
-  for (const std::uint32_t start : {0u, 1u, 12345u, 0x80000000u, 0xFFFFFFFFu, 2024061100u}) {
-    for (const int count : {0, 1, 2, 3, 4, 5, 7, 8, 9, 1499, 1500}) {
-      RandomGenerator expected{start};
-      std::vector<float> one(static_cast<std::size_t>(count));
-      for (float& die : one) die = drawWhole(expected, 1, 6);
-      RandomGenerator actual{start};
-      std::vector<float> four(static_cast<std::size_t>(count) + 1, -1.0f);
-      rollDice(actual, four.data(), count);
-      EXPECT_EQ(actual.state, expected.state) << start << ", " << count;
-      EXPECT_EQ(std::vector<float>(four.begin(), four.begin() + count), one) << start;
-      EXPECT_EQ(four.back(), -1.0f) << "nothing written past the count";
-    }
-  }
-}
-
 struct CapacityCase {
   float attacker;
   float defender;

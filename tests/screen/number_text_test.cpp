@@ -66,7 +66,7 @@ TEST(FormatNumber, EdgesOfTheTwoForms) {
       {fromBits(0x3dcccccc), " 9.999999403953552E-002 "},
       {fromBits(0x3dcccccd), " .1000000014901161 "},
       {8388607.5f, " 8388607.5 "},
-      // Whole values on both sides of 2^24, where the short path for whole numbers ends.
+      // Whole values on both sides of 2^24, where single precision stops holding every integer.
       {16777215.0f, " 16777215 "},
       {-16777215.0f, "-16777215 "},
       {16777216.0f, " 16777216 "},

@@ -51,7 +51,7 @@ TEST(WindowFaults, RunsThatEndByThemselvesSayWhyInOneLine) {
       // the failure is said once and the run fails.
       {"a full record",
        true,
-       {"--keys", game, "--record", "/dev/full"},
+       {"--classic", "--keys", game, "--record", "/dev/full"},
        1,
        "conquest: recording stopped, /dev/full could not be written: No space left on device"},
       {"a scale above 16", true, {"--scale", "17"}, 2, "conquest: --scale: 17 is above 16"},
@@ -127,8 +127,8 @@ TEST(WindowFaults, AScaleBeyondTheDisplayIsReducedToTheLargestThatFits) {
     GTEST_SKIP() << "needs Xvfb and xdotool to run the window on an X server";
   }
   TempFolder folder;
-  Process process({CONQUEST_BINARY, "--scale", "16"}, environment(folder, server.display()),
-                  folder.folder());
+  Process process({CONQUEST_BINARY, "--classic", "--scale", "16"},
+                  environment(folder, server.display()), folder.folder());
   const ProcessResult found =
       run({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(process.pid())},
           {"DISPLAY=" + server.display()}, folder.folder(), 30);

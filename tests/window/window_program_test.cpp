@@ -140,23 +140,29 @@ TEST(WindowProgram, OpensAtTheLargestWholeMultipleThatFits) {
     int height;
   };
   const Case cases[] = {
-      {1920, 1080, {}, 1280, 960},
-      {1920, 1080, {"--aspect", "square"}, 1920, 1050},
-      {1920, 1080, {"--scale", "1"}, 640, 480},
-      {1024, 768, {}, 640, 480},
+      {1920, 1080, {"--classic"}, 1280, 960},
+      {1920, 1080, {"--classic", "--aspect", "square"}, 1920, 1050},
+      {1920, 1080, {"--classic", "--scale", "1"}, 640, 480},
+      {1024, 768, {"--classic"}, 640, 480},
       // The X server has no window manager to make the window cover the screen; the renderer
       // draws for the full screen all the same.
-      {1024, 768, {"--fullscreen"}, 1024, 768},
+      {1024, 768, {"--classic", "--fullscreen"}, 1024, 768},
+      // With the panel beside the picture the window is half as wide again.
+      {1920, 1080, {}, 1920, 960},
+      {1920, 1080, {"--aspect", "square"}, 1920, 700},
+      {1920, 1080, {"--scale", "1"}, 960, 480},
+      {1024, 768, {}, 960, 480},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) + " " +
-                 (c.options.empty() ? "" : c.options[0]));
+    std::string options;
+    for (const std::string& option : c.options) options += " " + option;
+    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) + options);
     XServer server(c.screenWidth, c.screenHeight);
     REQUIRE_X_SERVER(server);
     TempFolder folder;
     Window window(server, folder, c.options);
     ASSERT_FALSE(window.waitShown().empty());
-    if (c.options != std::vector<std::string>{"--fullscreen"}) {
+    if (options.find("--fullscreen") == std::string::npos) {
       EXPECT_EQ(window.geometry(), std::make_pair(c.width, c.height));
     }
     const ProcessResult result = window.stop(SIGTERM);
@@ -171,7 +177,7 @@ TEST(WindowProgram, TypedKeysDriveTheStartUpAndTheWindowShowsTheHeadlessPicture)
   XServer server(1920, 1080);
   REQUIRE_X_SERVER(server);
   TempFolder folder;
-  Window window(server, folder, {});
+  Window window(server, folder, {"--classic"});
   ASSERT_FALSE(window.waitShown().empty());
 
   window.xdotool({"type", "--delay", "20", "0"});
@@ -205,7 +211,7 @@ TEST(WindowProgram, TheSeedDialogueIsGreyTextWithTheCursorAndAnInterruptEndsIt) 
   XServer server(1920, 1080);
   REQUIRE_X_SERVER(server);
   TempFolder folder;
-  Window window(server, folder, {});
+  Window window(server, folder, {"--classic"});
   ASSERT_FALSE(window.waitShown().empty());
   window.xdotool({"type", "--delay", "20", "12"});
   ASSERT_TRUE(window.waitReceived("12"));
@@ -250,7 +256,7 @@ TEST(WindowProgram, AResumedGameReplaysAtOnceAndRecordsTheSameGame) {
   ASSERT_GT(expected.dump["pauseSteps"].get<double>(), 0);
   writeFile(folder.path("game.txt"), script);
 
-  Window window(server, folder, {"--keys", "game.txt"});
+  Window window(server, folder, {"--classic", "--keys", "game.txt"});
   ASSERT_TRUE(window.waitReceived(script));
   const ProcessResult result = window.stop(SIGTERM);
   ASSERT_EQ(result.status, 128 + SIGTERM) << result.err;
@@ -280,7 +286,7 @@ TEST(WindowProgram, AGameClosedMidTurnIsContinuedByResumeToTheSameBoard) {
   // The placement typed without its Enter: the turn is half done.
   const std::string typed = start + placement.substr(0, placement.size() - 1);
   {
-    Window window(server, folder, {});
+    Window window(server, folder, {"--classic"});
     ASSERT_FALSE(window.waitShown().empty());
     // The line end typed as its own key: xdotool types one inside a text unreliably.
     window.xdotool({"type", "--delay", "20", "5"});
@@ -295,7 +301,7 @@ TEST(WindowProgram, AGameClosedMidTurnIsContinuedByResumeToTheSameBoard) {
   ASSERT_EQ(::stat(folder.path("state/conquest").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
 
-  Window resumed(server, folder, {"--resume"}, "resumed.txt");
+  Window resumed(server, folder, {"--classic", "--resume"}, "resumed.txt");
   ASSERT_TRUE(resumed.waitReceived(typed));  // the other record holds the whole game
   ASSERT_FALSE(resumed.waitShown().empty());
   resumed.xdotool({"key", "Return"});
@@ -350,7 +356,7 @@ TEST(WindowProgram, AFinishedGameStaysInTheLastGameFileAndHeadlessRunsLeaveItAlo
   const std::vector<std::string> environment{"DISPLAY=" + server.display(), "SDL_VIDEODRIVER=x11",
                                              "XDG_STATE_HOME=" + folder.path("state")};
   const ProcessResult played =
-      run({CONQUEST_BINARY, "--keys", "game.keys"}, environment, folder.folder(), 60);
+      run({CONQUEST_BINARY, "--classic", "--keys", "game.keys"}, environment, folder.folder(), 60);
   EXPECT_EQ(played.status, 0) << played.err;
   const std::string lastGame = folder.path("state/conquest/last-game.keys");
   EXPECT_EQ(readFile(lastGame), game);
@@ -368,7 +374,7 @@ TEST(WindowProgram, AStateFolderThatCannotBeWrittenLeavesTheGamePlayable) {
   REQUIRE_X_SERVER(server);
   TempFolder folder;
   writeFile(folder.path("not-a-folder"), "");
-  Window window(server, folder, {}, "record.txt", folder.path("not-a-folder"));
+  Window window(server, folder, {"--classic"}, "record.txt", folder.path("not-a-folder"));
   ASSERT_FALSE(window.waitShown().empty());
   window.xdotool({"type", "--delay", "20", "0"});
   window.xdotool({"key", "--delay", "20", "Return"});

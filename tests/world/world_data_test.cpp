@@ -48,7 +48,7 @@ TEST(WorldData, AdjacencyIsSymmetricWithEightyPairsAndNoSelfOrRepeat) {
       }
       EXPECT_FALSE(gap) << "slots of " << a << " are filled without gaps";
       EXPECT_NE(b, a);
-      EXPECT_TRUE(isNeighbour(world, b, static_cast<float>(a))) << a << "-" << b;
+      EXPECT_TRUE(isNeighbour(b, static_cast<float>(a))) << a << "-" << b;
       for (int t = s + 1; t <= 8; ++t) EXPECT_NE(world.neighbour(a, t), b);
       ++count;
     }

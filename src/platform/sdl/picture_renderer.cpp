@@ -57,6 +57,16 @@ void PictureRenderer::texturesLost(bool deviceLost) {
   }
 }
 
+void PictureRenderer::setPlace(std::optional<Rectangle> place) {
+  if (place == place_) return;
+  place_ = place;
+  frameCurrent_ = false;
+}
+
+Rectangle PictureRenderer::placeIn(Size output) const {
+  return place_ ? *place_ : letterbox(aspect_, output);
+}
+
 void PictureRenderer::setPicture(const PaintedPicture& picture) {
   *picture_ = picture;
   sourceCurrent_ = false;
@@ -119,7 +129,7 @@ bool PictureRenderer::ensureFrame(Size output) {
   }
   if (!frameCurrent_) {
     if (SDL_SetRenderTarget(renderer_, frame_) != 0) return false;
-    drawPicture(letterbox(aspect_, output));
+    drawPicture(placeIn(output));
     SDL_SetRenderTarget(renderer_, nullptr);
     frameCurrent_ = true;
   }
@@ -149,7 +159,7 @@ void PictureRenderer::drawPicture(Rectangle place) {
 void PictureRenderer::drawFrame(const std::optional<Overlay>& overlay, bool whole) {
   Size output;
   if (SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) != 0) return;
-  const Rectangle place = letterbox(aspect_, output);
+  const Rectangle place = placeIn(output);
   const bool frameKept = frame_ != nullptr && frameCurrent_ && output == frameSize_;
   const bool mendOnly = outputKept_ && outputHoldsFrame_ && frameKept && !whole;
   outputHoldsFrame_ = false;

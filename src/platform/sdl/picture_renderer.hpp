@@ -38,6 +38,8 @@ class PictureRenderer {
   // Draws the frame into the renderer's output without presenting it; `whole` when the output's
   // contents may have been lost (the window was exposed).
   void drawFrame(const std::optional<Overlay>& overlay, bool whole);
+  // Where the picture goes in the output: by default (none) letterboxed in the whole output.
+  void setPlace(std::optional<Rectangle> place);
   // The renderer lost the contents of its target textures, or (deviceLost) all its textures.
   void texturesLost(bool deviceLost);
 
@@ -47,9 +49,11 @@ class PictureRenderer {
   bool ensureFrame(Size output);
   void drawPicture(Rectangle place);
   void destroyTextures();
+  Rectangle placeIn(Size output) const;
 
   SDL_Renderer* renderer_;
   Aspect aspect_;
+  std::optional<Rectangle> place_;
   std::unique_ptr<PaintedPicture> picture_;
   SDL_Texture* source_ = nullptr;    // 640 x 350, the picture's colours
   SDL_Texture* enlarged_ = nullptr;  // the picture times whole factors, nearest neighbour

@@ -6,6 +6,7 @@
 
 #include "platform/sdl/key_translation.hpp"
 #include "platform/sdl/screenshot_file.hpp"
+#include "platform/sdl/window_additions.hpp"
 #include "platform/stop_signals.hpp"
 #include "screen/picture.hpp"
 
@@ -38,6 +39,23 @@ SdlTerminal::SdlTerminal(SDL_Window* window, SDL_Renderer* renderer, Aspect aspe
   }
   // Nothing is drawn before the game's first picture, which follows within milliseconds: a black
   // frame first would cost as much again (the renderer's buffers are made on the first frame).
+}
+
+void SdlTerminal::setAdditions(WindowAdditions* additions) {
+  additions_ = additions;
+  if (additions_ == nullptr) return;
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL}) {
+    SDL_EventState(type, SDL_ENABLE);
+  }
+  frameNeeded_ = true;
+}
+
+void SdlTerminal::holdUntilKey() {
+  while (!closed_ && stopSignal() == 0 && keyboard_.empty()) {
+    show();
+    waitEvents(Clock::now() + longestSleep);
+  }
+  keyboard_.pop();
 }
 
 void SdlTerminal::present(const Picture& picture) {
@@ -102,6 +120,7 @@ void SdlTerminal::waitEvents(Clock::time_point until) {
 }
 
 void SdlTerminal::handle(const SDL_Event& event) {
+  if (additions_ != nullptr && additions_->handle(event, keyboard_)) return;
   switch (event.type) {
     case SDL_QUIT:
       closed_ = true;
@@ -134,6 +153,7 @@ void SdlTerminal::handle(const SDL_Event& event) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       pictureRenderer_.texturesLost(true);
+      if (additions_ != nullptr) additions_->texturesLost();
       frameNeeded_ = true;
       break;
     default:
@@ -199,6 +219,7 @@ void SdlTerminal::show() {
   const bool cursorOn = cursorBlinking() && ((now - blinkStart_) / blinkPhase) % 2 == 0;
   const bool changed = picture_ != nullptr && (!shownAny_ || picture_->version() != shownVersion_ ||
                                                cursorOn != shownCursor_);
+  if (additions_ != nullptr && additions_->changed()) frameNeeded_ = true;
   if (!changed && !frameNeeded_) return;
   if (replaying_ && framesShown_ > 0 && now - lastFrame_ < replayFrameInterval) return;
   const bool firstPicture = picture_ != nullptr && !shownAny_;
@@ -229,7 +250,13 @@ void SdlTerminal::drawFrame(bool cursorOn, bool whole) {
         textCursorPixels(picture_->cursorRow(), picture_->cursorColumn());
     if (cursorOn && pixels) cursor = Overlay{*pixels, foregroundColour(textScreen)};
   }
+  Size output;
+  const bool sized = SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) == 0;
+  if (additions_ != nullptr && sized) pictureRenderer_.setPlace(additions_->picturePlace(output));
   pictureRenderer_.drawFrame(cursor, whole);
+  if (additions_ != nullptr && sized) {
+    additions_->draw(output, picture_ != nullptr && picture_->mode() == DisplayMode::graphics);
+  }
 }
 
 bool SdlTerminal::capture(const std::string& path, std::string& error) {

@@ -15,6 +15,8 @@
 
 namespace conquest {
 
+class WindowAdditions;
+
 // The game's terminal in a desktop window. The game runs on this thread and calls in; the window's
 // events are handled inside every call, so the window repaints, moves, resizes and closes during
 // every wait and pause, and keys pressed at any time wait in the queue. Waits block on the
@@ -42,6 +44,14 @@ class SdlTerminal final : public Terminal {
 
   // The size the window returns to when it leaves full screen (for a window started in it).
   void setWindowedSize(Size size) { windowedSize_ = size; }
+
+  // Shows the panel and the highlights of `additions` around the picture and hands them the
+  // mouse's events and F12 (none: the window as the game was made, with no mouse).
+  void setAdditions(WindowAdditions* additions);
+
+  // Shows the last picture until a key is pressed or the window is closed, taking the key from
+  // the queue without recording it: the end of a game, after it is over.
+  void holdUntilKey();
 
   // When set, the wall-clock time of the first frame that shows a picture of the game is written
   // to standard error (a hook for measuring the start-up).
@@ -85,6 +95,7 @@ class SdlTerminal final : public Terminal {
   Size windowedSize_;  // before the switch to full screen
   bool closed_ = false;
   bool traceFirstPicture_ = false;
+  WindowAdditions* additions_ = nullptr;
 };
 
 }  // namespace conquest

@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/panel_layout.hpp"
 #include "platform/sdl/sdl_terminal.hpp"
+#include "platform/sdl/window_additions.hpp"
 #include "platform/window_platform.hpp"
 
 namespace conquest {
@@ -167,11 +169,15 @@ bool startVideo(std::string& error) {
 
 // The scale asked for, or the largest at which the window fits the display, with a line saying
 // so; 0 (the largest that fits) as it is.
-int fittingScale(Aspect aspect, int scale, Size usable) {
+int fittingScale(Aspect aspect, bool panel, int scale, Size usable) {
   if (scale <= 0 || usable.width <= 0 || usable.height <= 0) return scale;
-  const Size asked = initialWindowSize(aspect, scale, {});
+  const auto sizeAt = [&](int factor) {
+    return panel ? initialWindowSizeWithPanel(aspect, factor, {})
+                 : initialWindowSize(aspect, factor, {});
+  };
+  const Size asked = sizeAt(scale);
   if (asked.width <= usable.width && asked.height <= usable.height) return scale;
-  const Size base = baseSize(aspect);
+  const Size base = sizeAt(1);
   const int fits = std::max(1, std::min(usable.width / base.width, usable.height / base.height));
   if (fits >= scale) return scale;
   std::fprintf(stderr,
@@ -187,6 +193,7 @@ class SdlWindow final : public WindowPlatform {
   SdlWindow() = default;
   ~SdlWindow() override {
     terminal_.reset();
+    additions_.reset();
     renderer_.reset();
     window_.reset();
     SDL_Quit();
@@ -203,8 +210,10 @@ class SdlWindow final : public WindowPlatform {
     if (!startVideo(error)) return false;
 
     const Size usable = usableArea();
-    const int scale = fittingScale(options.aspect, options.scale, usable);
-    const Size size = initialWindowSize(options.aspect, scale, usable);
+    // The window grows to hold the panel beside the picture.
+    const int scale = fittingScale(options.aspect, !options.classic, options.scale, usable);
+    const Size size = options.classic ? initialWindowSize(options.aspect, scale, usable)
+                                      : initialWindowSizeWithPanel(options.aspect, scale, usable);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("conquest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -223,13 +232,23 @@ class SdlWindow final : public WindowPlatform {
     terminal_ = std::make_unique<SdlTerminal>(window_.get(), renderer_.get(), options.aspect);
     terminal_->setWindowedSize(size);
     terminal_->traceFirstPicture(std::getenv(traceVariable) != nullptr);
+    classic_ = options.classic;
+    aspect_ = options.aspect;
     return true;
   }
 
   Terminal& terminal() override { return *terminal_; }
   void replaying(bool running) override { terminal_->setReplaying(running); }
 
-  void gameEnded() override {
+  void follow(const GameFollower& follower, const MessageLog& log) override {
+    if (classic_) return;
+    additions_ = std::make_unique<WindowAdditions>(renderer_.get(), aspect_, follower, log);
+    terminal_->setAdditions(additions_.get());
+  }
+
+  void gameEnded(bool won) override {
+    // The game is over: the key that ends the hold is not the game's, nor recorded.
+    if (additions_ && won) terminal_->holdUntilKey();
     if (const char* capturePath = std::getenv(captureVariable)) {
       std::string error;
       if (!terminal_->capture(capturePath, error)) {
@@ -241,7 +260,10 @@ class SdlWindow final : public WindowPlatform {
  private:
   std::unique_ptr<SDL_Window, WindowCloser> window_;
   std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
+  std::unique_ptr<WindowAdditions> additions_;
   std::unique_ptr<SdlTerminal> terminal_;
+  bool classic_ = false;
+  Aspect aspect_ = Aspect::screen43;
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The survey and the focus on the built-in map take branch-free shortcuts; these tests hold them to
-// the plain reading of the rules, kept here as a reference, over many random positions with every
-// kind of odd owner code and army count.
+// The survey and the focus held to a reading of the rules slot by slot, over many random positions
+// with every kind of odd owner code and army count.
 
 #include <gtest/gtest.h>
 
@@ -120,7 +119,7 @@ ComputerState staleState(std::mt19937& draw) {
   return state;
 }
 
-TEST(SurveyPaths, SurveyAndFocusMatchThePlainRulesOnRandomPositions) {
+TEST(SurveyRules, SurveyAndFocusMatchTheRulesOnRandomPositions) {
   std::mt19937 draw(20261218u);
   for (int position = 0; position < 4000; ++position) {
     const WorldTable world = randomPosition(draw);
@@ -134,32 +133,7 @@ TEST(SurveyPaths, SurveyAndFocusMatchThePlainRulesOnRandomPositions) {
       referenceFocus(expected, world, side);
       focusContinent(actual, world, side);
       ASSERT_TRUE(sameBits(expected, actual)) << "focus, position " << position;
-      ComputerState planned = before;
-      planAttack(planned, world, side);
-      ASSERT_TRUE(sameBits(expected, planned)) << "plan, position " << position;
     }
-  }
-}
-
-TEST(SurveyPaths, AWorldWhoseMapDiffersOnlyInTheBitsOfAnEmptySlotSurveysAlike) {
-  // Slot 8 of country 1 is empty; as -0 it is still empty, but the world no longer holds the
-  // built-in map bit for bit, so its survey takes the general path.
-  std::mt19937 draw(7u);
-  for (int position = 0; position < 1000; ++position) {
-    const WorldTable world = randomPosition(draw);
-    WorldTable other = world;
-    other.cell[lastNeighbourSlot][1] = -0.0f;
-    const ComputerState before = staleState(draw);
-    ComputerState onBuiltIn = before;
-    ComputerState onOther = before;
-    surveyAttacks(onBuiltIn, world, Side::sovietBlock);
-    surveyAttacks(onOther, other, Side::sovietBlock);
-    ASSERT_TRUE(sameBits(onBuiltIn, onOther)) << "survey, position " << position;
-    onBuiltIn = before;
-    onOther = before;
-    planAttack(onBuiltIn, world, Side::sovietBlock);
-    planAttack(onOther, other, Side::sovietBlock);
-    ASSERT_TRUE(sameBits(onBuiltIn, onOther)) << "plan, position " << position;
   }
 }
 
@@ -178,13 +152,6 @@ TEST(SideMasks, OwnedCountriesAsBitsFollowTheComparisonOfCodes) {
   EXPECT_EQ(countriesOwnedBy(world, Side::commonMarket), 0b110u);
   EXPECT_EQ(countriesOwnedBy(world, Side::human), 0b1000u);
   EXPECT_EQ(countriesOwnedBy(world, Side::sovietBlock), (std::uint64_t{1} << 43) | 0b1000000u);
-
-  std::mt19937_64 draw(3u);
-  for (int i = 0; i < 1000; ++i) {
-    const std::uint64_t mask = draw() >> (draw() % 64);
-    EXPECT_EQ(countOf(mask), std::popcount(mask));
-  }
-  EXPECT_EQ(countOf(~std::uint64_t{0}), 64);
 }
 
 }  // namespace

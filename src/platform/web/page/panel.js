@@ -1,0 +1,273 @@
+// The panel beside the picture: the message log (an ARIA live region, so that a screen reader
+// reads each message as it comes), the legend, the key hints, clicks and taps on countries, the
+// hover line, the highlights of the attack under way, the keypad and the end of the game. All of
+// it is built from the game's reports and its world table, never from the picture's pixels, and
+// none of it changes what the game does: a click or a keypad button only types keys.
+'use strict';
+
+window.conquestPanel = function (page) {
+  const sides = ['COMMON MARKET', 'YOU', 'SOVIET BLOCK'];
+  const markers = ['\u0394', '*', '\u25CA'];
+  const order = [1, 2, 0];  // the order of play
+  // The six continents in the game's table order, with their bonuses.
+  const continents = [
+    { members: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10], bonus: 6 },
+    { members: [11, 12, 13, 14], bonus: 2 },
+    { members: [15, 16, 21, 22, 23, 29, 30], bonus: 5 },
+    { members: [17, 18, 19, 20, 24, 25, 26, 27, 28, 31], bonus: 7 },
+    { members: [32, 33, 36, 37, 38, 41, 42, 43], bonus: 5 },
+    { members: [34, 35, 39, 40], bonus: 2 },
+  ];
+  const hints = [
+    ['Type a number for the random seed, then Enter.', ''],
+    ['F (a capital) for the fast game; any other key for the slow one.', 'F'],
+    ['Any key to go on.', ' '],
+    ['A country and a number of armies, then Enter (for example 12,3). Click a country to type it.', ''],
+    ['A attack \u00B7 P pass \u00B7 M move and end the turn \u00B7 R redraw the board.', 'APMR'],
+    ['The country to attack, then Enter. Click it to type its number.', ''],
+    ['The country to attack from, then Enter. Click it to type its number.', ''],
+    ['Y to attack again, N to stop.', 'YN'],
+    ['How many armies move in, then Enter.', ''],
+    ['The country to move troops from, then Enter. Click it to type its number.', ''],
+    ['The country to move troops to, then Enter. Click it to type its number.', ''],
+    ['How many armies to move, then Enter.', ''],
+  ];
+  const asksCountry = new Set([3, 5, 6, 9, 10]);
+
+  const panel = document.getElementById('panel');
+  const log = document.getElementById('log');
+  const hintText = document.getElementById('hint-text');
+  const hintNote = document.getElementById('hint-note');
+  const legend = document.getElementById('legend');
+  const summary = document.getElementById('summary');
+  const canvas = document.getElementById('picture');
+  const highlights = document.getElementById('highlights');
+  const hover = document.createElement('p');
+  hover.id = 'hover';
+  document.getElementById('hints').appendChild(hover);
+  panel.hidden = false;
+
+  let cells = 0;  // where the world table lies in the game's memory
+  let question = -1;
+  let attack = null;
+  let hovered = 0;
+  const history = [];  // countries held by each side at the start of each cycle
+
+  function cell(slot, country) {
+    return Module.HEAPF32[(cells >> 2) + slot * 44 + country];
+  }
+  function ownerOf(country) {
+    const code = cell(1, country);
+    return code === 1 ? 1 : code === 2 ? 2 : 0;
+  }
+  function counts() {
+    const held = [0, 0, 0];
+    for (let c = 1; c <= 43; ++c) held[ownerOf(c)] += 1;
+    return held;
+  }
+  function armiesText(value) {
+    return Number.isInteger(value) ? String(value) : String(Math.round(value * 100) / 100);
+  }
+
+  // --- The log ----------------------------------------------------------------------------------
+
+  function addLine(kind, cycle, side, text) {
+    const item = document.createElement('li');
+    item.textContent = text;
+    item.className = kind === 0 ? 'cycle' : kind === 1 ? 'turn' : 'message';
+    if (side >= 0) item.dataset.side = String(side);
+    log.appendChild(item);
+    while (log.childElementCount > 2000) log.removeChild(log.firstElementChild);
+    log.scrollTop = log.scrollHeight;
+  }
+
+  // --- The legend -------------------------------------------------------------------------------
+
+  function drawLegend() {
+    if (cells === 0) return;
+    const held = counts();
+    const rows = order.map(function (side) {
+      return '<li data-side="' + side + '">' + sides[side] + ' ' + markers[side] + ' ' +
+        held[side] + ' countries</li>';
+    });
+    const lands = continents.map(function (continent, n) {
+      const owners = new Set(continent.members.map(ownerOf));
+      const whole = owners.size === 1 ? sides[owners.values().next().value] : 'nobody whole';
+      const first = continent.members[0];
+      const last = continent.members[continent.members.length - 1];
+      return '<li>Continent ' + (n + 1) + ' (' + first + '\u2013' + last + '), bonus ' +
+        continent.bonus + ': ' + whole + '</li>';
+    });
+    legend.innerHTML = '<h2>Sides</h2><ul>' + rows.join('') + '</ul><h2>Continents</h2><ul>' +
+      lands.join('') + '</ul>';
+    if (held[1] === 0 && history.length > 0 && !summary.dataset.watching) {
+      summary.dataset.watching = '1';
+      showSummary('You own no country any more. The two powers play on without you and may hold ' +
+        'each other forever: close the tab, or start a new game, to stop watching.');
+    }
+  }
+
+  // --- Hints and the keys a click types ---------------------------------------------------------
+
+  function showHint() {
+    hintText.textContent = '';
+    if (question < 0 || question >= hints.length) return;
+    const [text, letters] = hints[question];
+    hintText.appendChild(document.createTextNode(text + ' '));
+    for (const letter of letters) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = letter === ' ' ? 'Go on' : letter;
+      button.addEventListener('click', function () { page.typeKey(letter.charCodeAt(0), 0); });
+      hintText.appendChild(button);
+    }
+  }
+
+  page.lowercaseTyped = function () {
+    hintNote.textContent = 'Only capital letters count: the game ignored a lowercase letter.';
+    window.setTimeout(function () { hintNote.textContent = ''; }, 4000);
+  };
+
+  // --- Where a point of the picture falls -------------------------------------------------------
+
+  function countryUnder(event) {
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) / box.width * 640);
+    const y = Math.floor((event.clientY - box.top) / box.height * 350);
+    return Module._conquest_country_at(x, y);
+  }
+
+  function countryBox(country) {
+    const out = Module._malloc(16);
+    Module._conquest_country_box(country, out);
+    const box = Array.from(Module.HEAP32.subarray(out >> 2, (out >> 2) + 4));
+    Module._free(out);
+    return box;
+  }
+
+  function mark(country, kind) {
+    const [x, y, w, h] = countryBox(country);
+    if (w === 0) return;
+    const outline = document.createElement('div');
+    outline.className = 'mark ' + kind;
+    outline.style.left = (x * 100 / 640) + '%';
+    outline.style.top = (y * 100 / 350) + '%';
+    outline.style.width = (w * 100 / 640) + '%';
+    outline.style.height = (h * 100 / 350) + '%';
+    highlights.appendChild(outline);
+  }
+
+  function drawHighlights() {
+    highlights.textContent = '';
+    if (cells === 0) return;
+    if (hovered > 0) {
+      mark(hovered, 'hovered');
+      for (let slot = 3; slot <= 8; ++slot) {
+        const neighbour = Math.round(cell(slot, hovered));
+        if (neighbour >= 1 && neighbour <= 43) mark(neighbour, 'neighbour');
+      }
+    }
+    if (attack !== null) {
+      mark(attack.from, 'attacker');
+      mark(attack.to, 'defender');
+    }
+  }
+
+  canvas.addEventListener('mousemove', function (event) {
+    const country = countryUnder(event);
+    if (country === hovered) return;
+    hovered = country;
+    hover.textContent = country > 0 && cells !== 0
+      ? 'Country ' + country + ': ' + sides[ownerOf(country)] + ' ' + markers[ownerOf(country)] +
+        ', ' + armiesText(cell(2, country)) + ' armies'
+      : '';
+    drawHighlights();
+  });
+  canvas.addEventListener('mouseleave', function () {
+    hovered = 0;
+    hover.textContent = '';
+    drawHighlights();
+  });
+  canvas.addEventListener('click', function (event) {
+    const country = countryUnder(event);
+    if (country === 0 || !asksCountry.has(question)) return;
+    page.typeText(String(country) + (question === 3 ? ',' : ''));
+  });
+
+  // --- The keypad, for a touch screen with no keyboard ------------------------------------------
+
+  const keypad = document.getElementById('keypad');
+  const pads = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', ',', '.', '-', 'F', 'A', 'P',
+    'M', 'R', 'Y', 'N', 'Backspace', 'Enter'];
+  for (const label of pads) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label === 'Backspace' ? '\u232B' : label === 'Enter' ? 'Enter' : label;
+    button.setAttribute('aria-label', label);
+    button.addEventListener('click', function () {
+      if (label === 'Enter') page.typeKey(13, 0);
+      else if (label === 'Backspace') page.typeKey(8, 0);
+      else page.typeKey(label.charCodeAt(0), 0);
+    });
+    keypad.appendChild(button);
+  }
+  // Shown at once on a touch screen with no fine pointer (a phone or a tablet).
+  if (navigator.maxTouchPoints > 0 && window.matchMedia &&
+      !window.matchMedia('(any-pointer: fine)').matches) {
+    keypad.hidden = false;
+  }
+  document.getElementById('show-keypad').addEventListener('click', function () {
+    keypad.hidden = !keypad.hidden;
+  });
+
+  // --- The end ----------------------------------------------------------------------------------
+
+  function chart() {
+    if (history.length < 2) return '';
+    const w = 300, h = 100;
+    const lines = order.map(function (side) {
+      const points = history.map(function (held, n) {
+        return (n * w / (history.length - 1)).toFixed(1) + ',' + (h - held[side] * h / 43).toFixed(1);
+      });
+      return '<polyline class="side' + side + '" points="' + points.join(' ') + '"/>';
+    });
+    return '<svg viewBox="0 0 ' + w + ' ' + h + '" role="img" aria-label="Countries held by ' +
+      'each side, cycle by cycle">' + lines.join('') + '</svg><p class="chart-key">' +
+      order.map(function (side) { return '<span class="side' + side + '">' + sides[side] + '</span>'; })
+        .join(' ') + '</p>';
+  }
+
+  function showSummary(text) {
+    summary.hidden = false;
+    summary.innerHTML = '<h2>The end</h2>';
+    const line = document.createElement('p');
+    line.textContent = text;
+    summary.appendChild(line);
+    summary.insertAdjacentHTML('beforeend', chart());
+  }
+
+  // --- The reports ------------------------------------------------------------------------------
+
+  page.world = function (pointer) { cells = pointer; };
+  page.report = function (name, a, b, c, d) {
+    switch (name) {
+      case 'line': addLine(a, b, c, d); break;
+      case 'cycleBegins': history.push(counts()); drawLegend(); break;
+      case 'asks': question = a; showHint(); drawLegend(); break;
+      case 'attackBegins': attack = { from: b, to: c }; drawHighlights(); break;
+      case 'attackEnds': attack = null; drawHighlights(); drawLegend(); break;
+      case 'countryTaken': case 'placed': case 'troopsMoved': drawLegend(); break;
+      case 'gameOver':
+        history.push(counts());
+        question = -1;
+        showHint();
+        showSummary((a === 1 ? 'YOU HAVE' : 'THE ' + sides[a] + ' HAS') + ' WON IN CYCLE ' + b + '.');
+        break;
+      default: break;
+    }
+  };
+  page.gameOver = function () {
+    question = -1;
+    hintText.textContent = 'The game is over. New game starts another.';
+  };
+};

@@ -1,0 +1,52 @@
+# The browser edition, built with emscripten (tools/build-web.sh runs emcmake). Two programs come
+# out of the same core and headless platform:
+#   conquest-cli.js     the native program's command line under node, headless only;
+#   conquest.js/.wasm   the page's game, waiting for keys through asyncify.
+# There is no libpng or SDL for this target: the page draws on a canvas itself, and the node
+# runner refuses --screenshot.
+
+# The header-only libraries come from the build machine's /usr/include, one folder each, so that
+# none of its other headers (glibc's, libstdc++'s) are seen by emscripten.
+set(CONQUEST_HOST_INCLUDE /usr/include CACHE PATH "Where nlohmann/ and CLI/ are installed")
+set(WEB_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${WEB_HEADERS})
+foreach(library nlohmann CLI)
+  if(NOT EXISTS ${CONQUEST_HOST_INCLUDE}/${library})
+    message(FATAL_ERROR "${CONQUEST_HOST_INCLUDE}/${library} is missing: install nlohmann-json3-dev and libcli11-dev")
+  endif()
+  file(CREATE_LINK ${CONQUEST_HOST_INCLUDE}/${library} ${WEB_HEADERS}/${library} SYMBOLIC)
+endforeach()
+
+# The core throws (StopRequest, the font's checks): emscripten's exceptions, on everywhere.
+target_compile_options(conquest_core PUBLIC -fexceptions)
+target_link_options(conquest_core PUBLIC -fexceptions)
+
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "png_writer\\.cpp$")
+add_library(conquest_platform STATIC ${WEB_PLATFORM_SOURCES})
+target_link_libraries(conquest_platform PUBLIC conquest_core)
+target_include_directories(conquest_platform SYSTEM PUBLIC ${WEB_HEADERS})
+
+# The node runner: the native program's main, its files through node's own file system.
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+add_executable(conquest-cli ${APP_SOURCES})
+target_link_libraries(conquest-cli PRIVATE conquest_platform)
+target_compile_definitions(conquest-cli PRIVATE CONQUEST_VERSION="${PROJECT_VERSION}")
+target_link_options(conquest-cli PRIVATE
+  -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
+
+# The page's game.
+file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/app/web/*.cpp)
+add_executable(conquest-page ${PAGE_SOURCES})
+set_target_properties(conquest-page PROPERTIES OUTPUT_NAME conquest)
+target_link_libraries(conquest-page PRIVATE conquest_platform)
+target_link_options(conquest-page PRIVATE
+  -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sMODULARIZE=0 -sEXIT_RUNTIME=0)
+
+# The whole-game benchmark for node (bench/web_figures.sh); not part of the site.
+add_executable(game_rate bench/web/game_rate.cpp bench/scripted_human.cpp)
+target_include_directories(game_rate PRIVATE bench)
+target_link_libraries(game_rate PRIVATE conquest_platform)
+target_link_options(game_rate PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The page played as a player plays it, in headless Chromium driven over its debugging pipe:
+keys typed on the keyboard, a click on country 30 at the reinforcement question (which types
+"30,"), the computer's turns, the stored game, and a reload that resumes it.
+
+    tests/web/page_play.py URL      (URL: the page's index.html on a local server)
+
+Exit status 0 when the page did all of it."""
+import json, os, subprocess, sys, tempfile, time
+
+url = sys.argv[1]
+_next = [30]
+def high(fd):
+    h = os.dup2(fd, _next[0]); _next[0] += 1; os.close(fd); return h
+a, b = os.pipe(); r1, w1 = high(a), high(b)  # chrome reads r1 (fd 3)
+a, b = os.pipe(); r2, w2 = high(a), high(b)  # chrome writes w2 (fd 4)
+os.set_inheritable(r1, True); os.set_inheritable(w2, True)
+def pre():
+    os.dup2(r1, 3); os.dup2(w2, 4)
+flags = ['--no-sandbox'] if os.getuid() == 0 else []
+p = subprocess.Popen(['chromium', '--headless'] + flags + [ '--disable-gpu', '--remote-debugging-pipe',
+    '--user-data-dir=' + tempfile.mkdtemp(), 'about:blank'], preexec_fn=pre,
+    stderr=subprocess.DEVNULL, close_fds=False)
+os.close(r1); os.close(w2)
+out = os.fdopen(w1, 'wb'); inp = os.fdopen(r2, 'rb')
+n = 0; buf = b''
+def send(method, params=None, session=None):
+    global n, buf
+    n += 1
+    msg = {'id': n, 'method': method, 'params': params or {}}
+    if session: msg['sessionId'] = session
+    out.write(json.dumps(msg).encode() + b'\0'); out.flush()
+    while True:
+        while b'\0' not in buf:
+            buf += os.read(inp.fileno(), 65536)
+        line, buf = buf.split(b'\0', 1)
+        m = json.loads(line)
+        if m.get('id') == n: return m.get('result', m)
+t = send('Target.createTarget', {'url': 'about:blank'})['targetId']
+s = send('Target.attachToTarget', {'targetId': t, 'flatten': True})['sessionId']
+send('Page.navigate', {'url': url}, s)
+time.sleep(2)
+def ev(expr): return send('Runtime.evaluate', {'expression': expr, 'returnByValue': True}, s)['result'].get('value')
+def key(text):
+    for c in text:
+        if c == '\n':
+            send('Input.dispatchKeyEvent', {'type': 'keyDown', 'key': 'Enter', 'code': 'Enter', 'windowsVirtualKeyCode': 13}, s)
+            send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': 'Enter', 'code': 'Enter', 'windowsVirtualKeyCode': 13}, s)
+        else:
+            send('Input.dispatchKeyEvent', {'type': 'keyDown', 'key': c, 'text': c}, s)
+            send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': c}, s)
+        time.sleep(0.05)
+failures = []
+def check(what, ok):
+    if not ok:
+        failures.append(what)
+        print('page_play.py: ' + what, file=sys.stderr)
+
+key('0\nF')
+time.sleep(1.5)
+key(' ')
+time.sleep(1.5)
+check('the reinforcement hint', 'country and a number of armies' in ev("document.getElementById('hint-text').textContent"))
+box = ev("(function(){const o=Module._malloc(16);Module._conquest_country_box(30,o);const b=Array.from(Module.HEAP32.subarray(o>>2,(o>>2)+4));Module._free(o);return b;})()")
+rect = ev("(function(){const r=document.getElementById('picture').getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()")
+x = rect[0] + (box[0] + box[2] / 2) / 640 * rect[2]
+y = rect[1] + (box[1] + box[3] / 2) / 350 * rect[3]
+for kind in ('mousePressed', 'mouseReleased'):
+    send('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1}, s)
+time.sleep(0.3)
+key('4\n')
+time.sleep(1)
+key('P')
+# The fast game's computer turns take their pauses in real time.
+for _ in range(60):
+    time.sleep(0.5)
+    if ev("document.getElementById('log').textContent").count('YOUR TURN') >= 2:
+        break
+stored = ev("localStorage.getItem('conquest.keys')")
+check('the stored game is ' + repr(stored), stored == '0\nF 30,4\nP')
+lines = ev("document.getElementById('log').children.length")
+check('the second turn in the log', ev("document.getElementById('log').textContent").count('YOUR TURN') == 2)
+check('the legend', 'YOU * ' in ev("document.getElementById('legend').textContent"))
+send('Page.reload', {}, s)
+time.sleep(3)
+check('the resumed game', ev("document.getElementById('log').children.length") == lines)
+p.kill()
+print(f"page played: {lines} log lines, {len(failures)} failures")
+sys.exit(1 if failures else 0)
