@@ -4,11 +4,13 @@
 #   - the CPU used while the game waits for a key at the seed prompt (the text screen, where the
 #     cursor blinks) and at the action menu (the board, where nothing changes);
 #   - the CPU used during the pauses of the computer powers' turns in a slow game.
-# Usage: bench/window_idle.sh [path/to/conquest] [seconds per measurement]
+# Usage: bench/window_idle.sh [path/to/conquest] [seconds per measurement] [window options]
+#   e.g. bench/window_idle.sh build/conquest 10 "--scale 16"
 set -euo pipefail
 
 binary=${1:-build/conquest}
 seconds=${2:-10}
+read -r -a window_options <<<"${3:-}"
 for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || { echo "window_idle: $tool is not installed" >&2; exit 2; }
 done
@@ -50,7 +52,8 @@ start() {
   local started window
   : >"$work/trace"
   started=$(date +%s.%N)
-  (cd "$work" && CONQUEST_WINDOW_TRACE=1 exec "$binary" "$@" 2>"$work/trace" >/dev/null) &
+  (cd "$work" && XDG_STATE_HOME="$work/state" CONQUEST_WINDOW_TRACE=1 \
+    exec "$binary" "${window_options[@]}" 2>"$work/trace" >/dev/null) &
   game_pid=$!
   window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n1 || true)
   [ -n "$window" ] || { echo "window_idle: the game showed no window" >&2; exit 1; }
@@ -105,7 +108,7 @@ firsts+=("$first_ms")
 stop
 
 renderer_note=$(glxinfo -B 2>/dev/null | awk -F': ' '/OpenGL renderer/ {print $2}' || true)
-echo "window on Xvfb 1920x1080 (${renderer_note:+GL: $renderer_note, }$seconds s each):"
+echo "window on Xvfb 1920x1080 ${window_options[*]} (${renderer_note:+GL: $renderer_note, }$seconds s each):"
 echo "  time to first picture:           ${firsts[*]} ms (three starts)"
 echo "  waiting at the seed prompt:      ${seed_cpu}% of one core (blinking cursor)"
 echo "  waiting at the action menu:      ${menu_cpu}% of one core"

@@ -96,6 +96,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   bool headless = false;
   std::string keys, dump, screenshot, transcript, maxCycles, aspect, scale, record;
   bool fullscreen = false;
+  bool resume = false;
   bool classic = false;
 
   app.add_flag("--headless", headless,
@@ -122,6 +123,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                    "Window: the game alone, without the panel, the map highlights and the mouse");
   CLI::Option* recordOption =
       app.add_option("--record", record, "Window: record the keys played as a key script");
+  CLI::Option* resumeOption =
+      app.add_flag("--resume", resume, "Window: continue the last game played in a window");
   keysOption->type_name("FILE");
   dumpOption->type_name("FILE");
   screenshotOption->type_name("FILE");
@@ -146,7 +149,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
     if (headless) {
       for (const CLI::Option* option :
-           {aspectOption, scaleOption, fullscreenOption, classicOption, recordOption}) {
+           {aspectOption, scaleOption, fullscreenOption, classicOption, recordOption,
+            resumeOption}) {
         if (option->count() > 0) {
           throw UsageError{option->get_name() +
                            " is for the window and cannot be used with "
@@ -195,6 +199,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (scaleOption->count() > 0) {
       const std::optional<int> factor = wholeNumberFromOne(scale);
       if (!factor) throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 up"};
+      if (*factor > maxWindowScale) {
+        throw UsageError{"--scale: " + scale + " is above " + std::to_string(maxWindowScale) +
+                         ", the largest scale"};
+      }
       result.window.scale = *factor;
     }
     result.window.fullscreen = fullscreen;
@@ -205,9 +213,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       throw UsageError{"--transcript: empty file name"};
     }
     result.window.transcriptFile = transcript;
+    if (resume && keysOption->count() > 0) {
+      throw UsageError{"--resume plays the last game's keys and cannot be used with --keys"};
+    }
     refuseSameFiles({{"--keys", keys}, {"--record", record}, {"--transcript", transcript}});
     result.window.keysFile = keys;
     result.window.recordFile = record;
+    result.window.resume = resume;
     return result;
   } catch (const UsageError& error) {
     std::cerr << "conquest: " << error.message << "\n";

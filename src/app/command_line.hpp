@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/headless_runner.hpp"
-#include "platform/sdl/window_main.hpp"
+#include "app/options.hpp"
+#include "platform/window_platform.hpp"
 
 namespace conquest {
 

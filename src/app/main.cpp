@@ -1,45 +1,15 @@
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <new>
-#include <string>
-#include <vector>
 
 #include "app/command_line.hpp"
-#include "platform/headless_runner.hpp"
-#include "platform/key_script.hpp"
-#include "platform/output_file.hpp"
-#include "platform/sdl/window_main.hpp"
+#include "app/compose.hpp"
 
 namespace {
 
-int fail(const std::string& message, int status) {
-  std::cerr << "conquest: " << message << "\n";
+int fail(const char* message, int status) {
+  std::fprintf(stderr, "conquest: %s\n", message);
   return status;
-}
-
-int startWindow(const conquest::WindowOptions& options) {
-#ifdef CONQUEST_HAVE_WINDOW
-  // The files are checked before the window opens, like those of a headless run. A key script on
-  // standard input is left for the window to read.
-  std::string error;
-  if (!options.keysFile.empty() && options.keysFile != "-") {
-    std::vector<conquest::Key> keys;
-    if (!conquest::loadKeyScript(options.keysFile, keys, error)) {
-      return fail(error, conquest::exitBadInput);
-    }
-  }
-  if (!options.recordFile.empty() && !conquest::checkWritable(options.recordFile, error)) {
-    return fail(error, conquest::exitBadInput);
-  }
-  if (!options.transcriptFile.empty() && options.transcriptFile != "-" &&
-      !conquest::checkWritable(options.transcriptFile, error)) {
-    return fail(error, conquest::exitBadInput);
-  }
-  return conquest::runWindow(options);
-#else
-  (void)options;
-  return fail("this build has no window; run it with --headless", conquest::exitBadInput);
-#endif
 }
 
 int run(int argc, char** argv) {
@@ -47,15 +17,16 @@ int run(int argc, char** argv) {
   switch (command.action) {
     case conquest::CommandLine::Action::exit:
       return command.exitStatus;
-    case conquest::CommandLine::Action::headless: {
-      std::string error;
-      const int status = conquest::runHeadless(command.headless, error);
-      return status == conquest::exitDone ? status : fail(error, status);
-    }
+    case conquest::CommandLine::Action::headless:
+      return conquest::playHeadless(command.headless);
     case conquest::CommandLine::Action::window:
       break;
   }
-  return startWindow(command.window);
+#ifdef CONQUEST_HAVE_WINDOW
+  return conquest::playInWindow(command.window);
+#else
+  return fail("this build has no window; run it with --headless", conquest::exitBadInput);
+#endif
 }
 
 }  // namespace

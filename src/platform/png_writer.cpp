@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -23,9 +24,16 @@ constexpr std::array<std::uint8_t, 48> palette{
 
 bool encodePng(const Picture& picture, std::string& bytes, std::string& error) {
   const PixelBuffer& pixels = picture.pixels();
-  // Palette indices, bounded to the 16 colours of the palette.
-  std::vector<std::uint8_t> indices(pixels.pixels.size());
-  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = pixels.pixels[i] & 0x0F;
+  // Palette indices, bounded to the 16 colours of the palette. The picture's own pixels are
+  // such indices already; only one that holds another value is copied, bounded.
+  const std::uint8_t* indices = pixels.pixels.data();
+  std::vector<std::uint8_t> bounded;
+  if (std::any_of(pixels.pixels.begin(), pixels.pixels.end(),
+                  [](std::uint8_t entry) { return entry > 0x0F; })) {
+    bounded.resize(pixels.pixels.size());
+    for (std::size_t i = 0; i < bounded.size(); ++i) bounded[i] = pixels.pixels[i] & 0x0F;
+    indices = bounded.data();
+  }
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -35,14 +43,14 @@ bool encodePng(const Picture& picture, std::string& bytes, std::string& error) {
   image.colormap_entries = 16;
 
   png_alloc_size_t size = 0;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), screenWidth,
-                                palette.data()) == 0) {
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, indices, screenWidth, palette.data()) ==
+      0) {
     error = std::string("cannot encode the screenshot: ") + image.message;
     png_image_free(&image);
     return false;
   }
   bytes.assign(size, '\0');
-  if (png_image_write_to_memory(&image, bytes.data(), &size, 0, indices.data(), screenWidth,
+  if (png_image_write_to_memory(&image, bytes.data(), &size, 0, indices, screenWidth,
                                 palette.data()) == 0) {
     error = std::string("cannot encode the screenshot: ") + image.message;
     png_image_free(&image);

@@ -27,7 +27,7 @@ struct Factors {
   friend constexpr bool operator==(Factors, Factors) = default;
 };
 
-// The largest --scale a window is made with; larger requests are taken as this.
+// The largest --scale a window is made with; the command line refuses larger ones.
 inline constexpr int maxWindowScale = 16;
 
 // The picture's shape at scale 1: 640 x 480 on the 4:3 screen, 640 x 350 with square pixels.

@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"--headless --aspect square", "--aspect"},
         BadCall{"--headless --record rec.keys", "--record"}, BadCall{"--aspect 16:9", "'16:9'"},
         BadCall{"--scale 0", "--scale"}, BadCall{"--scale x", "--scale"},
+        BadCall{"--headless --resume", "--resume"}, BadCall{"--resume --keys good.keys", "--keys"},
+        BadCall{"--scale 17", "above 16"}, BadCall{"--scale 99999", "above 16"},
         BadCall{"--dump out.json", "--headless"}, BadCall{"--screenshot s.png", "--headless"},
         BadCall{"--max-cycles 3", "--headless"},
         // Without --headless the files are checked before a window opens.

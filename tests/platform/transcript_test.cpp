@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/headless_runner.hpp"
+#include "app/compose.hpp"
 
 namespace conquest {
 namespace {
@@ -26,8 +26,7 @@ std::string transcriptOf(const std::string& keysFile) {
   HeadlessOptions options;
   options.keysFile = keysFile;
   options.transcriptFile = out.string();
-  std::string error;
-  EXPECT_EQ(runHeadless(options, error), exitDone) << error;
+  EXPECT_EQ(playHeadless(options), exitDone);
   std::string text = readFile(out);
   fs::remove(out);
   return text;
@@ -90,9 +89,10 @@ TEST(Transcript, SharesStandardOutputWithNoOtherOutput) {
   options.keysFile = CONQUEST_EXAMPLES "/first_turn.keys";
   options.transcriptFile = "-";
   options.dumpFile = "-";
-  std::string error;
-  EXPECT_EQ(runHeadless(options, error), exitBadInput);
-  EXPECT_NE(error.find("standard output"), std::string::npos);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(playHeadless(options), exitBadInput);
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find("standard output"), std::string::npos) << error;
 }
 
 }  // namespace

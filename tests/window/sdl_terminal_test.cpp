@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/replay_terminal.hpp"
 #include "screen/picture.hpp"
 #include "window/window_harness.hpp"
 
@@ -36,10 +37,8 @@ class TerminalFixture : public ::testing::Test {
     SDL_Quit();
   }
 
-  SdlTerminal& open(std::vector<Key> script = {}, KeyRecord record = {},
-                    Aspect aspect = Aspect::screen43) {
-    terminal_ = std::make_unique<SdlTerminal>(window_, renderer_, aspect, std::move(script),
-                                              std::move(record));
+  SdlTerminal& open(Aspect aspect = Aspect::screen43) {
+    terminal_ = std::make_unique<SdlTerminal>(window_, renderer_, aspect);
     return *terminal_;
   }
 
@@ -119,9 +118,11 @@ TEST_F(TerminalFixture, ClosingTheWindowStopsEveryWait) {
   EXPECT_THROW(terminal.pause(0), StopRequest);
 }
 
-TEST_F(TerminalFixture, TheWindowsCloseButtonStopsTheGameBeforeWaitingKeys) {
-  SdlTerminal& terminal = open({Key::character('1')});
-  pushText("2");
+TEST_F(TerminalFixture, TheWindowsCloseButtonStopsAReplayBeforeItsNextKey) {
+  SdlTerminal& window = open();
+  ReplayTerminal terminal(window, {Key::character('1'), Key::character('2')});
+  pushText("3");
+  EXPECT_EQ(terminal.waitKey(), Key::character('1'));
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = SDL_WINDOWEVENT_CLOSE;
@@ -130,42 +131,28 @@ TEST_F(TerminalFixture, TheWindowsCloseButtonStopsTheGameBeforeWaitingKeys) {
   EXPECT_THROW(terminal.waitKey(), StopRequest);
 }
 
-TEST_F(TerminalFixture, ScriptedKeysComeFirstTheirPausesTakeNoTimeAndAllAreRecorded) {
-  test::TempFolder folder;
-  const std::string recordPath = folder.path("record.txt");
-  std::FILE* file = std::fopen(recordPath.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  SdlTerminal& terminal =
-      open({Key::character('4'), Key::character(13), Key::scanCode(80)}, {file, recordPath, true});
+TEST_F(TerminalFixture, AReplayOverTheWindowComesFirstTakesNoTimeAndTheKeyboardFollows) {
+  SdlTerminal& window = open();
+  struct : KeySink {
+    bool write(std::string_view text) override {
+      bytes += text;
+      return true;
+    }
+    std::string bytes;
+  } record;
+  ReplayTerminal terminal(window, {Key::character('4'), Key::character(13), Key::scanCode(80)});
+  terminal.addRecord(record, true);
   pushText("{");
   pushKey(SDL_SCANCODE_BACKSPACE);
   EXPECT_EQ(terminal.waitKey(), Key::character('4'));
+  const Clock::time_point start = Clock::now();
   terminal.pause(10 * 60 * 1000);  // a replay does not wait
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(terminal.waitKey(), Key::character(13));
-  // Flushed key by key: the record is complete while the game goes on.
-  EXPECT_EQ(test::readFile(recordPath), "4\n");
   EXPECT_EQ(terminal.nextKey(), Key::scanCode(80));
-  EXPECT_EQ(terminal.scriptedKeysLeft(), 0u);
   EXPECT_EQ(terminal.waitKey(), Key::character('{'));
   EXPECT_EQ(terminal.waitKey(), Key::character(8));
-  EXPECT_EQ(test::readFile(recordPath), "4\n{down}{{\b");
-  std::fclose(file);
-}
-
-TEST_F(TerminalFixture, ResumingIntoTheSameRecordAddsOnlyTheNewKeys) {
-  test::TempFolder folder;
-  const std::string recordPath = folder.path("game.txt");
-  test::writeFile(recordPath, "1\n");
-  std::FILE* file = std::fopen(recordPath.c_str(), "ab");
-  ASSERT_NE(file, nullptr);
-  SdlTerminal& terminal =
-      open({Key::character('1'), Key::character(13)}, {file, recordPath, false});
-  pushText("F");
-  EXPECT_EQ(terminal.waitKey(), Key::character('1'));
-  EXPECT_EQ(terminal.waitKey(), Key::character(13));
-  EXPECT_EQ(terminal.waitKey(), Key::character('F'));
-  EXPECT_EQ(test::readFile(recordPath), "1\nF");
-  std::fclose(file);
+  EXPECT_EQ(record.bytes, "4\n{down}{{\b");
 }
 
 TEST_F(TerminalFixture, AFailedScreenshotSaysWhyAndPlayGoesOn) {
@@ -243,7 +230,7 @@ TEST_F(TerminalFixture, TheTextScreenIsLightGreyWithItsCursor) {
   for (int column = 1; column <= 20; ++column) picture->writeCell(2, column, 'Q');
   picture->setCursor(2, 21);
   picture->setTextCursorVisible(true);
-  SdlTerminal& terminal = open({}, {}, Aspect::square);
+  SdlTerminal& terminal = open(Aspect::square);
   SDL_SetWindowSize(window_, 1280, 700);
   terminal.present(*picture);
   const test::Image frame = frameOf(terminal);
@@ -272,7 +259,7 @@ TEST_F(TerminalFixture, TheCursorBlinksAndTheRestOfTheFrameStays) {
   for (int column = 1; column <= 20; ++column) picture->writeCell(2, column, 'Q');
   picture->setCursor(2, 21);
   picture->setTextCursorVisible(true);
-  SdlTerminal& terminal = open({}, {}, Aspect::square);
+  SdlTerminal& terminal = open(Aspect::square);
   SDL_SetWindowSize(window_, 1280, 700);
   terminal.present(*picture);
   const test::Image expected = imageOf(picture->pixels());

@@ -73,7 +73,8 @@ class PanelWindow {
   }
   std::vector<std::string> environment() const {
     return {"DISPLAY=" + server_.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
-            "CONQUEST_WINDOW_CAPTURE=" + folder_.path("frame.bmp")};
+            "CONQUEST_WINDOW_CAPTURE=" + folder_.path("frame.bmp"),
+            "XDG_STATE_HOME=" + folder_.path("state")};
   }
 
   const XServer& server_;
@@ -171,7 +172,7 @@ TEST(WindowPanel, AfterTheComputerTurnsThePanelShowsTheirLinesBesideTheSamePictu
   ASSERT_TRUE(window.waitReceived(script));
   // The computer turns of a fast game take about a second and a half after the last key.
   sleepSeconds(3);
-  ASSERT_EQ(window.stop(SIGTERM).status, 0);
+  ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
 
   const Image frame = window.frame();
   ASSERT_EQ(frame.width, 1920);
@@ -232,7 +233,7 @@ TEST(WindowPanel, ClicksOnCountriesAndKeyHintsTypeKeysThatAreRecorded) {
   const auto [seaX, seaY] = windowPoint(600, 100);
   window.click(seaX, seaY);
   EXPECT_TRUE(window.waitReceived("0\nF 12,4\nA11\n"));
-  ASSERT_EQ(window.stop(SIGTERM).status, 0);
+  ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
 }
 
 TEST(WindowPanel, TheEndKeepsTheBoardAndTheSummaryUntilAKey) {

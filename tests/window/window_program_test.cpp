@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,13 +55,16 @@ std::vector<std::string> savedPictures(const TempFolder& folder) {
 // The program in a window of the X server, with the test hooks set.
 class Window {
  public:
-  // The keys the game receives are recorded in `record`, in the folder.
+  // The keys the game receives are recorded in `record`, in the folder; the last game's keys are
+  // kept in the folder's "state" (or where `stateHome` says).
   Window(const XServer& server, const TempFolder& folder, std::vector<std::string> options,
-         std::string record = "record.txt")
+         std::string record = "record.txt", std::string stateHome = "")
       : server_(server),
         folder_(folder),
         record_(std::move(record)),
-        process_(arguments(std::move(options)), environment(), folder.folder()) {}
+        process_(arguments(std::move(options)),
+                 environment(stateHome.empty() ? folder.path("state") : stateHome),
+                 folder.folder()) {}
 
   // Waits for the window to be shown and gives it the keyboard; returns its id.
   std::string waitShown() {
@@ -110,9 +114,9 @@ class Window {
     options.push_back(record_);
     return options;
   }
-  std::vector<std::string> environment() const {
+  std::vector<std::string> environment(const std::string& stateHome) const {
     return {"DISPLAY=" + server_.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
-            "CONQUEST_WINDOW_CAPTURE=" + folder_.path("frame.bmp")};
+            "CONQUEST_WINDOW_CAPTURE=" + folder_.path("frame.bmp"), "XDG_STATE_HOME=" + stateHome};
   }
 
   const XServer& server_;
@@ -162,7 +166,7 @@ TEST(WindowProgram, OpensAtTheLargestWholeMultipleThatFits) {
       EXPECT_EQ(window.geometry(), std::make_pair(c.width, c.height));
     }
     const ProcessResult result = window.stop(SIGTERM);
-    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.status, 128 + SIGTERM) << result.err;
     const Image frame = window.frame();
     EXPECT_EQ(frame.width, c.width);
     EXPECT_EQ(frame.height, c.height);
@@ -186,7 +190,7 @@ TEST(WindowProgram, TypedKeysDriveTheStartUpAndTheWindowShowsTheHeadlessPicture)
   window.xdotool({"key", "--delay", "20", "F11", "alt+Return", "space"});
   ASSERT_TRUE(window.waitReceived("0\nF "));  // the window's own keys never reach the game
   const ProcessResult result = window.stop(SIGTERM);
-  ASSERT_EQ(result.status, 0) << result.err;
+  ASSERT_EQ(result.status, 128 + SIGTERM) << result.err;
 
   // The name is printed, and the file is the only one saved.
   const std::string saved = result.out.substr(0, result.out.find('\n'));
@@ -212,7 +216,7 @@ TEST(WindowProgram, TheSeedDialogueIsGreyTextWithTheCursorAndAnInterruptEndsIt) 
   window.xdotool({"type", "--delay", "20", "12"});
   ASSERT_TRUE(window.waitReceived("12"));
   const ProcessResult result = window.stop(SIGINT);
-  ASSERT_EQ(result.status, 0) << result.err;
+  ASSERT_EQ(result.status, 128 + SIGINT) << result.err;
 
   const Image frame = window.frame();
   ASSERT_EQ(frame.width, 1280);
@@ -255,7 +259,7 @@ TEST(WindowProgram, AResumedGameReplaysAtOnceAndRecordsTheSameGame) {
   Window window(server, folder, {"--classic", "--keys", "game.txt"});
   ASSERT_TRUE(window.waitReceived(script));
   const ProcessResult result = window.stop(SIGTERM);
-  ASSERT_EQ(result.status, 0) << result.err;
+  ASSERT_EQ(result.status, 128 + SIGTERM) << result.err;
   EXPECT_EQ(compareFrame(window.frame(), expected.screenshot, false, white), "");
   // The record holds the same game: replayed headless, it ends in the same state.
   writeFile(folder.path("recorded.txt"), readFile(folder.path("record.txt")));
@@ -268,7 +272,121 @@ TEST(WindowProgram, AResumedGameReplaysAtOnceAndRecordsTheSameGame) {
   sleepSeconds(0.5);
   resumed.xdotool({"type", "--delay", "20", "R"});
   EXPECT_TRUE(resumed.waitReceived(script + "R"));
-  EXPECT_EQ(resumed.stop(SIGTERM).status, 0);
+  EXPECT_EQ(resumed.stop(SIGTERM).status, 128 + SIGTERM);
+}
+
+// A game typed into the window and closed in the middle of the human's turn: --resume plays its
+// keys again in a moment and goes on from the keyboard, adding the new keys to the same file.
+TEST(WindowProgram, AGameClosedMidTurnIsContinuedByResumeToTheSameBoard) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  const std::string start = "5\nF ";
+  const std::string placement = placeAll(runHeadless(folder, start).dump);
+  // The placement typed without its Enter: the turn is half done.
+  const std::string typed = start + placement.substr(0, placement.size() - 1);
+  {
+    Window window(server, folder, {"--classic"});
+    ASSERT_FALSE(window.waitShown().empty());
+    // The line end typed as its own key: xdotool types one inside a text unreliably.
+    window.xdotool({"type", "--delay", "20", "5"});
+    window.xdotool({"key", "--delay", "20", "Return"});
+    window.xdotool({"type", "--delay", "20", typed.substr(2)});
+    ASSERT_TRUE(window.waitReceived(typed)) << readFile(folder.path("record.txt"));
+    EXPECT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
+  }
+  const std::string lastGame = folder.path("state/conquest/last-game.keys");
+  EXPECT_EQ(readFile(lastGame), typed);
+  struct stat status {};
+  ASSERT_EQ(::stat(folder.path("state/conquest").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+  Window resumed(server, folder, {"--classic", "--resume"}, "resumed.txt");
+  ASSERT_TRUE(resumed.waitReceived(typed));  // the other record holds the whole game
+  ASSERT_FALSE(resumed.waitShown().empty());
+  resumed.xdotool({"key", "Return"});
+  ASSERT_TRUE(resumed.waitReceived(typed + "\n"));
+  EXPECT_EQ(resumed.stop(SIGTERM).status, 128 + SIGTERM);
+  EXPECT_EQ(readFile(lastGame), typed + "\n");
+  EXPECT_EQ(
+      compareFrame(resumed.frame(), runHeadless(folder, typed + "\n").screenshot, false, white),
+      "");
+}
+
+TEST(WindowProgram, ResumeWithNoUnfinishedGameSaysSoAndExitsWithOne) {
+  XServer server(1280, 1024);
+  REQUIRE_X_SERVER(server);
+  struct Case {
+    const char* name;
+    const char* keys;  // the last game's file, or none
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, "there is no unfinished game to resume ("},
+      {"an empty file", "", "there is no unfinished game to resume ("},
+      {"a won game", "won", "there is no unfinished game to resume: the last one was played"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    if (c.keys != nullptr) {
+      std::filesystem::create_directories(folder.path("state/conquest"));
+      writeFile(folder.path("state/conquest/last-game.keys"),
+                std::string(c.keys) == "won"
+                    ? readFile(CONQUEST_TEST_DATA "/seed0_market_wins.keys")
+                    : c.keys);
+    }
+    const ProcessResult result = run({CONQUEST_BINARY, "--resume"},
+                                     {"DISPLAY=" + server.display(), "SDL_VIDEODRIVER=x11",
+                                      "XDG_STATE_HOME=" + folder.path("state")},
+                                     folder.folder(), 30);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind(std::string("conquest: ") + c.message, 0), 0u) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  }
+}
+
+// A finished game's keys stay for replay until the next game starts; a headless run keeps none.
+TEST(WindowProgram, AFinishedGameStaysInTheLastGameFileAndHeadlessRunsLeaveItAlone) {
+  XServer server(1280, 1024);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  const std::string game = readFile(CONQUEST_TEST_DATA "/seed0_market_wins.keys");
+  writeFile(folder.path("game.keys"), game);
+  const std::vector<std::string> environment{"DISPLAY=" + server.display(), "SDL_VIDEODRIVER=x11",
+                                             "XDG_STATE_HOME=" + folder.path("state")};
+  const ProcessResult played =
+      run({CONQUEST_BINARY, "--classic", "--keys", "game.keys"}, environment, folder.folder(), 60);
+  EXPECT_EQ(played.status, 0) << played.err;
+  const std::string lastGame = folder.path("state/conquest/last-game.keys");
+  EXPECT_EQ(readFile(lastGame), game);
+  EXPECT_EQ(run({CONQUEST_BINARY, "--headless", "--keys", "game.keys", "--dump", "/dev/null"},
+                environment, folder.folder())
+                .status,
+            0);
+  EXPECT_EQ(readFile(lastGame), game);
+}
+
+// The last game's keys cannot be kept (the state folder's place is a file): one line says so,
+// and the game is played as ever.
+TEST(WindowProgram, AStateFolderThatCannotBeWrittenLeavesTheGamePlayable) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  writeFile(folder.path("not-a-folder"), "");
+  Window window(server, folder, {"--classic"}, "record.txt", folder.path("not-a-folder"));
+  ASSERT_FALSE(window.waitShown().empty());
+  window.xdotool({"type", "--delay", "20", "0"});
+  window.xdotool({"key", "--delay", "20", "Return"});
+  window.xdotool({"type", "--delay", "20", "F "});
+  ASSERT_TRUE(window.waitReceived("0\nF "));
+  const ProcessResult result = window.stop(SIGTERM);
+  EXPECT_EQ(result.status, 128 + SIGTERM);
+  EXPECT_EQ(result.err.rfind("conquest: the game's keys are not kept for --resume: ", 0), 0u)
+      << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  EXPECT_EQ(compareFrame(window.frame(), runHeadless(folder, "0\nF ").screenshot, false, white),
+            "");
 }
 
 TEST(WindowProgram, WithoutADisplayItSaysSoAndExitsWithOne) {

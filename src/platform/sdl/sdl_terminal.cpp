@@ -1,14 +1,13 @@
 #include "platform/sdl/sdl_terminal.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <utility>
 
-#include "platform/key_script.hpp"
 #include "platform/sdl/key_translation.hpp"
 #include "platform/sdl/screenshot_file.hpp"
 #include "platform/sdl/window_additions.hpp"
+#include "platform/stop_signals.hpp"
 #include "screen/picture.hpp"
 
 namespace conquest {
@@ -26,15 +25,12 @@ constexpr auto replayFrameInterval = 33ms;
 
 }  // namespace
 
-SdlTerminal::SdlTerminal(SDL_Window* window, SDL_Renderer* renderer, Aspect aspect,
-                         std::vector<Key> script, KeyRecord record)
+SdlTerminal::SdlTerminal(SDL_Window* window, SDL_Renderer* renderer, Aspect aspect)
     : window_(window),
       renderer_(renderer),
       pictureRenderer_(renderer, aspect),
       painted_(std::make_unique<PaintedPicture>()),
-      blinkStart_(Clock::now()),
-      script_(std::move(script)),
-      record_(std::move(record)) {
+      blinkStart_(Clock::now()) {
   SDL_StartTextInput();
   // The game has no use for the mouse or for released keys: they need not wake a wait.
   for (Uint32 type :
@@ -55,7 +51,7 @@ void SdlTerminal::setAdditions(WindowAdditions* additions) {
 }
 
 void SdlTerminal::holdUntilKey() {
-  while (!closed_ && keyboard_.empty()) {
+  while (!closed_ && stopSignal() == 0 && keyboard_.empty()) {
     show();
     waitEvents(Clock::now() + longestSleep);
   }
@@ -73,14 +69,14 @@ std::optional<Key> SdlTerminal::nextKey() {
   pumpEvents();
   stopIfClosed();
   show();
-  return take();
+  return keyboard_.pop();
 }
 
 Key SdlTerminal::waitKey() {
   for (;;) {
     pumpEvents();
     stopIfClosed();
-    if (const std::optional<Key> key = take()) return *key;
+    if (const std::optional<Key> key = keyboard_.pop()) return *key;
     show();
     waitEvents(Clock::now() + longestSleep);
   }
@@ -90,8 +86,7 @@ void SdlTerminal::pause(int steps) {
   pumpEvents();
   stopIfClosed();
   show();
-  // While scripted keys remain, a recorded game is being resumed: its pauses take no time.
-  if (steps <= 0 || scriptedKeysLeft() > 0) return;
+  if (steps <= 0) return;
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(steps);
   while (Clock::now() < end) {
     waitEvents(std::min(end, Clock::now() + longestSleep));
@@ -101,7 +96,7 @@ void SdlTerminal::pause(int steps) {
 }
 
 void SdlTerminal::stopIfClosed() const {
-  if (closed_) throw StopRequest{StopReason::windowClosed};
+  if (closed_ || stopSignal() != 0) throw StopRequest{StopReason::windowClosed};
 }
 
 void SdlTerminal::pumpEvents() {
@@ -207,28 +202,6 @@ void SdlTerminal::savePicture() const {
   std::fflush(stdout);
 }
 
-std::optional<Key> SdlTerminal::take() {
-  if (scriptNext_ < script_.size()) {
-    const Key key = script_[scriptNext_++];
-    record(key, true);
-    return key;
-  }
-  const std::optional<Key> key = keyboard_.pop();
-  if (key) record(*key, false);
-  return key;
-}
-
-void SdlTerminal::record(Key key, bool scripted) {
-  if (record_.file == nullptr || (scripted && !record_.scriptIncluded)) return;
-  const std::string text = formatKey(key);
-  if (std::fwrite(text.data(), 1, text.size(), record_.file) != text.size() ||
-      std::fflush(record_.file) != 0) {
-    std::fprintf(stderr, "conquest: recording stopped, %s could not be written: %s\n",
-                 record_.name.c_str(), std::strerror(errno));
-    record_.file = nullptr;  // the runner closes it
-  }
-}
-
 bool SdlTerminal::cursorBlinking() const {
   return picture_ != nullptr && picture_->mode() == DisplayMode::text &&
          picture_->textCursorVisible();
@@ -248,7 +221,7 @@ void SdlTerminal::show() {
                                                cursorOn != shownCursor_);
   if (additions_ != nullptr && additions_->changed()) frameNeeded_ = true;
   if (!changed && !frameNeeded_) return;
-  if (scriptedKeysLeft() > 0 && framesShown_ > 0 && now - lastFrame_ < replayFrameInterval) return;
+  if (replaying_ && framesShown_ > 0 && now - lastFrame_ < replayFrameInterval) return;
   const bool firstPicture = picture_ != nullptr && !shownAny_;
   drawFrame(cursorOn, frameNeeded_);
   SDL_RenderPresent(renderer_);

@@ -4,11 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/sdl/key_queue.hpp"
 #include "platform/sdl/picture_paint.hpp"
@@ -19,22 +17,14 @@ namespace conquest {
 
 class WindowAdditions;
 
-// Where the keys the game receives are written as a key script, flushed key by key.
-struct KeyRecord {
-  std::FILE* file = nullptr;   // none: nothing is recorded
-  std::string name;            // for the message when writing fails
-  bool scriptIncluded = true;  // false: the scripted keys are in the file already
-};
-
 // The game's terminal in a desktop window. The game runs on this thread and calls in; the window's
 // events are handled inside every call, so the window repaints, moves, resizes and closes during
 // every wait and pause, and keys pressed at any time wait in the queue. Waits block on the
-// window's events instead of spinning. Closing the window, or an interrupt or terminate signal,
-// throws StopRequest out of the next call.
+// window's events instead of spinning. Closing the window, or an interrupt or terminate signal
+// (noted by stopSignal()), throws StopRequest out of the next call.
 class SdlTerminal final : public Terminal {
  public:
-  SdlTerminal(SDL_Window* window, SDL_Renderer* renderer, Aspect aspect, std::vector<Key> script,
-              KeyRecord record);
+  SdlTerminal(SDL_Window* window, SDL_Renderer* renderer, Aspect aspect);
 
   void present(const Picture& picture) override;
   std::optional<Key> nextKey() override;
@@ -45,7 +35,10 @@ class SdlTerminal final : public Terminal {
   // drew as a BMP file of the output's size (a hook for tests of the window).
   bool capture(const std::string& path, std::string& error);
 
-  std::size_t scriptedKeysLeft() const { return script_.size() - scriptNext_; }
+  // While a replay runs, frames are shown at most at the replay's frame rate, so that it runs at
+  // the speed of the game and not of the renderer.
+  void setReplaying(bool running) { replaying_ = running; }
+
   std::size_t keysWaiting() const { return keyboard_.size(); }
   std::uint64_t framesShown() const { return framesShown_; }
 
@@ -75,12 +68,9 @@ class SdlTerminal final : public Terminal {
   void waitEvents(Clock::time_point until);
   void stopIfClosed() const;
   bool cursorBlinking() const;
-  // Shows the picture if it or the window changed; while scripted keys remain, at most at the
-  // frame rate, so that a replay runs at the speed of the game and not of the renderer.
+  // Shows the picture if it or the window changed; during a replay at most at its frame rate.
   void show();
   void drawFrame(bool cursorOn, bool whole);
-  std::optional<Key> take();
-  void record(Key key, bool scripted);
   void toggleFullscreen();
   void savePicture() const;
 
@@ -101,9 +91,7 @@ class SdlTerminal final : public Terminal {
   std::uint64_t framesShown_ = 0;
 
   KeyQueue keyboard_;
-  std::vector<Key> script_;
-  std::size_t scriptNext_ = 0;
-  KeyRecord record_;
+  bool replaying_ = false;
   Size windowedSize_;  // before the switch to full screen
   bool closed_ = false;
   bool traceFirstPicture_ = false;

@@ -1,0 +1,252 @@
+#include "app/compose.hpp"
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/dump.hpp"
+#include "platform/fan_out_observer.hpp"
+#include "platform/game_follower.hpp"
+#include "platform/headless_terminal.hpp"
+#include "platform/key_script.hpp"
+#include "platform/key_watcher.hpp"
+#include "platform/message_log.hpp"
+#include "platform/output_file.hpp"
+#ifdef CONQUEST_HAVE_PNG
+#include "platform/png_writer.hpp"
+#endif
+#include "platform/record_file.hpp"
+#include "platform/replay_terminal.hpp"
+#include "platform/state_folder.hpp"
+#include "platform/stop_signals.hpp"
+#include "platform/window_loader.hpp"
+
+namespace conquest {
+
+namespace {
+
+int fail(const std::string& message, int status) {
+  std::fprintf(stderr, "conquest: %s\n", message.c_str());
+  return status;
+}
+
+// A game over a platform's terminal, the key script replayed before the platform's own keys.
+// Who listens: nobody (a headless run without a transcript: the game is not even asked to
+// report), the message log, or the log and what the window's panel and highlights follow.
+enum class Listeners { none, log, window };
+
+class ComposedGame {
+ public:
+  ComposedGame(Terminal& platform, std::vector<Key> script, Listeners listeners,
+               ReplayPacing* pacing = nullptr)
+      : terminal_(platform, std::move(script), pacing),
+        watcher_(terminal_),
+        // Large; made once, before play.
+        game_(std::make_unique<Game>(watcher_,
+                                     listeners == Listeners::none ? nullptr : &observers_)) {
+    if (listeners == Listeners::none) return;
+    observers_.add(log_);
+    if (listeners == Listeners::window) {
+      follower_ = std::make_unique<GameFollower>(*game_);
+      observers_.add(*follower_);
+      watcher_.watch([follower = follower_.get()](Key key) { follower->keyTaken(key); });
+    }
+  }
+
+  void record(KeySink& sink, bool includeScript) { terminal_.addRecord(sink, includeScript); }
+  Outcome run(int maxCycles) {
+    const Outcome outcome = runGame(*game_, maxCycles);
+    game_->screen.reportMessageRows();  // the messages still on the screen end the log
+    return outcome;
+  }
+  Game& game() { return *game_; }
+  const MessageLog& log() const { return log_; }
+  const GameFollower* follower() const { return follower_.get(); }
+
+ private:
+  ReplayTerminal terminal_;
+  KeyWatcher watcher_;
+  FanOutObserver observers_;
+  MessageLog log_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<GameFollower> follower_;
+};
+
+// What a run leaves behind when its game has ended.
+struct RunEnd {
+  std::string dumpFile{};  // empty: none
+  std::string screenshotFile{};
+  std::string transcriptFile{};
+  WindowPlatform* window = nullptr;    // told first, while it still shows the last picture
+  const RecordFile* record = nullptr;  // --record: a failed recording is a failure of the run
+};
+
+// The one path for every run's end: the window's last look, the dump and the screenshot (both of
+// the last picture, before the display is restored), the transcript, and the exit status.
+int finish(ComposedGame& composed, const Outcome& outcome, const RunEnd& ending) {
+  if (ending.window != nullptr) ending.window->gameEnded(outcome.ending == Ending::victory);
+  int status = exitDone;
+  std::string error;
+  if (!ending.dumpFile.empty() &&
+      !writeWholeFile(ending.dumpFile, formatDump(composed.game(), outcome), error)) {
+    status = exitOutputFailed;
+  }
+#ifdef CONQUEST_HAVE_PNG
+  std::string screenshotError;
+  if (!ending.screenshotFile.empty() &&
+      !writePng(ending.screenshotFile, composed.game().screen.picture(), screenshotError)) {
+    if (status == exitDone) error = screenshotError;
+    status = exitOutputFailed;
+  }
+#endif
+  std::string transcriptError;
+  if (!ending.transcriptFile.empty() &&
+      !writeWholeFile(ending.transcriptFile, composed.log().transcript(), transcriptError)) {
+    if (status == exitDone) error = transcriptError;
+    status = exitOutputFailed;
+  }
+  composed.game().screen.restoreDisplay();
+  if (status != exitDone) fail(error, status);
+  if (ending.record != nullptr && ending.record->failed()) status = exitOutputFailed;
+  if (stopSignal() != 0) status = 128 + stopSignal();
+  return status;
+}
+
+// Whether two names are the same file: the same file now, or the same place for one not made yet.
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty() || a == "-" || b == "-") return false;
+  std::error_code failed;
+  if (std::filesystem::equivalent(a, b, failed)) return true;
+  const auto placeOf = [](const std::string& name) {
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(name, ignored), ignored);
+  };
+  return placeOf(a) == placeOf(b);
+}
+
+// The keys of the last game played in a window, when it is unfinished; otherwise a one-line
+// reason and the exit status in `status`.
+bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& status) {
+  std::error_code failed;
+  if (!std::filesystem::exists(path, failed) || std::filesystem::is_empty(path, failed)) {
+    status =
+        fail("there is no unfinished game to resume (" + path + " holds none)", exitOutputFailed);
+    return false;
+  }
+  std::string error;
+  if (!loadKeyScript(path, keys, error)) {
+    status = fail(error, exitOutputFailed);
+    return false;
+  }
+  // Played out headless, the keys tell whether the game was won.
+  HeadlessTerminal none({});
+  ComposedGame replay(none, keys, Listeners::none);
+  if (replay.run(defaultMaxCycles).ending == Ending::victory) {
+    status = fail(
+        "there is no unfinished game to resume: the last one was played to its end (" + path + ")",
+        exitOutputFailed);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int playHeadless(const HeadlessOptions& options) {
+  exitOnStopSignals();
+  if (options.maxCycles < 1) {
+    return fail("--max-cycles must be a whole number from 1 up", exitBadInput);
+  }
+#ifndef CONQUEST_HAVE_PNG
+  if (!options.screenshotFile.empty()) {
+    return fail("--screenshot: this edition cannot write screenshots", exitBadInput);
+  }
+#endif
+  int onStandardOutput = 0;
+  for (const std::string* output :
+       {&options.dumpFile, &options.screenshotFile, &options.transcriptFile}) {
+    if (*output == "-") ++onStandardOutput;
+  }
+  if (onStandardOutput > 1) {
+    return fail("only one of the dump, the screenshot and the transcript can go to standard output",
+                exitBadInput);
+  }
+  std::vector<Key> keys;
+  std::string error;
+  if (!loadKeyScript(options.keysFile, keys, error)) return fail(error, exitBadInput);
+  for (const std::string* output :
+       {&options.dumpFile, &options.screenshotFile, &options.transcriptFile}) {
+    if (!output->empty() && *output != "-" && !checkWritable(*output, error)) {
+      return fail(error, exitBadInput);
+    }
+  }
+
+  HeadlessTerminal platform({});  // no keys of its own: when the script's end, the run stops
+  ComposedGame composed(platform, std::move(keys),
+                        options.transcriptFile.empty() ? Listeners::none : Listeners::log);
+  const Outcome outcome = composed.run(options.maxCycles);
+  return finish(composed, outcome,
+                {options.dumpFile, options.screenshotFile, options.transcriptFile});
+}
+
+int playInWindow(const WindowOptions& options) {
+  std::string error;
+  const std::string lastGame = lastGamePath(error);
+  const std::string lastGameProblem = error;
+  std::vector<Key> script;
+  if (options.resume) {
+    if (lastGame.empty()) return fail("there is no game to resume: " + error, exitOutputFailed);
+    int status = exitDone;
+    if (!loadUnfinishedGame(lastGame, script, status)) return status;
+  } else if (!options.keysFile.empty() && !loadKeyScript(options.keysFile, script, error)) {
+    return fail(error, exitBadInput);
+  }
+  for (const std::string* output : {&options.recordFile, &options.transcriptFile}) {
+    if (!output->empty() && *output != "-" && !checkWritable(*output, error)) {
+      return fail(error, exitBadInput);
+    }
+  }
+
+  noteStopSignals();
+  const std::unique_ptr<WindowPlatform> window = openWindow(options, error);
+  if (!window) return fail(error, exitOutputFailed);
+
+  // The records are opened only now that the window shows. Recording into the script being
+  // resumed adds the new keys to it; another record holds the whole game. The last game's file
+  // holds every game played in the window, begun anew with each new game.
+  const std::string& scriptFile = options.resume ? lastGame : options.keysFile;
+  ComposedGame composed(window->terminal(), std::move(script), Listeners::window, window.get());
+  window->follow(*composed.follower(), composed.log());
+  RecordFile record(options.recordFile,
+                    "recording stopped, " + options.recordFile + " could not be written");
+  if (!options.recordFile.empty()) {
+    const bool resumed = sameFile(scriptFile, options.recordFile);
+    if (record.open(resumed)) composed.record(record, !resumed);
+  }
+  const std::string keptFor = "the game's keys are not kept for --resume: ";
+  RecordFile last(lastGame, keptFor + lastGame + " could not be written (play goes on)");
+  if (lastGame.empty()) {
+    fail(keptFor + lastGameProblem, 0);
+  } else if (options.recordFile.empty() || !sameFile(lastGame, options.recordFile)) {
+    if (!makeStateFolder(lastGame, error)) {
+      fail(keptFor + error + " (play goes on)", 0);
+    } else if (last.open(options.resume)) {
+      composed.record(last, !options.resume);
+    }
+  }
+
+  // The window plays one whole game: there is no limit on the cycles.
+  const Outcome outcome = composed.run(INT_MAX);
+  RunEnd ending;
+  ending.transcriptFile = options.transcriptFile;
+  ending.window = window.get();
+  ending.record = &record;
+  return finish(composed, outcome, ending);
+}
+
+}  // namespace conquest

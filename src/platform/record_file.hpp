@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/replay_terminal.hpp"
+
+namespace conquest {
+
+// A key record in a file: each key's text is written and flushed at once, so a game that ends at
+// any moment is recorded up to its last key. The file is opened only when open() is called (the
+// window opens it once it shows), truncated for a new game or appended to for a resumed one. The
+// first failure is reported on standard error as "conquest: <failure>: <reason>" and ends the
+// recording; failed() tells afterwards.
+class RecordFile final : public KeySink {
+ public:
+  RecordFile(std::string path, std::string failure);
+
+  // False (reported) when the file cannot be opened.
+  bool open(bool append);
+  bool write(std::string_view scriptText) override;
+
+  bool failed() const { return failed_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  void fail(int error);
+
+  std::string path_;
+  std::string failure_;
+  std::unique_ptr<std::FILE, Closer> file_;
+  bool failed_ = false;
+};
+
+}  // namespace conquest

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace conquest {
+
+// An interrupt (SIGINT) or terminate signal (SIGTERM) ends the program with exit status 128 + the
+// signal number, in a window and headless alike.
+
+// Headless: the program exits at once with that status, writing nothing more.
+void exitOnStopSignals();
+
+// In a window: the signal is noted, and the window stops the game at its next look round (within
+// 100 ms) so the program ends in order.
+void noteStopSignals();
+
+// The signal noted since noteStopSignals(), or 0.
+int stopSignal();
+
+}  // namespace conquest
