@@ -9,19 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/composed_game.hpp"
 #include "platform/dump.hpp"
-#include "platform/fan_out_observer.hpp"
-#include "platform/game_follower.hpp"
 #include "platform/headless_terminal.hpp"
 #include "platform/key_script.hpp"
-#include "platform/key_watcher.hpp"
-#include "platform/message_log.hpp"
 #include "platform/output_file.hpp"
 #ifdef CONQUEST_HAVE_PNG
 #include "platform/png_writer.hpp"
 #endif
 #include "platform/record_file.hpp"
-#include "platform/replay_terminal.hpp"
 #include "platform/state_folder.hpp"
 #include "platform/stop_signals.hpp"
 #include "platform/window_loader.hpp"
@@ -34,48 +30,6 @@ int fail(const std::string& message, int status) {
   std::fprintf(stderr, "conquest: %s\n", message.c_str());
   return status;
 }
-
-// A game over a platform's terminal, the key script replayed before the platform's own keys.
-// Who listens: nobody (a headless run without a transcript: the game is not even asked to
-// report), the message log, or the log and what the window's panel and highlights follow.
-enum class Listeners { none, log, window };
-
-class ComposedGame {
- public:
-  ComposedGame(Terminal& platform, std::vector<Key> script, Listeners listeners,
-               ReplayPacing* pacing = nullptr)
-      : terminal_(platform, std::move(script), pacing),
-        watcher_(terminal_),
-        // Large; made once, before play.
-        game_(std::make_unique<Game>(watcher_,
-                                     listeners == Listeners::none ? nullptr : &observers_)) {
-    if (listeners == Listeners::none) return;
-    observers_.add(log_);
-    if (listeners == Listeners::window) {
-      follower_ = std::make_unique<GameFollower>(*game_);
-      observers_.add(*follower_);
-      watcher_.watch([follower = follower_.get()](Key key) { follower->keyTaken(key); });
-    }
-  }
-
-  void record(KeySink& sink, bool includeScript) { terminal_.addRecord(sink, includeScript); }
-  Outcome run(int maxCycles) {
-    const Outcome outcome = runGame(*game_, maxCycles);
-    game_->screen.reportMessageRows();  // the messages still on the screen end the log
-    return outcome;
-  }
-  Game& game() { return *game_; }
-  const MessageLog& log() const { return log_; }
-  const GameFollower* follower() const { return follower_.get(); }
-
- private:
-  ReplayTerminal terminal_;
-  KeyWatcher watcher_;
-  FanOutObserver observers_;
-  MessageLog log_;
-  std::unique_ptr<Game> game_;
-  std::unique_ptr<GameFollower> follower_;
-};
 
 // What a run leaves behind when its game has ended.
 struct RunEnd {

@@ -8,17 +8,23 @@
 #include <vector>
 
 #include "platform/output_file.hpp"
+#include "platform/picture_paint.hpp"
 
 namespace conquest {
 
 namespace {
 
 // The standard 16-colour palette, red, green and blue of each colour.
-constexpr std::array<std::uint8_t, 48> palette{
-    0x00, 0x00, 0x00, 0x00, 0x00, 0xAA, 0x00, 0xAA, 0x00, 0x00, 0xAA, 0xAA, 0xAA, 0x00, 0x00, 0xAA,
-    0x00, 0xAA, 0xAA, 0x55, 0x00, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0x55, 0xFF, 0x55, 0xFF,
-    0x55, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF,
-};
+constexpr std::array<std::uint8_t, 48> palette = [] {
+  std::array<std::uint8_t, 48> channels{};
+  for (std::size_t entry = 0; entry < standardPalette.size(); ++entry) {
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+      channels[entry * 3 + channel] =
+          static_cast<std::uint8_t>(standardPalette[entry] >> (16 - 8 * channel));
+    }
+  }
+  return channels;
+}();
 
 }  // namespace
 

@@ -1,76 +1,63 @@
-// The page's game: composes the core with the web terminal, as main.cpp composes it with the
-// headless runner and the window.
+// The page's game, composed as every edition's game is (app/composed_game.hpp): the page's key
+// script (keys= or the stored game) replayed over the page's terminal, the keys typed stored in
+// the browser, the message log and the panel listening. A headless run is the native headless
+// composition itself: the script over a terminal with no keys of its own.
 
-#include <emscripten.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "game/game.hpp"
+#include "app/composed_game.hpp"
+#include "app/options.hpp"
 #include "platform/dump.hpp"
+#include "platform/headless_terminal.hpp"
 #include "platform/key_script.hpp"
+#include "platform/web/page_bridge.hpp"
 #include "platform/web/page_reporter.hpp"
 #include "platform/web/web_terminal.hpp"
-#include "play/play.hpp"
 
 namespace {
 
-// The page's parameters and results, through page.js (Module.page).
-// The key script's bytes (its text in UTF-8, NUL bytes included), after their count as four
-// bytes; the game frees the block.
-EM_JS(unsigned char*, conquest_page_keys, (), {
-  const text = Module.page.keyScript();
-  const size = lengthBytesUTF8(text);
-  const block = _malloc(size + 5);
-  HEAPU32[block >> 2] = size;
-  stringToUTF8(text, block + 4, size + 1);
-  return block;
-});
-EM_JS(int, conquest_page_headless, (), { return Module.page.headless ? 1 : 0; });
-EM_JS(int, conquest_page_max_cycles, (), { return Module.page.maxCycles; });
-EM_JS(void, conquest_page_refused, (const char* message),
-      { Module.page.refused(UTF8ToString(message)); });
-EM_JS(void, conquest_page_world, (const float* cells), { Module.page.world(cells); });
-EM_JS(void, conquest_page_finished, (const char* dump, const char* transcript),
-      { Module.page.finished(UTF8ToString(dump), UTF8ToString(transcript)); });
+using namespace conquest;
 
-std::string pageKeyScript() {
-  unsigned char* block = conquest_page_keys();
-  std::uint32_t size = 0;
-  std::memcpy(&size, block, sizeof size);
-  std::string bytes(reinterpret_cast<const char*>(block + 4), size);
-  std::free(block);
-  return bytes;
+// The end of every run on the page: the last picture shown, then the dump and the transcript
+// handed to the page (which writes them into the page for a headless run).
+void finish(ComposedGame& composed, const Outcome& outcome) {
+  showOnPage(composed.game().screen.picture());
+  pageFinished(formatDump(composed.game(), outcome), composed.log().transcript());
 }
 
 }  // namespace
 
 int main() {
-  using namespace conquest;
-  const PageMode mode = conquest_page_headless() != 0 ? PageMode::headless : PageMode::play;
-  const int maxCycles = conquest_page_max_cycles();
-  std::vector<Key> keys;
+  PageParameters page = pageParameters();
+  const int maxCycles = page.maxCycles >= 1 ? page.maxCycles : defaultMaxCycles;
+  std::vector<Key> script;
   try {
-    keys = parseKeyScript(pageKeyScript());
+    script = parseKeyScript(page.keyScript);
   } catch (const KeyScriptError& bad) {
-    conquest_page_refused((std::string("conquest: key script 'keys=', ") + bad.what()).c_str());
-    return 2;
+    // The native program's message, the parameter in place of the file's name.
+    pageRefused(std::string("conquest: key script 'keys=', ") + bad.what());
+    return exitBadInput;
   }
 
-  WebTerminal terminal(std::move(keys), mode);
-  PageReporter reporter(mode == PageMode::play);
-  const auto game = std::make_unique<Game>(terminal, &reporter);  // large; made once, before play
-  // The panel reads owners, armies and neighbours from the world table itself, never the pixels.
-  conquest_page_world(game->world.cell[0].data());
-  const Outcome outcome = runGame(*game, maxCycles >= 1 ? maxCycles : defaultMaxCycles);
-  game->screen.reportMessageRows();  // the messages still on the screen end the log
-  reporter.sendLog();
-  terminal.show(game->screen.picture());
-  conquest_page_finished(formatDump(*game, outcome).c_str(), reporter.log().transcript().c_str());
-  return 0;
+  if (page.headless) {
+    HeadlessTerminal platform({});  // no keys of its own: when the script ends, the run stops
+    ComposedGame composed(platform, std::move(script), Listeners::log);
+    const Outcome outcome = composed.run(maxCycles);
+    finish(composed, outcome);
+    return exitDone;
+  }
+
+  WebTerminal platform;
+  ComposedGame composed(platform, std::move(script), Listeners::log);
+  PageReporter panel(composed.log());
+  composed.listen(panel);
+  // The stored game is the script being replayed: only the keys typed from now on are added.
+  PageStorage storage;
+  if (page.storing) composed.record(storage, false);
+  pageWorld(composed.game().world.cell[0].data());
+  const Outcome outcome = composed.run(maxCycles);
+  finish(composed, outcome);
+  return exitDone;
 }

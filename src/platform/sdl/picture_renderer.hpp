@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/sdl/picture_paint.hpp"
+#include "platform/picture_paint.hpp"
 #include "platform/window_geometry.hpp"
 
 namespace conquest {

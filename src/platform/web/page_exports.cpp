@@ -1,14 +1,20 @@
-// Functions the page's script calls: where a point of the picture falls on the map.
+// Functions the page's script calls: where a point of the picture falls on the map, and the
+// continents of the game's own table (the panel's legend), so the page holds no copy of either.
 
 #include <emscripten.h>
 
 #include "platform/country_map.hpp"
+#include "world/continents.hpp"
 
 namespace {
 
 const conquest::CountryMap& countryMap() {
   static const conquest::CountryMap map;
   return map;
+}
+
+bool isContinent(int continent) {
+  return continent >= 0 && continent < conquest::continentCount;
 }
 
 }  // namespace
@@ -27,5 +33,24 @@ EMSCRIPTEN_KEEPALIVE void conquest_country_box(int country, int* out) {
   out[1] = box.y;
   out[2] = box.width;
   out[3] = box.height;
+}
+
+// The number of continents; they are numbered from 0 in the game's table order.
+EMSCRIPTEN_KEEPALIVE int conquest_continent_count() {
+  return conquest::continentCount;
+}
+
+// A continent's bonus, or 0 for no such continent.
+EMSCRIPTEN_KEEPALIVE double conquest_continent_bonus(int continent) {
+  if (!isContinent(continent)) return 0;
+  return conquest::continents[static_cast<std::size_t>(continent)].bonus;
+}
+
+// A continent's member number `index` (from 0) in table order, or 0 past its last member.
+EMSCRIPTEN_KEEPALIVE int conquest_continent_member(int continent, int index) {
+  if (!isContinent(continent)) return 0;
+  const conquest::Continent& land = conquest::continents[static_cast<std::size_t>(continent)];
+  if (index < 0 || index >= land.memberCount) return 0;
+  return land.members[static_cast<std::size_t>(index)];
 }
 }

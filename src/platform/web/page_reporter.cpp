@@ -19,10 +19,13 @@ double sideNumber(Side side) {
   return static_cast<double>(static_cast<int>(side));
 }
 
+void event(const char* name, double a = 0, double b = 0, double c = 0, double d = 0) {
+  conquest_report_event(name, a, b, c, d);
+}
+
 }  // namespace
 
 void PageReporter::sendLog() {
-  if (!live_) return;
   const auto& lines = log_.lines();
   for (; sent_ < lines.size(); ++sent_) {
     const LogLine& line = lines[sent_];
@@ -31,23 +34,16 @@ void PageReporter::sendLog() {
   }
 }
 
-void PageReporter::event(const char* name, double a, double b, double c, double d) {
-  if (live_) conquest_report_event(name, a, b, c, d);
-}
-
-void PageReporter::messageErased(int row, std::string_view text) {
-  log_.messageErased(row, text);
+void PageReporter::messageErased(int, std::string_view) {
   sendLog();
 }
 
 void PageReporter::cycleBegins(int cycle) {
-  log_.cycleBegins(cycle);
   sendLog();
   event("cycleBegins", cycle);
 }
 
 void PageReporter::turnBegins(Side side) {
-  log_.turnBegins(side);
   sendLog();
   event("turnBegins", sideNumber(side));
 }
@@ -77,7 +73,6 @@ void PageReporter::troopsMoved(Side side, int from, int to, float armies) {
 }
 
 void PageReporter::gameOver(Side winner, int cycles) {
-  log_.gameOver(winner, cycles);
   sendLog();
   event("gameOver", sideNumber(winner), cycles);
 }

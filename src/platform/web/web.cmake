@@ -35,8 +35,9 @@ target_compile_definitions(conquest-cli PRIVATE CONQUEST_VERSION="${PROJECT_VERS
 target_link_options(conquest-cli PRIVATE
   -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
 
-# The page's game.
+# The page's game, composed by the same src/app code as the native editions' games.
 file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/app/web/*.cpp)
+list(APPEND PAGE_SOURCES src/app/composed_game.cpp)
 add_executable(conquest-page ${PAGE_SOURCES})
 set_target_properties(conquest-page PROPERTIES OUTPUT_NAME conquest)
 target_link_libraries(conquest-page PRIVATE conquest_platform)

@@ -99,7 +99,8 @@
     out.drawImage(enlarged, 0, 0, outWidth, outHeight);
   }
 
-  function showPicture(pixels, cursorVisible, row, column) {
+  // The picture's pixels, and the text cursor's box in picture pixels (no cursor: width 0).
+  function showPicture(pixels, cursorX, cursorY, cursorWidth, cursorHeight) {
     image.data.set(Module.HEAPU8.subarray(pixels, pixels + width * height * 4));
     sourceContext.putImageData(image, 0, 0);
     pictureShown = true;
@@ -109,12 +110,12 @@
       document.documentElement.dataset.firstPicture = String(Math.round(firstPictureTime));
     }
     const cursor = document.getElementById('cursor');
-    cursor.hidden = !cursorVisible;
-    if (cursorVisible) {
-      cursor.style.left = ((column - 1) * 100 / 80) + '%';
-      cursor.style.top = (((row - 1) * 14 + 11) * 100 / height) + '%';
-      cursor.style.width = (100 / 80) + '%';
-      cursor.style.height = (2 * 100 / height) + '%';
+    cursor.hidden = cursorWidth === 0;
+    if (cursorWidth !== 0) {
+      cursor.style.left = (cursorX * 100 / width) + '%';
+      cursor.style.top = (cursorY * 100 / height) + '%';
+      cursor.style.width = (cursorWidth * 100 / width) + '%';
+      cursor.style.height = (cursorHeight * 100 / height) + '%';
     }
   }
 
@@ -180,12 +181,18 @@
     return new Promise(function (resolve) { wake = resolve; });
   }
 
-  function recordKey(text) {
-    if (!storing) return;
+  // A key the game took, appended to the stored game. When the storage refuses it (full, or
+  // denied), false: the game stores no more keys, so the stored game stays a prefix of this one.
+  function storeKey(text) {
     try {
       window.localStorage.setItem(storageKey, storedKeys() + text);
+      return true;
     } catch (error) {
-      // Storage full or refused: the game goes on, unstored.
+      const shown = document.getElementById('conquest-message');
+      shown.textContent = 'The browser refused to store more of this game: a reload resumes it ' +
+        'only up to here.';
+      shown.hidden = false;
+      return false;
     }
   }
 
@@ -215,12 +222,13 @@
 
   const page = {
     headless: headless,
+    storing: storing,
     maxCycles: 10000,
     keyScript: function () { return scripted ? given.keys : storedKeys(); },
     showPicture: showPicture,
     takeKey: takeKey,
     keyArrives: keyArrives,
-    recordKey: recordKey,
+    storeKey: storeKey,
     refused: refuse,
     finished: finished,
     typeKey: typeKey,

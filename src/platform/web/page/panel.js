@@ -9,15 +9,9 @@ window.conquestPanel = function (page) {
   const sides = ['COMMON MARKET', 'YOU', 'SOVIET BLOCK'];
   const markers = ['\u0394', '*', '\u25CA'];
   const order = [1, 2, 0];  // the order of play
-  // The six continents in the game's table order, with their bonuses.
-  const continents = [
-    { members: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10], bonus: 6 },
-    { members: [11, 12, 13, 14], bonus: 2 },
-    { members: [15, 16, 21, 22, 23, 29, 30], bonus: 5 },
-    { members: [17, 18, 19, 20, 24, 25, 26, 27, 28, 31], bonus: 7 },
-    { members: [32, 33, 36, 37, 38, 41, 42, 43], bonus: 5 },
-    { members: [34, 35, 39, 40], bonus: 2 },
-  ];
+  // The continents in the game's table order, with their bonuses: read from the game's own table
+  // (page_exports.cpp) once the game has started.
+  let continents = [];
   const hints = [
     ['Type a number for the random seed, then Enter.', ''],
     ['F (a capital) for the fast game; any other key for the slow one.', 'F'],
@@ -259,7 +253,22 @@ window.conquestPanel = function (page) {
 
   // --- The reports ------------------------------------------------------------------------------
 
-  page.world = function (pointer) { cells = pointer; };
+  function readContinents() {
+    const read = [];
+    for (let n = 0; n < Module._conquest_continent_count(); ++n) {
+      const members = [];
+      for (let i = 0, country; (country = Module._conquest_continent_member(n, i)) !== 0; ++i) {
+        members.push(country);
+      }
+      read.push({ members: members, bonus: Module._conquest_continent_bonus(n) });
+    }
+    return read;
+  }
+
+  page.world = function (pointer) {
+    cells = pointer;
+    continents = readContinents();
+  };
   page.report = function (name, a, b, c, d) {
     switch (name) {
       case 'line': addLine(a, b, c, d); break;

@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_paint.hpp"
+#include "platform/picture_paint.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/game.hpp"
+#include "platform/fan_out_observer.hpp"
+#include "platform/game_follower.hpp"
+#include "platform/key_watcher.hpp"
+#include "platform/message_log.hpp"
+#include "platform/replay_terminal.hpp"
+#include "play/play.hpp"
+
+namespace conquest {
+
+// Who listens to a composed game: nobody (a headless run without a transcript: the game is not
+// even asked to report), the message log (and whatever else is added with `listen`), or the log
+// and what the window's panel and highlights follow.
+enum class Listeners { none, log, window };
+
+// A game over a platform's terminal, the key script replayed before the platform's own keys and
+// every key the game receives written to the records added. Every edition's game is made here:
+// the headless run, the window and the page.
+class ComposedGame {
+ public:
+  ComposedGame(Terminal& platform, std::vector<Key> script, Listeners listeners,
+               ReplayPacing* pacing = nullptr);
+
+  // Records every key from now on (with `includeScript` false, the scripted keys are left out:
+  // they are in the record already).
+  void record(KeySink& sink, bool includeScript) { terminal_.addRecord(sink, includeScript); }
+  // One more listener, told each report after the message log (so it finds the log up to date).
+  // Only a game that listens (not Listeners::none) reports; add listeners before `run`.
+  void listen(Observer& observer) { observers_.add(observer); }
+
+  // Plays the game to its end or its stop; the messages still on the screen end the log.
+  Outcome run(int maxCycles);
+
+  Game& game() { return *game_; }
+  const MessageLog& log() const { return log_; }
+  const GameFollower* follower() const { return follower_.get(); }
+
+ private:
+  ReplayTerminal terminal_;
+  KeyWatcher watcher_;
+  FanOutObserver observers_;
+  MessageLog log_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<GameFollower> follower_;
+};
+
+}  // namespace conquest
