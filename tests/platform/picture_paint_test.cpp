@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 
 namespace conquest {
@@ -35,6 +37,29 @@ TEST_F(PaintFixture, GraphicsIsWhiteOnBlackAndTextLightGrey) {
   EXPECT_EQ(at(*out, 0, 0), grey);
   EXPECT_EQ(at(*out, 639, 349), grey);
   EXPECT_EQ(at(*out, 5, 5), black);
+}
+
+// A canvas takes the bytes R, G, B, A in memory order, whatever the machine's byte order.
+TEST_F(PaintFixture, CanvasOrderHoldsTheSameColoursAsBytes) {
+  pixels->set(1, 0);  // a second foreground pixel, beside a background one at (2, 0)
+  const auto bytesAt = [&](int x) {
+    std::array<std::uint8_t, 4> bytes{};
+    std::memcpy(bytes.data(), &(*out)[static_cast<std::size_t>(x)], bytes.size());
+    return bytes;
+  };
+  paintPicture(*pixels, true, *out, PixelOrder::rgbaBytes);
+  EXPECT_EQ(bytesAt(0), (std::array<std::uint8_t, 4>{0xAA, 0xAA, 0xAA, 0xFF}));
+  EXPECT_EQ(bytesAt(2), (std::array<std::uint8_t, 4>{0x00, 0x00, 0x00, 0xFF}));
+  paintPicture(*pixels, false, *out, PixelOrder::rgbaBytes);
+  EXPECT_EQ(bytesAt(1), (std::array<std::uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(Palette, ColoursAreTheStandardOnesInTheirOrder) {
+  EXPECT_EQ(paletteColour(1), 0xFF0000AAu);  // blue
+  EXPECT_EQ(paletteColour(4), 0xFFAA0000u);  // red
+  EXPECT_EQ(paletteColour(6), 0xFFAA5500u);  // brown
+  EXPECT_EQ(paletteColour(14), 0xFFFFFF55u);
+  EXPECT_EQ(paletteColour(0x1F), paletteColour(15));  // bounded to the 16 entries
 }
 
 TEST(TextCursor, UnderlinesTheBottomOfItsCell) {

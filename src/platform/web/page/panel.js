@@ -90,8 +90,9 @@ window.conquestPanel = function (page) {
 
   // --- The legend -------------------------------------------------------------------------------
 
+  // Drawn from the first board on: before the deal the world table holds no owners yet.
   function drawLegend() {
-    if (cells === 0) return;
+    if (cells === 0 || history.length === 0) return;
     const held = counts();
     const rows = order.map(function (side) {
       return '<li data-side="' + side + '">' + sides[side] + ' ' + markers[side] + ' ' +
@@ -179,7 +180,8 @@ window.conquestPanel = function (page) {
   }
 
   canvas.addEventListener('mousemove', function (event) {
-    const country = countryUnder(event);
+    // Before the first board the picture shows no map.
+    const country = history.length > 0 ? countryUnder(event) : 0;
     if (country === hovered) return;
     hovered = country;
     hover.textContent = country > 0 && cells !== 0
@@ -209,6 +211,7 @@ window.conquestPanel = function (page) {
     button.type = 'button';
     button.textContent = label === 'Backspace' ? '\u232B' : label === 'Enter' ? 'Enter' : label;
     button.setAttribute('aria-label', label);
+    if (label === 'Enter' || label === 'Backspace') button.className = 'wide';
     button.addEventListener('click', function () {
       if (label === 'Enter') page.typeKey(13, 0);
       else if (label === 'Backspace') page.typeKey(8, 0);
