@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The page played as a player plays it, in headless Chromium driven over its debugging pipe:
 keys typed on the keyboard, a click on country 30 at the reinforcement question (which types
-"30,"), the computer's turns, the stored game, and a reload that resumes it.
+"30,"), the computer's turns, the stored game, a reload that resumes it, a browser that refuses
+to store a key (the page says so and stores no more), and a stored game that does not parse (the
+native message, no game).
 
     tests/web/page_play.py URL      (URL: the page's index.html on a local server)
 
@@ -84,6 +86,28 @@ check('the legend', 'YOU * ' in ev("document.getElementById('legend').textConten
 send('Page.reload', {}, s)
 time.sleep(3)
 check('the resumed game', ev("document.getElementById('log').children.length") == lines)
+
+# The browser refuses to store a key: the page says so and stores no more keys, even once the
+# storage works again, so the stored game stays a prefix of the one played.
+ev("Storage.prototype.keptSetItem = Storage.prototype.setItem;"
+   "Storage.prototype.setItem = function () { throw new Error('full'); }")
+key('1')
+time.sleep(0.3)
+ev("Storage.prototype.setItem = Storage.prototype.keptSetItem")
+key('2')
+time.sleep(0.3)
+check('the refused storage said', 'refused to store' in ev("document.getElementById('conquest-message').textContent"))
+check('the stored game after a refusal is ' + repr(ev("localStorage.getItem('conquest.keys')")),
+      ev("localStorage.getItem('conquest.keys')") == stored)
+
+# A stored game changed outside the page: the native message for its script, and no game.
+ev("localStorage.setItem('conquest.keys', '0\\nF {nope}')")
+send('Page.reload', {}, s)
+time.sleep(2)
+message = ev("document.getElementById('conquest-message').textContent")
+check('the broken stored game says ' + repr(message),
+      message.startswith("conquest: key script 'the stored game', byte 5: "))
+check('the broken stored game starts no game', ev("document.documentElement.dataset.firstPicture") is None)
 p.kill()
 print(f"page played: {lines} log lines, {len(failures)} failures")
 sys.exit(1 if failures else 0)

@@ -36,8 +36,11 @@ int main() {
   try {
     script = parseKeyScript(page.keyScript);
   } catch (const KeyScriptError& bad) {
-    // The native program's message, the parameter in place of the file's name.
-    pageRefused(std::string("conquest: key script 'keys=', ") + bad.what());
+    // The native program's message, the parameter (or the stored game) in place of the file's
+    // name. A stored game is written key by key from the game's own keys; one that does not
+    // parse was changed outside the page, and "New game" starts afresh.
+    const char* name = page.storing ? "the stored game" : "keys=";
+    pageRefused(std::string("conquest: key script '") + name + "', " + bad.what());
     return exitBadInput;
   }
 
