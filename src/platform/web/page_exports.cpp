@@ -1,10 +1,12 @@
-// Functions the page's script calls: where a point of the picture falls on the map, and the
-// continents of the game's own table (the panel's legend), so the page holds no copy of either.
+// Functions the page's script calls: where a point of the picture falls on the map, the side an
+// owner code stands for, and the continents of the game's own table (the panel's legend), so the
+// page holds no copy of any of them.
 
 #include <emscripten.h>
 
 #include "platform/country_map.hpp"
 #include "world/continents.hpp"
+#include "world/world.hpp"
 
 namespace {
 
@@ -33,6 +35,13 @@ EMSCRIPTEN_KEEPALIVE void conquest_country_box(int country, int* out) {
   out[1] = box.y;
   out[2] = box.width;
   out[3] = box.height;
+}
+
+// The side (0 the Common Market, 1 the human, 2 the Soviet Block) whose code an owner slot holds,
+// or -1 for none: the game's own reading of the code.
+EMSCRIPTEN_KEEPALIVE int conquest_side_of_code(float code) {
+  const std::optional<conquest::Side> side = conquest::sideOf(code);
+  return side ? static_cast<int>(*side) : -1;
 }
 
 // The number of continents; they are numbered from 0 in the game's table order.

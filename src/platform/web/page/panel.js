@@ -63,13 +63,17 @@ window.conquestPanel = function (page) {
   function cell(slot, country) {
     return Module.HEAPF32[(cells >> 2) + slot * 44 + country];
   }
+  // The side whose code a country's owner slot holds, as the game reads it (sideOf), or -1 for
+  // none.
   function ownerOf(country) {
-    const code = cell(1, country);
-    return code === 1 ? 1 : code === 2 ? 2 : 0;
+    return Module._conquest_side_of_code(cell(1, country));
   }
   function counts() {
     const held = [0, 0, 0];
-    for (let c = 1; c <= 43; ++c) held[ownerOf(c)] += 1;
+    for (let c = 1; c <= 43; ++c) {
+      const side = ownerOf(c);
+      if (side >= 0) held[side] += 1;
+    }
     return held;
   }
   function armiesText(value) {
@@ -100,7 +104,8 @@ window.conquestPanel = function (page) {
     });
     const lands = continents.map(function (continent, n) {
       const owners = new Set(continent.members.map(ownerOf));
-      const whole = owners.size === 1 ? sides[owners.values().next().value] : 'nobody whole';
+      const holder = owners.size === 1 ? owners.values().next().value : -1;
+      const whole = holder >= 0 ? sides[holder] : 'nobody whole';
       return '<li>Continent ' + (n + 1) + ' (' + membersText(continent.members) + '), bonus ' +
         continent.bonus + ': ' + whole + '</li>';
     });
@@ -184,9 +189,10 @@ window.conquestPanel = function (page) {
     const country = history.length > 0 ? countryUnder(event) : 0;
     if (country === hovered) return;
     hovered = country;
+    const owner = country > 0 && cells !== 0 ? ownerOf(country) : -1;
     hover.textContent = country > 0 && cells !== 0
-      ? 'Country ' + country + ': ' + sides[ownerOf(country)] + ' ' + markers[ownerOf(country)] +
-        ', ' + armiesText(cell(2, country)) + ' armies'
+      ? 'Country ' + country + ': ' + (owner >= 0 ? sides[owner] + ' ' + markers[owner] + ', ' : '') +
+        armiesText(cell(2, country)) + ' armies'
       : '';
     drawHighlights();
   });
