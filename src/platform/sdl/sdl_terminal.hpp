@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/key_queue.hpp"
 #include "platform/picture_paint.hpp"
+#include "platform/sdl/key_queue.hpp"
 #include "platform/sdl/picture_renderer.hpp"
 #include "screen/terminal.hpp"
 
