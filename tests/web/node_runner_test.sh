@@ -73,8 +73,10 @@ compare() {
 export -f compare
 export native cli work transcript
 
+# Each difference is shown on standard error as it is counted; tee appends, so a log file that
+# standard error goes to is never truncated.
 failures=$(find "$work/scripts" -name '*.keys' -print0 |
-  xargs -0 -n 1 -P "$jobs" bash -c 'compare "$0"' | tee /dev/stderr | wc -l)
+  xargs -0 -n 1 -P "$jobs" bash -c 'compare "$0"' | tee -a /dev/stderr | wc -l)
 count=$(find "$work/scripts" -name '*.keys' | wc -l)
 
 # Command lines: the same status, standard output and standard error for each.
