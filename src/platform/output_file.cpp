@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace conquest {
 
@@ -165,6 +166,22 @@ int resolveOutput(const std::string& path, OutputTarget& target) {
     return 0;
   }
   if (path.empty()) return ENOENT;
+#ifdef __EMSCRIPTEN__
+  // Under node the links of /proc and /dev/fd lead to the file the descriptor has open, which
+  // would then be replaced; the names of the standard descriptors stand for those descriptors,
+  // as they do natively.
+  for (const auto& [name, descriptor] :
+       {std::pair{"/dev/stdout", STDOUT_FILENO}, std::pair{"/dev/fd/1", STDOUT_FILENO},
+        std::pair{"/proc/self/fd/1", STDOUT_FILENO}, std::pair{"/dev/stderr", STDERR_FILENO},
+        std::pair{"/dev/fd/2", STDERR_FILENO}, std::pair{"/proc/self/fd/2", STDERR_FILENO}}) {
+    if (path == name) {
+      target.kind = OutputTarget::Kind::descriptor;
+      target.descriptor = descriptor;
+      target.path = path;
+      return 0;
+    }
+  }
+#endif
   std::string current = path;
   for (int links = 0; links <= 40; ++links) {
     struct stat status {};

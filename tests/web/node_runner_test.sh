@@ -115,6 +115,19 @@ for args in "${cases[@]}"; do
   lines=$((lines + 1))
 done
 
+# The dump through /dev/stdout, appended to a file that already holds a line: the line stays.
+for name in /dev/stdout /proc/self/fd/1; do
+  echo "kept" > "$work/n.out"
+  echo "kept" > "$work/w.out"
+  "$native" --headless --keys "$script" --dump "$name" >> "$work/n.out"
+  node "$cli" --headless --keys "$script" --dump "$name" >> "$work/w.out"
+  if [ "$(head -n 1 "$work/w.out")" != kept ] || ! cmp -s "$work/n.out" "$work/w.out"; then
+    echo "--dump $name appended: native and node differ" >&2
+    failures=$((failures + 1))
+  fi
+  lines=$((lines + 1))
+done
+
 # A key script on standard input, and the dump on standard output.
 sn=0 sw=0
 "$native" --headless --dump - < "$script" > "$work/n.out" || sn=$?
