@@ -154,6 +154,22 @@ ProcessResult Process::wait(double seconds) {
   return result;
 }
 
+ProcessResult xdotool(const XServer& server, const TempFolder& folder,
+                      std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "xdotool");
+  return run(arguments, {"DISPLAY=" + server.display()}, folder.folder(), 30);
+}
+
+std::string waitForWindow(const XServer& server, const TempFolder& folder, pid_t pid) {
+  const ProcessResult found =
+      xdotool(server, folder, {"search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)});
+  std::istringstream ids(found.out);
+  std::string id;
+  ids >> id;
+  if (!id.empty()) xdotool(server, folder, {"windowfocus", "--sync", id});
+  return id;
+}
+
 ProcessResult run(const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment, const std::string& folder,
                   double seconds) {

@@ -75,6 +75,13 @@ ProcessResult run(const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment, const std::string& folder,
                   double seconds = 60);
 
+// xdotool on the X server: runs it with `arguments` and returns what it printed.
+ProcessResult xdotool(const XServer& server, const TempFolder& folder,
+                      std::vector<std::string> arguments);
+// Waits until the window of process `pid` is shown and gives it the keyboard; returns its id
+// (empty when none was shown).
+std::string waitForWindow(const XServer& server, const TempFolder& folder, pid_t pid);
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 

@@ -27,19 +27,12 @@ class PanelWindow {
         process_(arguments(std::move(options)), environment(), folder.folder()) {}
 
   std::string waitShown() {
-    const ProcessResult found = run(
-        {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(process_.pid())},
-        {"DISPLAY=" + server_.display()}, folder_.folder(), 30);
-    std::istringstream ids(found.out);
-    ids >> id_;
-    if (!id_.empty()) xdotool({"windowfocus", "--sync", id_});
+    id_ = waitForWindow(server_, folder_, process_.pid());
     return id_;
   }
   void xdotool(std::vector<std::string> arguments) const {
-    arguments.insert(arguments.begin(), "xdotool");
-    const ProcessResult result =
-        run(arguments, {"DISPLAY=" + server_.display()}, folder_.folder(), 30);
-    EXPECT_EQ(result.status, 0) << arguments[1] << ": " << result.err;
+    const ProcessResult result = conquest::test::xdotool(server_, folder_, arguments);
+    EXPECT_EQ(result.status, 0) << arguments[0] << ": " << result.err;
   }
   // A left click at a point of the window.
   void click(int x, int y) const {
