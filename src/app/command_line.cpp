@@ -148,9 +148,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     }
 
     if (headless) {
-      for (const CLI::Option* option :
-           {aspectOption, scaleOption, fullscreenOption, classicOption, recordOption,
-            resumeOption}) {
+      for (const CLI::Option* option : {aspectOption, scaleOption, fullscreenOption, classicOption,
+                                        recordOption, resumeOption}) {
         if (option->count() > 0) {
           throw UsageError{option->get_name() +
                            " is for the window and cannot be used with "

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "play/play.hpp"
 #include "platform/key_script.hpp"
+#include "play/play.hpp"
 #include "robustness/checking_terminal.hpp"
 
 namespace {
