@@ -208,6 +208,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     result.window.classic = classic;
     if (keysOption->count() > 0 && keys.empty()) throw UsageError{"--keys: empty file name"};
     if (recordOption->count() > 0 && record.empty()) throw UsageError{"--record: empty file name"};
+    // The window's standard output is no place for a key record that its own messages share.
+    if (record == "-") throw UsageError{"--record: '-' is not a file; name one (or /dev/stdout)"};
     if (transcriptOption->count() > 0 && transcript.empty()) {
       throw UsageError{"--transcript: empty file name"};
     }

@@ -165,6 +165,12 @@ int playInWindow(const WindowOptions& options) {
       return fail(error, exitBadInput);
     }
   }
+  // The file that keeps the last game is written as keys are typed: no other output may be it.
+  if (sameFile(lastGame, options.transcriptFile)) {
+    return fail("--transcript '" + options.transcriptFile +
+                    "' is the file that keeps the last game for --resume",
+                exitBadInput);
+  }
 
   noteStopSignals();
   const std::unique_ptr<WindowPlatform> window = openWindow(options, error);
@@ -187,10 +193,12 @@ int playInWindow(const WindowOptions& options) {
   if (lastGame.empty()) {
     fail(keptFor + lastGameProblem, 0);
   } else if (options.recordFile.empty() || !sameFile(lastGame, options.recordFile)) {
+    // A game replayed from the last game's own file continues it, as a resumed game does.
+    const bool continued = options.resume || sameFile(lastGame, options.keysFile);
     if (!makeStateFolder(lastGame, error)) {
       fail(keptFor + error + " (play goes on)", 0);
-    } else if (last.open(options.resume)) {
-      composed.record(last, !options.resume);
+    } else if (last.open(continued, RecordFile::Sharing::exclusive)) {
+      composed.record(last, !continued);
     }
   }
 

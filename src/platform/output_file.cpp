@@ -145,6 +145,9 @@ bool replaceFile(const OutputTarget& target, std::string_view bytes, const std::
     failure = errno;
   }
   if (failure == 0 && !writeAll(fd, bytes)) failure = errno;
+  // On the disk before the rename, so that a crash after it leaves the new file whole, never an
+  // empty one in the old one's place.
+  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure == 0 && std::rename(temporary.c_str(), target.path.c_str()) != 0) failure = errno;
   if (failure != 0) {

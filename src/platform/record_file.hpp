@@ -18,8 +18,13 @@ class RecordFile final : public KeySink {
  public:
   RecordFile(std::string path, std::string failure);
 
-  // False (reported) when the file cannot be opened.
-  bool open(bool append);
+  // Whether other programs may write the file at the same time. An exclusive record is locked
+  // while it is open: a second window finds it kept by the first and records nothing, rather
+  // than mixing its keys into the first one's.
+  enum class Sharing { shared, exclusive };
+
+  // False (reported) when the file cannot be opened, or, exclusive, is kept by another program.
+  bool open(bool append, Sharing sharing = Sharing::shared);
   bool write(std::string_view scriptText) override;
 
   bool failed() const { return failed_; }
@@ -29,7 +34,7 @@ class RecordFile final : public KeySink {
   struct Closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
-  void fail(int error);
+  void fail(const char* reason);
 
   std::string path_;
   std::string failure_;

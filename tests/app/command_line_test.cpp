@@ -139,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"--max-cycles 3", "--headless"},
         // Without --headless the files are checked before a window opens.
         BadCall{"--keys bad.keys", ""}, BadCall{"--record none/rec.keys", ""},
+        BadCall{"--keys good.keys --record -", "'-' is not a file"},
         // A flag takes no value.
         BadCall{"--headless=2 --keys good.keys", "--headless=2"},
         BadCall{"--headless=no --keys good.keys", "--headless=no"},
@@ -146,6 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"--headless --fullscreen=false", "--fullscreen=false"},
         BadCall{"--fullscreen=false", "--fullscreen=false"}, BadCall{"--help=x", "--help=x"},
         BadCall{"--version=1", "--version=1"}));
+
+// The file that keeps the last game is written key by key: the transcript may not be it.
+TEST_F(CommandLine, TheTranscriptCannotBeTheLastGamesFile) {
+  fs::create_directories(dir / "state" / "conquest");
+  ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+  const Result result = run("--keys good.keys --transcript {dir}/state/conquest/last-game.keys");
+  ::unsetenv("XDG_STATE_HOME");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("keeps the last game"), std::string::npos) << result.err;
+  EXPECT_EQ(countLines(result.err), 1) << result.err;
+  EXPECT_FALSE(fs::exists(dir / "state" / "conquest" / "last-game.keys"));
+  fs::remove_all(dir / "state");
+}
 
 TEST_F(CommandLine, VersionAndHelpExitZero) {
   const Result version = run("--version");

@@ -3,6 +3,7 @@
 // the browser, the message log and the panel listening. A headless run is the native headless
 // composition itself: the script over a terminal with no keys of its own.
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +32,10 @@ void finish(ComposedGame& composed, const Outcome& outcome) {
 
 int main() {
   PageParameters page = pageParameters();
-  const int maxCycles = page.maxCycles >= 1 ? page.maxCycles : defaultMaxCycles;
+  // Without max-cycles= a headless run stops at the native default, and a game played in the
+  // page, like one in the window, has no limit: the two powers play on until the tab is closed.
+  const bool limitGiven = page.maxCycles >= 1;
+  const int maxCycles = limitGiven ? page.maxCycles : (page.headless ? defaultMaxCycles : INT_MAX);
   std::vector<Key> script;
   try {
     script = parseKeyScript(page.keyScript);

@@ -81,8 +81,9 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
       }
       return false;  // the terminal handles the window's events too
     case SDL_MOUSEWHEEL: {
-      const int notches =
-          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      // Held to a range no wheel reaches, so that neither the sign nor the rows can overflow.
+      const int turned = std::clamp(event.wheel.y, -1000, 1000);
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -turned : turned;
       const int most = std::max(page_.logRows - page_.logShown, 0);
       const int scroll = std::clamp(scroll_ + notches * wheelRows, 0, most);
       if (scroll != scroll_) {
@@ -108,7 +109,10 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
           keys.push(*key);
         }
       }
-      for (const char c : typed) keys.push(Key::character(c));
+      // A country's number goes in whole or not at all: part of it would name another country.
+      if (KeyQueue::capacity - keys.size() >= typed.size()) {
+        for (const char c : typed) keys.push(Key::character(c));
+      }
       return true;
     }
     case SDL_MOUSEBUTTONUP:

@@ -136,7 +136,9 @@
     }
   }
 
+  // A country's number goes in whole or not at all: part of it would name another country.
   function typeText(text) {
+    if (queue.length + text.length > 64) return;
     for (const c of text) typeKey(c.charCodeAt(0), 0);
   }
 
@@ -223,7 +225,7 @@
   const page = {
     headless: headless,
     storing: storing,
-    maxCycles: 10000,
+    maxCycles: 0,  // none given: the headless limit for run=headless, no limit for play
     keyScript: function () { return scripted ? given.keys : storedKeys(); },
     showPicture: showPicture,
     takeKey: takeKey,
