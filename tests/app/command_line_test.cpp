@@ -154,6 +154,10 @@ TEST_F(CommandLine, TheTranscriptCannotBeTheLastGamesFile) {
   ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
   const Result result = run("--keys good.keys --transcript {dir}/state/conquest/last-game.keys");
   ::unsetenv("XDG_STATE_HOME");
+  if (result.err.find("has no window") != std::string::npos) {
+    fs::remove_all(dir / "state");
+    GTEST_SKIP() << "a build without the window keeps no last game";
+  }
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("keeps the last game"), std::string::npos) << result.err;
   EXPECT_EQ(countLines(result.err), 1) << result.err;
