@@ -26,6 +26,11 @@ std::string_view sideMarker(Side side) {
   return "\u0394";  // the triangle
 }
 
+std::string winnerText(Side winner) {
+  if (winner == Side::human) return "YOU HAVE WON";
+  return std::string("THE ").append(sideTitle(winner)).append(" HAS WON");
+}
+
 void MessageLog::messageErased(int /*row*/, std::string_view text) {
   lines_.push_back({LogLine::Kind::message, cycle_, turn_, std::string(text)});
 }
@@ -59,10 +64,7 @@ std::string MessageLog::transcript() const {
     text += '\n';
   }
   if (winner_) {
-    text += "# ";
-    text += *winner_ == Side::human ? std::string("YOU HAVE")
-                                    : "THE " + std::string(sideTitle(*winner_)) + " HAS";
-    text += " WON IN CYCLE " + std::to_string(cyclesPlayed_) + "\n";
+    text += "# " + winnerText(*winner_) + " IN CYCLE " + std::to_string(cyclesPlayed_) + "\n";
   }
   return text;
 }

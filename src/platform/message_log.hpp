@@ -47,6 +47,8 @@ class MessageLog final : public Observer {
 
 // The name of a side as the log writes it in headings and summaries.
 std::string_view sideTitle(Side side);
+// Who won, in words: "YOU HAVE WON", "THE SOVIET BLOCK HAS WON", "THE COMMON MARKET HAS WON".
+std::string winnerText(Side winner);
 // The marker the board draws for a side, as text: "*", "◊" or "Δ" (UTF-8).
 std::string_view sideMarker(Side side);
 

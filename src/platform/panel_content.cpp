@@ -127,10 +127,7 @@ std::string armiesWords(float armies) {
 void addSummary(std::vector<PanelRow>& rows, const GameFollower& follower, int columns,
                 PanelPage& page) {
   if (const std::optional<Side> winner = follower.winner()) {
-    const std::string who = *winner == Side::human
-                                ? "YOU HAVE"
-                                : std::string("THE ").append(sideTitle(*winner)) + " HAS";
-    addWrapped(rows, who + " WON", columns, PanelStyle::heading);
+    addWrapped(rows, winnerText(*winner), columns, PanelStyle::heading);
   } else {
     addWrapped(rows, "YOU OWN NO COUNTRY ANY MORE", columns, PanelStyle::heading);
     addWrapped(rows,
