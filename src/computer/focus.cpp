@@ -1,23 +1,18 @@
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <optional>
 
 #include "computer/survey.hpp"
+#include "world/bit_count.hpp"
 #include "world/continents.hpp"
 
 namespace conquest {
 
-namespace {
-
-// The continent the focus turns to for a side that owns `owned` (as countriesOwnedBy gives it):
-// the largest share short of a whole continent, of equal shares the highest-numbered continent;
-// none when the side owns nothing or only whole continents.
 std::optional<std::size_t> focusedContinent(std::uint64_t owned) {
   float bestShare = 0;
   std::optional<std::size_t> chosen;
   for (std::size_t n = 0; n < continents.size(); ++n) {
-    const int held = std::popcount(owned & continentMasks[n]);
+    const int held = countBits(owned & continentMasks[n]);
     if (held == 0) continue;
     const float share = static_cast<float>(held) / static_cast<float>(continents[n].memberCount);
     if (share != 1 && share >= bestShare) {
@@ -27,6 +22,8 @@ std::optional<std::size_t> focusedContinent(std::uint64_t owned) {
   }
   return chosen;
 }
+
+namespace {
 
 // Whether `country`, compared as stored, is one of the countries of `members`: only the whole
 // numbers of its members are.
