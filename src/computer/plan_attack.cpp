@@ -85,12 +85,16 @@ void planAttack(ComputerState& state, const WorldTable& world, Side side) {
     const bool weaker = armies < weakest;
     weakest = weaker ? armies : weakest;
     weakestCountry = weaker ? country : weakestCountry;
+    // Each slot's place is the count so far plus the foreign slots before it in the row, so only
+    // the row's total waits on the rows before.
     const BorderRow& row = paddedBorders[static_cast<std::size_t>(country)];
+    int before = 0;
     [&]<std::size_t... slot>(std::index_sequence<slot...>) {
-      ((borders[static_cast<std::size_t>(found)] = row[slot],
-        found += static_cast<int>(((mine >> (row[slot] >> 8)) & 1u) ^ 1u)),
+      ((borders[static_cast<std::size_t>(found + before)] = row[slot],
+        before += static_cast<int>(((mine >> (row[slot] >> 8)) & 1u) ^ 1u)),
        ...);
     }(std::make_index_sequence<slotsPerCountry>{});
+    found += before;
   }
   if (weakestCountry != 0) state.reinforceTarget = static_cast<float>(weakestCountry);
 
