@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.hpp"
+#include "session/key_script.hpp"
 #include "scripted_human.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/output_file.hpp"
+#include "host/output_file.hpp"
 
 namespace conquest {
 

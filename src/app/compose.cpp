@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "app/composed_game.hpp"
-#include "platform/dump.hpp"
-#include "platform/headless_terminal.hpp"
-#include "platform/key_script.hpp"
-#include "platform/output_file.hpp"
+#include "report/dump.hpp"
+#include "session/headless_terminal.hpp"
+#include "session/key_script.hpp"
+#include "host/output_file.hpp"
 #ifdef CONQUEST_HAVE_PNG
-#include "platform/png_writer.hpp"
+#include "host/png_writer.hpp"
 #endif
-#include "platform/record_file.hpp"
-#include "platform/state_folder.hpp"
-#include "platform/stop_signals.hpp"
-#include "platform/window_loader.hpp"
+#include "host/record_file.hpp"
+#include "host/state_folder.hpp"
+#include "host/stop_signals.hpp"
+#include "host/window_loader.hpp"
 
 namespace conquest {
 

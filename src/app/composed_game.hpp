@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "game/game.hpp"
-#include "platform/fan_out_observer.hpp"
-#include "platform/game_follower.hpp"
-#include "platform/key_watcher.hpp"
-#include "platform/message_log.hpp"
-#include "platform/replay_terminal.hpp"
+#include "report/fan_out_observer.hpp"
+#include "report/game_follower.hpp"
+#include "session/key_watcher.hpp"
+#include "report/message_log.hpp"
+#include "session/replay_terminal.hpp"
 #include "play/play.hpp"
 
 namespace conquest {

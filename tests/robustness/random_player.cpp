@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/key_script.hpp"
+#include "session/key_script.hpp"
 #include "robustness/screen_reading.hpp"
 #include "screen/number_text.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.hpp"
+#include "session/key_script.hpp"
 #include "play/play.hpp"
 #include "robustness/checking_terminal.hpp"
 

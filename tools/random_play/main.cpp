@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/key_script.hpp"
+#include "session/key_script.hpp"
 #include "robustness/random_player.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)

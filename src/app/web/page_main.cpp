@@ -10,12 +10,12 @@
 
 #include "app/composed_game.hpp"
 #include "app/options.hpp"
-#include "platform/dump.hpp"
-#include "platform/headless_terminal.hpp"
-#include "platform/key_script.hpp"
-#include "platform/web/page_bridge.hpp"
-#include "platform/web/page_reporter.hpp"
-#include "platform/web/web_terminal.hpp"
+#include "report/dump.hpp"
+#include "session/headless_terminal.hpp"
+#include "session/key_script.hpp"
+#include "web/page_bridge.hpp"
+#include "web/page_reporter.hpp"
+#include "web/web_terminal.hpp"
 
 namespace {
 
