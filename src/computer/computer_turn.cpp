@@ -4,7 +4,7 @@
 
 #include "computer/survey.hpp"
 #include "rules/battle.hpp"
-#include "rules/conquest.hpp"
+#include "rules/change_hands.hpp"
 #include "rules/reinforcement.hpp"
 #include "screen/number_text.hpp"
 

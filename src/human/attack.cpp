@@ -4,7 +4,7 @@
 #include "human/country_pair.hpp"
 #include "human/dialogues.hpp"
 #include "rules/battle.hpp"
-#include "rules/conquest.hpp"
+#include "rules/change_hands.hpp"
 
 namespace conquest {
 

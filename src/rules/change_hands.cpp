@@ -1,4 +1,4 @@
-#include "rules/conquest.hpp"
+#include "rules/change_hands.hpp"
 
 namespace conquest {
 
