@@ -125,9 +125,7 @@ void conquer(Game& game, const SideProfile& profile, int source, int target) {
   screen.endLine();
   pauseLong(game);
 
-  changeHands(game, target, code(profile.side), UnknownOwner::countsAsCommonMarket);
-  world.armies(target) = 0;
-  world.armies(source) = game.battle.attackerArmies;
+  winCountry(game, source, target, profile.side, UnknownOwner::countsAsCommonMarket);
   // Half the attackers move in; the source keeps the larger half.
   const float moved = std::floor(world.armies(source) / 2);
   world.armies(source) -= moved;

@@ -28,16 +28,13 @@ constexpr CountryPairDialogue attackDialogue{
 
 void conquer(Game& game, const CountryPair& pair) {
   ScreenServices& screen = game.screen;
-  WorldTable& world = game.world;
   screen.clearMessageLines();
   screen.setCursor(23, 1);
   screen.printText("YOU HAVE WON THE COUNTRY");
   screen.endLine();
   // The target is never the human's own, so its loss is the Soviet Block's or the Common
   // Market's, or no one's for a code that is neither.
-  changeHands(game, pair.to, code(Side::human), UnknownOwner::countsForNoOne);
-  world.armies(pair.to) = 0;
-  world.armies(pair.from) = game.battle.attackerArmies;
+  winCountry(game, pair.from, pair.to, Side::human, UnknownOwner::countsForNoOne);
   // The human's tally grows only once the move-in is done.
   humanMoveIn(game, pair.from, pair.to);
 }

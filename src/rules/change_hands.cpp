@@ -14,4 +14,10 @@ void changeHands(Game& game, int country, float newOwner, UnknownOwner unknown) 
                              sideOf(newOwner).value_or(Side::commonMarket));
 }
 
+void winCountry(Game& game, int source, int target, Side winner, UnknownOwner unknown) {
+  changeHands(game, target, code(winner), unknown);
+  game.world.armies(target) = 0;
+  game.world.armies(source) = game.battle.attackerArmies;
+}
+
 }  // namespace conquest

@@ -15,4 +15,9 @@ enum class UnknownOwner { countsForNoOne, countsAsCommonMarket };
 // once the move-in is done. Reports the change.
 void changeHands(Game& game, int country, float newOwner, UnknownOwner unknown);
 
+// The bookkeeping of an attack won by `winner`: the target changes hands (changeHands), it is
+// left with no armies and the source holds the attackers left from the battle. The move-in that
+// follows, and the winner's count, are the caller's.
+void winCountry(Game& game, int source, int target, Side winner, UnknownOwner unknown);
+
 }  // namespace conquest
