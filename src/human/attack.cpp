@@ -1,8 +1,8 @@
-#include <cmath>
 #include <optional>
 
 #include "human/country_pair.hpp"
 #include "human/dialogues.hpp"
+#include "rules/army_move.hpp"
 #include "rules/battle.hpp"
 #include "rules/change_hands.hpp"
 
@@ -130,9 +130,8 @@ void humanMoveIn(Game& game, int source, int target) {
     const float count = screen.lineInput("", 1)[0];  // used as typed, fraction and sign included
     const float left = world.armies(source) - count;
     const float moved = world.armies(target) + count;
-    // At least one army stays behind; and a move that would make either count infinite is
-    // refused the same way.
-    if (count + 1 > world.armies(source) || !std::isfinite(left) || !std::isfinite(moved)) {
+    // At least one army stays behind, and neither count becomes infinite (rules/army_move.hpp).
+    if (!leavesOneBehind(world.armies(source), world.armies(target), count)) {
       screen.printText("YOU DO NOT HAVE THAT MANY ARMIES TO MOVE");
       continue;
     }
