@@ -1,5 +1,7 @@
 #include "play/play.hpp"
 
+#include "world/side_names.hpp"
+
 namespace conquest {
 
 void askSeedAndSpeed(Game& game) {
@@ -41,13 +43,13 @@ void dealOpening(Game& game) {
 void showTally(Game& game) {
   ScreenServices& screen = game.screen;
   screen.setCursor(23, 1);
-  screen.printText("YOU ");
+  screen.printTexts({namesOf(Side::human).tally, " "});
   screen.printNumber(game.tally.humanCountries);
   screen.printText(" ");
-  screen.printText("SOVIET ");
+  screen.printTexts({namesOf(Side::sovietBlock).tally, " "});
   screen.printNumber(game.tally.sovietCountries);
   screen.printText(" ");
-  screen.printText("COMMON MARKET ");
+  screen.printTexts({namesOf(Side::commonMarket).tally, " "});
   screen.printNumber(game.tally.marketCountries);
   screen.endLine();
   screen.printText("PRESS ANY KEY TO CONTINUE");

@@ -1,34 +1,19 @@
 #include "report/message_log.hpp"
 
+#include "world/side_names.hpp"
+
 namespace conquest {
 
 std::string_view sideTitle(Side side) {
-  switch (side) {
-    case Side::human:
-      return "YOU";
-    case Side::sovietBlock:
-      return "SOVIET BLOCK";
-    case Side::commonMarket:
-      break;
-  }
-  return "COMMON MARKET";
+  return namesOf(side).title;
 }
 
 std::string_view sideMarker(Side side) {
-  switch (side) {
-    case Side::human:
-      return "*";
-    case Side::sovietBlock:
-      return "\u25CA";  // the diamond
-    case Side::commonMarket:
-      break;
-  }
-  return "\u0394";  // the triangle
+  return namesOf(side).marker;
 }
 
 std::string winnerText(Side winner) {
-  if (winner == Side::human) return "YOU HAVE WON";
-  return std::string("THE ").append(sideTitle(winner)).append(" HAS WON");
+  return std::string(namesOf(winner).winner);
 }
 
 void MessageLog::messageErased(int /*row*/, std::string_view text) {
@@ -44,7 +29,7 @@ void MessageLog::cycleBegins(int cycle) {
 void MessageLog::turnBegins(Side side) {
   turn_ = side;
   // "YOUR TURN (*)", "SOVIET BLOCK (◊)", "COMMON MARKET (Δ)".
-  std::string heading(side == Side::human ? "YOUR TURN" : sideTitle(side));
+  std::string heading(namesOf(side).heading);
   heading += " (";
   heading += sideMarker(side);
   heading += ")";

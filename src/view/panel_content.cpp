@@ -7,6 +7,7 @@
 
 #include "game/game.hpp"
 #include "world/continents.hpp"
+#include "world/side_names.hpp"
 
 namespace conquest {
 
@@ -105,7 +106,7 @@ std::vector<PanelRow> logRowsOf(const std::vector<LogLine>& log, int columns) {
       case LogLine::Kind::turn: {
         // The heading's marker is drawn as the board draws it.
         const Side side = line.side.value_or(Side::commonMarket);
-        const std::string title = side == Side::human ? "YOUR TURN" : std::string(sideTitle(side));
+        const std::string title(namesOf(side).heading);
         rows.push_back(rowOf({text(" ", PanelStyle::heading), marker(side),
                               text(std::string(" ").append(padded(
                                        title, static_cast<std::size_t>(std::max(columns - 3, 0)))),
@@ -143,8 +144,12 @@ void addSummary(std::vector<PanelRow>& rows, const GameFollower& follower, int c
   page.chartRow = static_cast<int>(rows.size());
   page.chartRows = 7;
   for (int i = 0; i < page.chartRows; ++i) rows.push_back(rowOf({}));
-  rows.push_back(rowOf({marker(Side::human), text(" YOU ___  "), marker(Side::sovietBlock),
-                        text(" SOVIET - -  "), marker(Side::commonMarket), text(" MARKET ...")}));
+  const auto key = [](Side side, std::string_view line) {
+    return text(std::string(" ").append(namesOf(side).chart).append(line));
+  };
+  rows.push_back(rowOf({marker(Side::human), key(Side::human, " ___  "), marker(Side::sovietBlock),
+                        key(Side::sovietBlock, " - -  "), marker(Side::commonMarket),
+                        key(Side::commonMarket, " ...")}));
 }
 
 }  // namespace
