@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/composed_game.hpp"
+#include "host/output_file.hpp"
 #include "report/dump.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
-#include "host/output_file.hpp"
 #ifdef CONQUEST_HAVE_PNG
 #include "host/png_writer.hpp"
 #endif

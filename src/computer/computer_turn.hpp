@@ -14,10 +14,8 @@ struct SideProfile {
   float continueAbove;
 };
 
-inline constexpr SideProfile sovietBlockProfile{
-    Side::sovietBlock, false, 17, 5, 4};
-inline constexpr SideProfile commonMarketProfile{
-    Side::commonMarket, true, 23, 6, 5};
+inline constexpr SideProfile sovietBlockProfile{Side::sovietBlock, false, 17, 5, 4};
+inline constexpr SideProfile commonMarketProfile{Side::commonMarket, true, 23, 6, 5};
 
 // One whole computer turn; returns at its end.
 void computerTurn(Game& game, const SideProfile& profile);

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "screen/terminal.hpp"
 #include "session/replay_terminal.hpp"
 #include "view/window_geometry.hpp"
-#include "screen/terminal.hpp"
 
 namespace conquest {
 

@@ -1,5 +1,4 @@
 #include "play/play.hpp"
-
 #include "world/side_names.hpp"
 
 namespace conquest {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "sdl/key_queue.hpp"
 #include "screen/key.hpp"
+#include "sdl/key_queue.hpp"
 
 namespace conquest {
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "host/stop_signals.hpp"
+#include "screen/picture.hpp"
 #include "sdl/key_translation.hpp"
 #include "sdl/screenshot_file.hpp"
 #include "sdl/window_additions.hpp"
-#include "host/stop_signals.hpp"
-#include "screen/picture.hpp"
 
 namespace conquest {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "view/picture_paint.hpp"
+#include "screen/terminal.hpp"
 #include "sdl/key_queue.hpp"
 #include "sdl/picture_renderer.hpp"
-#include "screen/terminal.hpp"
+#include "view/picture_paint.hpp"
 
 namespace conquest {
 

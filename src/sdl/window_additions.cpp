@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "view/board_hit_test.hpp"
 #include "sdl/map_highlights.hpp"
+#include "view/board_hit_test.hpp"
 
 namespace conquest {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "view/panel_layout.hpp"
+#include "host/window_platform.hpp"
 #include "sdl/sdl_terminal.hpp"
 #include "sdl/window_additions.hpp"
-#include "host/window_platform.hpp"
+#include "view/panel_layout.hpp"
 
 namespace conquest {
 

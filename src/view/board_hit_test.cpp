@@ -5,8 +5,8 @@
 #include <deque>
 #include <utility>
 
-#include "view/country_map.hpp"
 #include "screen/geometry.hpp"
+#include "view/country_map.hpp"
 #include "world/world.hpp"
 
 namespace conquest {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "view/window_geometry.hpp"
 #include "screen/geometry.hpp"
+#include "view/window_geometry.hpp"
 
 namespace conquest {
 

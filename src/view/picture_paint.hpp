@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "view/window_geometry.hpp"
 #include "screen/geometry.hpp"
 #include "screen/pixel_buffer.hpp"
+#include "view/window_geometry.hpp"
 
 namespace conquest {
 

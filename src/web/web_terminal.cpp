@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "screen/picture.hpp"
 #include "view/picture_paint.hpp"
 #include "web/page_bridge.hpp"
-#include "screen/picture.hpp"
 
 namespace conquest {
 

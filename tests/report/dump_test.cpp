@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "rules/reinforcement.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
-#include "rules/reinforcement.hpp"
 
 namespace conquest {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "game/game.hpp"
+#include "play/play.hpp"
 #include "report/fan_out_observer.hpp"
+#include "report/message_log.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
-#include "report/message_log.hpp"
 #include "view/panel_content.hpp"
-#include "play/play.hpp"
 
 namespace conquest {
 namespace {

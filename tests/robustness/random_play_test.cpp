@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "report/dump.hpp"
 #include "host/png_writer.hpp"
+#include "report/dump.hpp"
 #include "robustness/checking_terminal.hpp"
 #include "robustness/random_player.hpp"
 

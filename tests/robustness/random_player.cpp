@@ -8,9 +8,9 @@
 #include <optional>
 #include <sstream>
 
-#include "session/key_script.hpp"
 #include "robustness/screen_reading.hpp"
 #include "screen/number_text.hpp"
+#include "session/key_script.hpp"
 
 namespace conquest::robustness {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "session/replay_terminal.hpp"
 #include "screen/picture.hpp"
 #include "sdl/window_harness.hpp"
+#include "session/replay_terminal.hpp"
 
 namespace conquest {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "view/panel_layout.hpp"
 #include "screen/text_font.hpp"
 #include "sdl/window_harness.hpp"
+#include "view/panel_layout.hpp"
 
 // The panel, the clicks and the end of the game in the real program's window on a private X
 // server. What the panel shows is read back from the frame cell by cell with the game's own text

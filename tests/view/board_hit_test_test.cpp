@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "view/panel_layout.hpp"
 #include "screen/board_tables.hpp"
 #include "screen/geometry.hpp"
+#include "view/panel_layout.hpp"
 
 namespace conquest {
 namespace {

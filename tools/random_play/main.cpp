@@ -20,8 +20,8 @@
 #include <string>
 #include <thread>
 
-#include "session/key_script.hpp"
 #include "robustness/random_player.hpp"
+#include "session/key_script.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CONQUEST_DEATH_CALLBACK 1
