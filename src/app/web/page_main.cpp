@@ -34,7 +34,7 @@ int main() {
   PageParameters page = pageParameters();
   // Without max-cycles= a headless run stops at the native default, and a game played in the
   // page, like one in the window, has no limit: the two powers play on until the tab is closed.
-  const bool limitGiven = page.maxCycles >= 1;
+  const bool limitGiven = isCycleLimit(page.maxCycles);
   const int maxCycles = limitGiven ? page.maxCycles : (page.headless ? defaultMaxCycles : INT_MAX);
   std::vector<Key> script;
   try {
