@@ -76,7 +76,7 @@ void pictureBoardShown(benchmark::State& state) {
   const conquest::BoardSnapshot board = openingBoard();
   for (auto _ : state) {
     picture->clear();
-    picture->drawBoard(board);
+    picture->paintBoard(board);
     benchmark::DoNotOptimize(picture->pixels().pixels.data());
     benchmark::ClobberMemory();
   }

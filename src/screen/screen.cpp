@@ -307,7 +307,7 @@ void ScreenServices::pause(int steps) {
 }
 
 void ScreenServices::drawBoardPicture(const BoardSnapshot& board) {
-  picture_.drawBoard(board);
+  picture_.paintBoard(board);
 }
 
 }  // namespace conquest

@@ -69,7 +69,7 @@ BoardRegions::BoardRegions()
   const CountryMap map;
   for (int y = 0; y < screenHeight; ++y) {
     for (int x = 0; x < screenWidth; ++x) {
-      const int country = map.countryAt(x, y);
+      const int country = map.countryAt(x, y).value_or(0);  // 0: no country
       owner_[indexOf(x, y)] = static_cast<std::uint8_t>(country);
       ++areas_[static_cast<std::size_t>(country)];
     }

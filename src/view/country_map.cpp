@@ -66,9 +66,11 @@ CountryMap::CountryMap() {
   }
 }
 
-int CountryMap::countryAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return 0;
-  return owner_[static_cast<std::size_t>(y * screenWidth + x)];
+std::optional<int> CountryMap::countryAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return std::nullopt;
+  const std::uint8_t country = owner_[static_cast<std::size_t>(y * screenWidth + x)];
+  if (country == 0) return std::nullopt;
+  return country;
 }
 
 Rectangle CountryMap::box(int country) const {

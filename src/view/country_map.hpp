@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "screen/geometry.hpp"
 #include "view/window_geometry.hpp"
@@ -15,9 +16,9 @@ class CountryMap {
  public:
   CountryMap();
 
-  // The country (1..43) whose box holds picture pixel (x, y), or 0 for a line, the sea, the
+  // The country (1..43) whose box holds picture pixel (x, y), or none for a line, the sea, the
   // message rows or a point off the picture.
-  int countryAt(int x, int y) const;
+  std::optional<int> countryAt(int x, int y) const;
   // The smallest rectangle of picture pixels holding a country's box; empty for no country.
   Rectangle box(int country) const;
 

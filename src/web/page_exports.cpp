@@ -25,7 +25,7 @@ extern "C" {
 
 // The country (1..43) under picture pixel (x, y), or 0.
 EMSCRIPTEN_KEEPALIVE int conquest_country_at(int x, int y) {
-  return countryMap().countryAt(x, y);
+  return countryMap().countryAt(x, y).value_or(0);
 }
 
 // A country's box as four whole numbers x, y, width, height written from `out` on.

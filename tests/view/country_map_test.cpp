@@ -24,11 +24,11 @@ TEST(CountryMap, EveryLabelLiesInItsOwnCountrysBox) {
 TEST(CountryMap, LinesSeaMessagesAndPointsOffThePictureAreNoCountry) {
   const CountryMap map;
   const OutlineSegment first = boardOutline[0];
-  EXPECT_EQ(map.countryAt(first.x1, first.y1), 0);  // on a line
-  EXPECT_EQ(map.countryAt(2, 2), 0);                // outside every box
-  EXPECT_EQ(map.countryAt(320, 23 * 14 - 7), 0);    // the message rows
-  EXPECT_EQ(map.countryAt(-1, 10), 0);
-  EXPECT_EQ(map.countryAt(10, 350), 0);
+  EXPECT_EQ(map.countryAt(first.x1, first.y1), std::nullopt);  // on a line
+  EXPECT_EQ(map.countryAt(2, 2), std::nullopt);                // outside every box
+  EXPECT_EQ(map.countryAt(320, 23 * 14 - 7), std::nullopt);    // the message rows
+  EXPECT_EQ(map.countryAt(-1, 10), std::nullopt);
+  EXPECT_EQ(map.countryAt(10, 350), std::nullopt);
   EXPECT_EQ(map.box(0).width, 0);
   EXPECT_EQ(map.box(44).width, 0);
 }
