@@ -1,13 +1,22 @@
+#include <cstdint>
+
+#include "compat/bit_cast.hpp"
 #include "play/play.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {
 
+void seedDialogue(ScreenServices& screen, RandomGenerator& random) {
+  screen.endLine();
+  const float seed = screen.textScreenNumberInput("Random Number Seed? ");
+  random.state = bitCast<std::uint32_t>(seed);
+}
+
 void askSeedAndSpeed(Game& game) {
   ScreenServices& screen = game.screen;
   screen.clearScreen();
   game.observer.asks(Question::seed);
-  screen.seedDialogue(game.random);
+  seedDialogue(screen, game.random);
   screen.endLine();
   // The notice is text only: the state of the CAPS LOCK key is neither read nor set.
   screen.printText("PLEASE MAKE SURE THAT YOUR CAPS LOCK IS ON");

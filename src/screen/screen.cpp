@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "compat/bit_cast.hpp"
 #include "screen/number_text.hpp"
 
 namespace conquest {
@@ -250,13 +249,11 @@ KeyText ScreenServices::waitKey() {
   return keyText(terminal_.waitKey());
 }
 
-void ScreenServices::seedDialogue(RandomGenerator& random) {
-  endLine();
-  writeCharacters("Random Number Seed? ");
+float ScreenServices::textScreenNumberInput(std::string_view prompt) {
+  writeCharacters(prompt);
   // On the start-up screen the platform's own text cursor marks the input position.
   const std::string_view line = readLine(InputCursor::textCursor);
-  const float seed = readNumbers(line, 1)[0];
-  random.state = bitCast<std::uint32_t>(seed);
+  return readNumbers(line, 1)[0];
 }
 
 // Prints the run of empty cells as printText would print it as a text, each row's part recorded

@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "random/random.hpp"
 #include "screen/key.hpp"
 #include "screen/observer.hpp"
 #include "screen/picture.hpp"
@@ -47,7 +46,9 @@ class ScreenServices {
   KeyText pollKey();
   // The game's wait for a key: presents the picture, then polls until a key comes.
   KeyText waitKey();
-  void seedDialogue(RandomGenerator& random);
+  // A question on the start-up text screen: `prompt`, the line typed after it under the
+  // terminal's own text cursor, and the first number read from the line. No line end follows.
+  float textScreenNumberInput(std::string_view prompt);
   void clearMessageLines();
   void clearStatusLine();
   // Reports the message rows that still hold text, row 23 first (when a run stops).

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "play/play.hpp"
 #include "screen/screen.hpp"
 #include "support/scripted_terminal.hpp"
 
@@ -574,7 +575,7 @@ TEST(SeedDialogue, PutsTheBitsOfTheNumberIntoTheState) {
     RandomGenerator random;
     random.state = 12345;
     screen.clearScreen();
-    screen.seedDialogue(random);
+    seedDialogue(screen, random);
     EXPECT_EQ(random.state, c.state) << "typed \"" << c.typed << "\"";
     const std::string typed(c.typed);
     EXPECT_EQ(rowText(screen.picture(), 2, 1, 20 + static_cast<int>(typed.size())),
@@ -591,7 +592,7 @@ TEST(SeedDialogue, ShowsThePlatformCursorWhileTyping) {
   ScreenServices screen{terminal};
   RandomGenerator random;
   screen.clearScreen();
-  screen.seedDialogue(random);
+  seedDialogue(screen, random);
   ASSERT_EQ(terminal.waits.size(), 2u);
   for (const WaitSnapshot& wait : terminal.waits) {
     EXPECT_TRUE(wait.textCursorVisible);
@@ -612,7 +613,7 @@ TEST(RandomFractions, FollowTheSeed) {
   ScriptedTerminal terminal("1\n");
   ScreenServices screen{terminal};
   RandomGenerator one;
-  screen.seedDialogue(one);
+  seedDialogue(screen, one);
   EXPECT_EQ(one.nextFraction(), 0.240234375);
 
   RandomGenerator dice;
