@@ -16,7 +16,6 @@ namespace {
 class SilentTerminal : public Terminal {
  public:
   void present(const Picture&) override {}
-  std::optional<Key> nextKey() override { return std::nullopt; }
   Key waitKey() override { throw StopRequest{StopReason::keysExhausted}; }
   void pause(int) override {}
 };

@@ -238,12 +238,6 @@ std::string_view ScreenServices::lineBuffer() const {
   return {lineBuffer_.data(), static_cast<std::size_t>(lineLength_)};
 }
 
-KeyText ScreenServices::pollKey() {
-  const std::optional<Key> key = terminal_.nextKey();
-  if (!key) return {};
-  return keyText(*key);
-}
-
 KeyText ScreenServices::waitKey() {
   terminal_.present(picture_);
   return keyText(terminal_.waitKey());

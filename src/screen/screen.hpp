@@ -12,8 +12,8 @@
 
 namespace conquest {
 
-// A key as pollKey returns it: empty when no key waits; one character for an ordinary key; the
-// character 0 followed by the scan code for a key without a character.
+// A key as waitKey returns it: one character for an ordinary key; the character 0 followed by the
+// scan code for a key without a character.
 struct KeyText {
   std::array<char, 2> characters{};
   int length = 0;
@@ -42,8 +42,6 @@ class ScreenServices {
   void endLine();
   // Prompt, "? ", the typed line, a line end, then `count` (1 or 2) numbers read from the line.
   std::array<float, 2> lineInput(std::string_view prompt, int count);
-  // The oldest waiting key, or the empty text; never waits.
-  KeyText pollKey();
   // The game's wait for a key: presents the picture, then polls until a key comes.
   KeyText waitKey();
   // A question on the start-up text screen: `prompt`, the line typed after it under the

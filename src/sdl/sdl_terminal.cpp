@@ -65,13 +65,6 @@ void SdlTerminal::present(const Picture& picture) {
   show();
 }
 
-std::optional<Key> SdlTerminal::nextKey() {
-  pumpEvents();
-  stopIfClosed();
-  show();
-  return keyboard_.pop();
-}
-
 Key SdlTerminal::waitKey() {
   for (;;) {
     pumpEvents();

@@ -27,7 +27,6 @@ class SdlTerminal final : public Terminal {
   SdlTerminal(SDL_Window* window, SDL_Renderer* renderer, Aspect aspect);
 
   void present(const Picture& picture) override;
-  std::optional<Key> nextKey() override;
   Key waitKey() override;
   void pause(int steps) override;
 

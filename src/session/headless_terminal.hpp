@@ -17,7 +17,6 @@ class HeadlessTerminal : public Terminal {
   explicit HeadlessTerminal(std::vector<Key> keys) : keys_(std::move(keys)) {}
 
   void present(const Picture&) override {}
-  std::optional<Key> nextKey() override;
   Key waitKey() override;
   void pause(int) override {}
 

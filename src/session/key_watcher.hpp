@@ -15,11 +15,6 @@ class KeyWatcher final : public Terminal {
   void watch(std::function<void(Key)> watch) { watch_ = std::move(watch); }
 
   void present(const Picture& picture) override { inner_.present(picture); }
-  std::optional<Key> nextKey() override {
-    const std::optional<Key> key = inner_.nextKey();
-    if (key && watch_) watch_(*key);
-    return key;
-  }
   Key waitKey() override {
     const Key key = inner_.waitKey();
     if (watch_) watch_(key);

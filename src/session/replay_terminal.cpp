@@ -20,13 +20,6 @@ void ReplayTerminal::present(const Picture& picture) {
   inner_.present(picture);
 }
 
-std::optional<Key> ReplayTerminal::nextKey() {
-  if (scriptedKeysLeft() > 0) return scripted();
-  const std::optional<Key> key = inner_.nextKey();
-  if (key) record(*key, false);
-  return key;
-}
-
 Key ReplayTerminal::waitKey() {
   if (scriptedKeysLeft() > 0) return scripted();
   const Key key = inner_.waitKey();

@@ -41,7 +41,6 @@ class ReplayTerminal final : public Terminal {
   void addRecord(KeySink& sink, bool includeScript);
 
   void present(const Picture& picture) override;
-  std::optional<Key> nextKey() override;
   Key waitKey() override;
   void pause(int steps) override;
 

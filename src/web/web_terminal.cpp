@@ -28,7 +28,7 @@ void WebTerminal::present(const Picture& picture) {
   shownVersion_ = picture.version();
 }
 
-std::optional<Key> WebTerminal::nextKey() {
+std::optional<Key> WebTerminal::takeKey() {
   const int key = pageTakeKey();
   if (key < 0) return std::nullopt;
   return Key{static_cast<std::uint8_t>(key & 0xFF), static_cast<std::uint8_t>((key >> 8) & 0xFF)};
@@ -36,7 +36,7 @@ std::optional<Key> WebTerminal::nextKey() {
 
 Key WebTerminal::waitKey() {
   for (;;) {
-    if (const std::optional<Key> key = nextKey()) return *key;
+    if (const std::optional<Key> key = takeKey()) return *key;
     pageKeyArrives();  // sleeps until the page has a key
   }
 }

@@ -16,11 +16,13 @@ namespace conquest {
 class WebTerminal final : public Terminal {
  public:
   void present(const Picture& picture) override;
-  std::optional<Key> nextKey() override;
   Key waitKey() override;
   void pause(int steps) override;
 
  private:
+  // The key the page has waiting, if any.
+  std::optional<Key> takeKey();
+
   bool shownAny_ = false;
   std::uint64_t shownVersion_ = 0;
 };

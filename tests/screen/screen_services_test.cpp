@@ -512,22 +512,6 @@ TEST_F(ScreenTest, LineInputStopsWhenNoKeyWillCome) {
 // ---------------------------------------------------------------------------------------------
 // Keys, waits, pauses
 
-TEST_F(ScreenTest, PollKeyNeverWaits) {
-  EXPECT_TRUE(screen.pollKey().empty());
-  terminal.type("fF");
-  terminal.press(Key::scanCode(scancode::up));
-  screen.setCursor(9, 9);
-  EXPECT_EQ(screen.pollKey().view(), "f");
-  EXPECT_EQ(screen.pollKey().view(), "F");
-  const KeyText up = screen.pollKey();
-  ASSERT_EQ(up.length, 2);
-  EXPECT_EQ(up.characters[0], '\0');
-  EXPECT_EQ(static_cast<std::uint8_t>(up.characters[1]), scancode::up);
-  EXPECT_TRUE(screen.pollKey().empty());
-  EXPECT_TRUE(terminal.waits.empty());
-  expectCursor(9, 9);
-}
-
 TEST_F(ScreenTest, WaitKeyPresentsFirst) {
   terminal.type("y");
   screen.setCursor(23, 1);

@@ -69,7 +69,7 @@ class TerminalFixture : public ::testing::Test {
 
 TEST_F(TerminalFixture, KeysArriveInTheOrderPressedAndWindowKeysStayOut) {
   SdlTerminal& terminal = open();
-  EXPECT_FALSE(terminal.nextKey().has_value());
+  EXPECT_EQ(terminal.keysWaiting(), 0u);
   pushKey(SDL_SCANCODE_UP);
   pushKey(SDL_SCANCODE_F);  // its character comes as text
   pushText("F");
@@ -81,10 +81,10 @@ TEST_F(TerminalFixture, KeysArriveInTheOrderPressedAndWindowKeysStayOut) {
   pushKey(SDL_SCANCODE_F10);
   EXPECT_EQ(terminal.waitKey(), Key::scanCode(72));
   EXPECT_EQ(terminal.waitKey(), Key::character('F'));
-  EXPECT_EQ(terminal.nextKey(), Key::character('b'));
+  EXPECT_EQ(terminal.waitKey(), Key::character('b'));
   EXPECT_EQ(terminal.waitKey(), Key::character(13));
-  EXPECT_EQ(terminal.nextKey(), Key::scanCode(68));
-  EXPECT_FALSE(terminal.nextKey().has_value());
+  EXPECT_EQ(terminal.waitKey(), Key::scanCode(68));
+  EXPECT_EQ(terminal.keysWaiting(), 0u);
 }
 
 TEST_F(TerminalFixture, KeysPressedDuringAPauseWaitForTheNextRead) {
@@ -97,7 +97,8 @@ TEST_F(TerminalFixture, KeysPressedDuringAPauseWaitForTheNextRead) {
   terminal.pause(150);
   typist.join();
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150));  // one millisecond a step
-  EXPECT_EQ(terminal.nextKey(), Key::character('7'));
+  EXPECT_EQ(terminal.keysWaiting(), 1u);
+  EXPECT_EQ(terminal.waitKey(), Key::character('7'));
 }
 
 TEST_F(TerminalFixture, ClosingTheWindowStopsEveryWait) {
@@ -114,7 +115,6 @@ TEST_F(TerminalFixture, ClosingTheWindowStopsEveryWait) {
   }
   closer.join();
   EXPECT_THROW(terminal.waitKey(), StopRequest);
-  EXPECT_THROW(terminal.nextKey(), StopRequest);
   EXPECT_THROW(terminal.pause(0), StopRequest);
 }
 
@@ -149,7 +149,7 @@ TEST_F(TerminalFixture, AReplayOverTheWindowComesFirstTakesNoTimeAndTheKeyboardF
   terminal.pause(10 * 60 * 1000);  // a replay does not wait
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(terminal.waitKey(), Key::character(13));
-  EXPECT_EQ(terminal.nextKey(), Key::scanCode(80));
+  EXPECT_EQ(terminal.waitKey(), Key::scanCode(80));
   EXPECT_EQ(terminal.waitKey(), Key::character('{'));
   EXPECT_EQ(terminal.waitKey(), Key::character(8));
   EXPECT_EQ(record.bytes, "4\n{down}{{\b");

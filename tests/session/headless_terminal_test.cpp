@@ -15,12 +15,11 @@ namespace {
 
 TEST(HeadlessTerminal, HandsOverTheScriptInOrderThenStopsTheRun) {
   HeadlessTerminal terminal(parseKeyScript("a{up}\n"));
-  EXPECT_EQ(terminal.nextKey(), Key::character('a'));
+  EXPECT_EQ(terminal.waitKey(), Key::character('a'));
   EXPECT_EQ(terminal.waitKey(), Key::scanCode(72));
   terminal.pause(4000);  // takes no time and uses no key
   EXPECT_EQ(terminal.keysLeft(), 1u);
   EXPECT_EQ(terminal.waitKey(), Key::character(13));
-  EXPECT_EQ(terminal.nextKey(), std::nullopt);  // a poll never stops the run
   try {
     terminal.waitKey();
     FAIL() << "a key came from nowhere";

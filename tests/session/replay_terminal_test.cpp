@@ -39,7 +39,7 @@ TEST(ReplayTerminal, TheScriptComesFirstWithoutPausesThenTheInnerKeysAndAllAreRe
 
   terminal.pause(500);  // the replay's pauses take no time
   EXPECT_EQ(inner.pausedSteps, 0);
-  EXPECT_EQ(terminal.nextKey(), Key::character('a'));
+  EXPECT_EQ(terminal.waitKey(), Key::character('a'));
   EXPECT_EQ(whole.bytes, "a");  // written key by key
   EXPECT_EQ(terminal.waitKey(), Key::scanCode(72));
   EXPECT_EQ(pacing.calls, (std::vector<bool>{true, false}));  // told as the last key goes
@@ -47,8 +47,7 @@ TEST(ReplayTerminal, TheScriptComesFirstWithoutPausesThenTheInnerKeysAndAllAreRe
   terminal.pause(500);
   EXPECT_EQ(inner.pausedSteps, 500);
   EXPECT_EQ(terminal.waitKey(), Key::character('y'));
-  EXPECT_EQ(terminal.nextKey(), Key::character('z'));
-  EXPECT_EQ(terminal.nextKey(), std::nullopt);
+  EXPECT_EQ(terminal.waitKey(), Key::character('z'));
   EXPECT_THROW(terminal.waitKey(), StopRequest);  // the inner terminal's stop passes through
   EXPECT_EQ(whole.bytes, "a{up}yz");
   EXPECT_EQ(added.bytes, "yz");
