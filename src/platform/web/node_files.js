@@ -127,6 +127,23 @@ mergeInto(LibraryManager.library, {
         return -NodeFiles.failure(e);
       }
     },
+    // Reads or writes (`move`: node's readSync or writeSync) the buffers of an iovec array at the
+    // descriptor's own offset, up to the first that is not filled; the count goes to `pnum`.
+    transfer: function(move, fd, iov, iovcnt, pnum) {
+      var total = 0;
+      var failed = NodeFiles.wasi(function() {
+        for (var i = 0; i < iovcnt; i++) {
+          var base = HEAPU32[(iov + i * 8) >> 2];
+          var length = HEAPU32[(iov + i * 8 + 4) >> 2];
+          var moved = move(NodeFiles.descriptor(fd), HEAPU8, base, length, null);
+          total += moved;
+          if (moved < length) break;
+        }
+      });
+      if (failed && total === 0) return failed;
+      HEAPU32[pnum >> 2] = total;
+      return 0;
+    },
     // The same for the WASI calls, which give 0 or the errno value itself.
     wasi: function(work) {
       try {
@@ -319,35 +336,11 @@ mergeInto(LibraryManager.library, {
 
   fd_read__deps: ['$NodeFiles'],
   fd_read: function(fd, iov, iovcnt, pnum) {
-    var total = 0;
-    var failed = NodeFiles.wasi(function() {
-      for (var i = 0; i < iovcnt; i++) {
-        var base = HEAPU32[(iov + i * 8) >> 2];
-        var length = HEAPU32[(iov + i * 8 + 4) >> 2];
-        var got = NodeFiles.fs.readSync(NodeFiles.descriptor(fd), HEAPU8, base, length, null);
-        total += got;
-        if (got < length) break;
-      }
-    });
-    if (failed && total === 0) return failed;
-    HEAPU32[pnum >> 2] = total;
-    return 0;
+    return NodeFiles.transfer(NodeFiles.fs.readSync, fd, iov, iovcnt, pnum);
   },
   fd_write__deps: ['$NodeFiles'],
   fd_write: function(fd, iov, iovcnt, pnum) {
-    var total = 0;
-    var failed = NodeFiles.wasi(function() {
-      for (var i = 0; i < iovcnt; i++) {
-        var base = HEAPU32[(iov + i * 8) >> 2];
-        var length = HEAPU32[(iov + i * 8 + 4) >> 2];
-        var put = NodeFiles.fs.writeSync(NodeFiles.descriptor(fd), HEAPU8, base, length, null);
-        total += put;
-        if (put < length) break;
-      }
-    });
-    if (failed && total === 0) return failed;
-    HEAPU32[pnum >> 2] = total;
-    return 0;
+    return NodeFiles.transfer(NodeFiles.fs.writeSync, fd, iov, iovcnt, pnum);
   },
   fd_close__deps: ['$NodeFiles'],
   fd_close: function(fd) {
