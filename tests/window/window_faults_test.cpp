@@ -259,6 +259,9 @@ TEST(WindowFaults, ResumeNamesWhatIsWrongWithTheLastGamesFile) {
     std::function<void(const TempFolder&)> setup;
     const char* says;  // a part of the one line
   };
+  // Root reads any folder: as root, the unreadable folder is given to another user, who runs the
+  // program.
+  const bool root = ::geteuid() == 0;
   const std::string file = "state/conquest/last-game.keys";
   const auto state = [](const TempFolder& folder) {
     fs::create_directories(folder.path("state/conquest"));
@@ -298,6 +301,19 @@ TEST(WindowFaults, ResumeNamesWhatIsWrongWithTheLastGamesFile) {
          fs::permissions(f.path("state/conquest"), fs::perms::all);
        },
        "may be written by other users"},
+      {"a folder that cannot be read",
+       [&](const TempFolder& f) {
+         state(f);
+         writeFile(f.path(file), game);
+         fs::permissions(f.path("state/conquest"), fs::perms::owner_write | fs::perms::owner_exec);
+         if (root) {
+           fs::permissions(f.folder(), fs::perms::owner_all | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
+           ASSERT_EQ(::chown(f.path("state/conquest").c_str(), 65534, 65534), 0);
+         }
+       },
+       "state/conquest': Permission denied"},
       {"a file in place of the folder",
        [&](const TempFolder& f) {
          fs::create_directories(f.path("state"));
@@ -309,8 +325,13 @@ TEST(WindowFaults, ResumeNamesWhatIsWrongWithTheLastGamesFile) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     c.setup(folder);
-    const ProcessResult result =
-        run({CONQUEST_BINARY, "--resume"}, environment(folder, ":0"), folder.folder(), 30);
+    std::vector<std::string> arguments{CONQUEST_BINARY, "--resume"};
+    if (root && std::string(c.name) == "a folder that cannot be read") {
+      if (findProgram("setpriv").empty()) continue;
+      arguments.insert(arguments.begin(),
+                       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    const ProcessResult result = run(arguments, environment(folder, ":0"), folder.folder(), 30);
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.err.rfind("conquest: there is no unfinished game to resume: ", 0), 0u)
         << result.err;
