@@ -122,7 +122,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::Option* recordOption =
       app.add_option("--record", record, "Window: record the keys played as a key script");
   CLI::Option* resumeOption =
-      app.add_flag("--resume", resume, "Window: continue the last game played in a window");
+      app.add_flag("--resume", resume,
+                   "Window: continue the last game played in a window; takes --record, "
+                   "--transcript and the window options");
   keysOption->type_name("FILE");
   dumpOption->type_name("FILE");
   screenshotOption->type_name("FILE");
