@@ -27,8 +27,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/key_script.hpp"
 #include "robustness/random_player.hpp"
+#include "session/key_script.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CONQUEST_DEATH_CALLBACK 1
@@ -193,7 +193,6 @@ class Watchdog {
 struct Figures {
   long long games = 0;
   long long keys = 0;
-  long long emptyPolls = 0;
   long long cycles = 0;
   long long victories[3] = {0, 0, 0};  // by the stored side codes
   long long cycleLimits = 0;
@@ -216,7 +215,6 @@ void saveFailure(const Settings& settings, const RandomGame& game) {
 // What the figures need of one game, kept until the games before it are counted.
 struct GameSummary {
   long long keys = 0;
-  long long emptyPolls = 0;
   long long cycles = 0;
   std::uint64_t stateHash = 0;
   bool failed = false;
@@ -229,7 +227,6 @@ struct GameSummary {
 GameSummary summarise(const Settings& settings, const RandomGame& game) {
   GameSummary summary;
   summary.keys = static_cast<long long>(game.keys.size());
-  summary.emptyPolls = game.emptyPolls;
   summary.cycles = game.cycles;
   summary.stateHash = game.stateHash;
   summary.failed = !game.failure.empty();
@@ -259,7 +256,6 @@ GameSummary summarise(const Settings& settings, const RandomGame& game) {
 void countGame(Figures& figures, const GameSummary& game) {
   ++figures.games;
   figures.keys += game.keys;
-  figures.emptyPolls += game.emptyPolls;
   figures.cycles += game.cycles;
   figures.hash = (figures.hash ^ game.stateHash) * 0x100000001B3ull;
   if (game.failed) {
