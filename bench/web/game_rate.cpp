@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 #include <vector>
+#include <version>
 
 #include "scripted_human.hpp"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   if (threads == 1) {
     games = playFor(seconds, start, 0, 1);
   } else {
+#ifdef __cpp_lib_jthread
     std::vector<unsigned long> played(static_cast<std::size_t>(threads));
     {
       std::vector<std::jthread> workers;
@@ -62,6 +64,11 @@ int main(int argc, char** argv) {
       }
     }  // joined here
     for (const unsigned long count : played) games += count;
+#else
+    // The browser build has no threads.
+    std::fprintf(stderr, "game_rate: this build plays on one thread only\n");
+    return 2;
+#endif
   }
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   std::printf("games %lu seconds %.3f games/s %.0f\n", games, elapsed,
