@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "game/battle_state.hpp"
+
 namespace conquest {
 
 // The odds of an attack that fights on to the end: "Y" at every "GO AGAIN", until the defender or
@@ -22,8 +24,8 @@ struct BattleOdds {
   std::optional<double> defendersLeftIfLost;
 };
 
-// The largest count battleOdds computes odds for.
-inline constexpr int oddsLargestCount = 1500;
+// The largest count battleOdds computes odds for: the most dice one side rolls in an exchange.
+inline constexpr int oddsLargestCount = diceCapacity;
 
 // The odds of `attackers` (the attacking country's armies) against `defenders` (the target's), as
 // the game's battle plays them: every army rolls, pairs meet in the order rolled, a tie goes to the
