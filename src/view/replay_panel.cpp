@@ -70,8 +70,8 @@ std::vector<PanelRow> logRows(const std::vector<LogLine>& log, int columns) {
         const Side side = line.side.value_or(Side::commonMarket);
         std::string title = " " + std::string(namesOf(side).heading);
         title.resize(static_cast<std::size_t>(std::max(columns - 2, 0)), ' ');
-        rows.push_back({{text(" ", PanelStyle::heading), marker(side),
-                         text(title, PanelStyle::heading)}});
+        rows.push_back(
+            {{text(" ", PanelStyle::heading), marker(side), text(title, PanelStyle::heading)}});
         break;
       }
       case LogLine::Kind::message:
@@ -98,21 +98,22 @@ void addKeyRows(std::vector<PanelRow>& rows) {
   const auto c = [](char typed) { return Key::character(typed); };
   const auto scan = [](std::uint8_t code) { return Key::scanCode(code); };
   PanelRow play = keysRow({{"Space", c(' ')}}, " play/pause  ");
-  PanelRow speed = keysRow({{"1", c('1')}, {"2", c('2')}, {"3", c('3')}, {"4", c('4')},
-                            {"-", c('-')}, {"+", c('+')}},
-                           " speed");
+  PanelRow speed = keysRow(
+      {{"1", c('1')}, {"2", c('2')}, {"3", c('3')}, {"4", c('4')}, {"-", c('-')}, {"+", c('+')}},
+      " speed");
   play.spans.insert(play.spans.end(), speed.spans.begin(), speed.spans.end());
   rows.push_back(std::move(play));
   PanelRow steps = keysRow({{"<", scan(scancode::left)}, {">", scan(scancode::right)}}, " turn  ");
-  for (PanelRow more : {keysRow({{"Up", scan(scancode::up)}, {"Dn", scan(scancode::down)}},
-                                " cycle  "),
-                        keysRow({{",", c(',')}, {".", c('.')}}, " key")}) {
+  for (PanelRow more :
+       {keysRow({{"Up", scan(scancode::up)}, {"Dn", scan(scancode::down)}}, " cycle  "),
+        keysRow({{",", c(',')}, {".", c('.')}}, " key")}) {
     steps.spans.insert(steps.spans.end(), more.spans.begin(), more.spans.end());
   }
   rows.push_back(std::move(steps));
   PanelRow ends =
       keysRow({{"Home", scan(scancode::home)}, {"End", scan(scancode::end)}}, " start/end  ");
-  for (PanelRow more : {keysRow({{"C", c('C')}}, " continue  "), keysRow({{"Q", c('Q')}}, " leave")}) {
+  for (PanelRow more :
+       {keysRow({{"C", c('C')}}, " continue  "), keysRow({{"Q", c('Q')}}, " leave")}) {
     ends.spans.insert(ends.spans.end(), more.spans.begin(), more.spans.end());
   }
   rows.push_back(std::move(ends));
@@ -133,7 +134,7 @@ std::string replayKeyText(const ReplayController& replay) {
   const ReplayFrames& frames = replay.frames();
   std::string words =
       "key " + std::to_string(frame.keys) + " of " + std::to_string(frames.keysTaken());
-  if (!frame.isPosition()) return words + ", then a pause";
+  if (!frame.isPosition()) return words + " (a pause)";
   if (replay.frame() != frames.last()) return words;
   const Outcome outcome = frames.outcome();
   if (outcome.ending == Ending::victory && outcome.winner) {
@@ -161,8 +162,8 @@ PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& vi
   }
   top.push_back({});
 
-  std::vector<PanelRow> bottom{{{text(std::string(static_cast<std::size_t>(columns), '-'),
-                                      PanelStyle::dim)}}};
+  std::vector<PanelRow> bottom{
+      {{text(std::string(static_cast<std::size_t>(columns), '-'), PanelStyle::dim)}}};
   addKeyRows(bottom);
 
   PanelPage page;
@@ -174,7 +175,8 @@ PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& vi
   page.rows.assign(top.begin(), top.begin() + topRows);
   // The newest rows of the log, the last at the bottom.
   const int firstLog = std::max(page.logRows - page.logShown, 0);
-  for (int r = firstLog; r < page.logRows; ++r) page.rows.push_back(log[static_cast<std::size_t>(r)]);
+  for (int r = firstLog; r < page.logRows; ++r)
+    page.rows.push_back(log[static_cast<std::size_t>(r)]);
   for (int r = page.logRows - firstLog; r < page.logShown; ++r) page.rows.push_back({});
   page.rows.insert(page.rows.end(), bottom.begin(), bottom.begin() + bottomRows);
   return page;

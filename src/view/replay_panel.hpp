@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "replay/replay_controller.hpp"
 #include "view/panel_content.hpp"
-#include "view/replay_controller.hpp"
 
 namespace conquest {
 

@@ -1,4 +1,4 @@
-#include "session/replay_frames.hpp"
+#include "replay/replay_frames.hpp"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "session/replay_frames.hpp"
+#include "replay/replay_frames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "replay/replay_seek.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
-#include "session/replay_seek.hpp"
 
 namespace conquest {
 namespace {
@@ -41,8 +41,8 @@ TEST(ReplayFrames, AnEmptyScriptHasOnePositionTheSeedQuestion) {
   EXPECT_FALSE(frames[0].turn);
   EXPECT_EQ(frames.outcome().ending, Ending::keysExhausted);
   for (const std::size_t found :
-       {frames.nextPosition(0), frames.nextTurn(0), frames.nextCycle(0),
-        frames.previousPosition(0), frames.previousTurn(0), frames.previousCycle(0)}) {
+       {frames.nextPosition(0), frames.nextTurn(0), frames.nextCycle(0), frames.previousPosition(0),
+        frames.previousTurn(0), frames.previousCycle(0)}) {
     EXPECT_EQ(found, 0u);
   }
   const ReplaySeek seek({}, frames[0], nullptr);

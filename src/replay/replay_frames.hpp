@@ -15,10 +15,10 @@ namespace conquest {
 // lie the game's pauses, each a moment shown as long as the pause lasts (a computer's whole turn
 // takes no key, only pauses).
 struct ReplayFrame {
-  std::size_t keys = 0;   // the keys taken before this moment
-  std::size_t pause = 0;  // 0: the position itself; n: the n-th pause after the last key taken
-  int steps = 0;          // a pause's length in pause steps (1 ms each at the game's pace)
-  int cycle = 0;          // the turn cycle under way (0 during the start-up)
+  std::size_t keys = 0;      // the keys taken before this moment
+  std::size_t pause = 0;     // 0: the position itself; n: the n-th pause after the last key taken
+  int steps = 0;             // a pause's length in pause steps (1 ms each at the game's pace)
+  int cycle = 0;             // the turn cycle under way (0 during the start-up)
   std::optional<Side> turn;  // whose turn it is (none during the start-up)
   bool isPosition() const { return pause == 0; }
 };

@@ -5,7 +5,7 @@
 
 #include "game/game.hpp"
 #include "play/play.hpp"
-#include "session/replay_frames.hpp"
+#include "replay/replay_frames.hpp"
 
 namespace conquest {
 

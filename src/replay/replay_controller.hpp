@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "replay/replay_frames.hpp"
+#include "replay/replay_seek.hpp"
 #include "report/message_log.hpp"
 #include "screen/key.hpp"
-#include "session/replay_frames.hpp"
-#include "session/replay_seek.hpp"
 
 namespace conquest {
 

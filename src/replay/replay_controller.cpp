@@ -1,4 +1,4 @@
-#include "view/replay_controller.hpp"
+#include "replay/replay_controller.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -139,10 +139,12 @@ ReplayController::Exit ReplayController::apply(ReplayCommand command, double now
       setSpeed(ReplaySpeed::atOnce);
       break;
     case ReplayCommand::faster:
-      if (speed_ != ReplaySpeed::atOnce) setSpeed(static_cast<ReplaySpeed>(static_cast<int>(speed_) + 1));
+      if (speed_ != ReplaySpeed::atOnce)
+        setSpeed(static_cast<ReplaySpeed>(static_cast<int>(speed_) + 1));
       break;
     case ReplayCommand::slower:
-      if (speed_ != ReplaySpeed::asPlayed) setSpeed(static_cast<ReplaySpeed>(static_cast<int>(speed_) - 1));
+      if (speed_ != ReplaySpeed::asPlayed)
+        setSpeed(static_cast<ReplaySpeed>(static_cast<int>(speed_) - 1));
       break;
     case ReplayCommand::continueHere:
       return Exit::continueHere;

@@ -1,4 +1,4 @@
-#include "session/replay_seek.hpp"
+#include "replay/replay_seek.hpp"
 
 namespace conquest {
 
