@@ -121,6 +121,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   bool fullscreen = false;
   bool resume = false;
   bool classic = false;
+  std::string replay;
 
   app.add_flag("--headless", headless,
                "Play without a window: keys from a script, pauses take no time, the state is "
@@ -156,6 +157,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                      "Print the odds of an attack fought to the end as JSON (counts 1 to 1500)");
   // Taken as 0 to 2 values so that a missing count gets the message of oddsRequest.
   oddsOption->expected(0, 2)->option_text("ATTACKERS DEFENDERS");
+  CLI::Option* replayOption =
+      app.add_option("--replay", replay,
+                     "Window: step through a key script or record (default: the last game)")
+          ->expected(0, 1);
   keysOption->type_name("FILE");
   dumpOption->type_name("FILE");
   screenshotOption->type_name("FILE");
@@ -164,6 +169,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   aspectOption->type_name("square|4:3");
   scaleOption->type_name("N");
   recordOption->type_name("FILE");
+  replayOption->type_name("[FILE]");
 
   CommandLine result;
   try {
@@ -186,7 +192,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
     if (headless) {
       for (const CLI::Option* option : {aspectOption, scaleOption, fullscreenOption, classicOption,
-                                        recordOption, resumeOption}) {
+                                        recordOption, resumeOption, replayOption}) {
         if (option->count() > 0) {
           throw UsageError{option->get_name() +
                            " is for the window and cannot be used with "
@@ -258,10 +264,37 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (resume && keysOption->count() > 0) {
       throw UsageError{"--resume plays the last game's keys and cannot be used with --keys"};
     }
-    refuseSameFiles({{"--keys", keys}, {"--record", record}, {"--transcript", transcript}});
+    if (replayOption->count() > 0) {
+      // The viewer shows a game; the game's keys come from it, and --classic is the game alone.
+      for (const CLI::Option* option : {keysOption, resumeOption, classicOption}) {
+        if (option->count() > 0) {
+          throw UsageError{"--replay cannot be used with " + option->get_name() +
+                           (option == classicOption ? ": the viewer is an addition to the game"
+                                                    : ": the viewer chooses the keys")};
+        }
+      }
+      // An empty name given is refused; no name at all is the last game.
+      for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") break;
+        if (argument == "--replay=" ||
+            (argument == "--replay" && i + 1 < argc && *argv[i + 1] == '\0')) {
+          throw UsageError{"--replay: empty file name"};
+        }
+      }
+      if (replay == "-") {
+        throw UsageError{"--replay: '-' is not a file; name one (the viewer reads no stream)"};
+      }
+    }
+    refuseSameFiles({{"--keys", keys},
+                     {"--replay", replay},
+                     {"--record", record},
+                     {"--transcript", transcript}});
     result.window.keysFile = keys;
     result.window.recordFile = record;
     result.window.resume = resume;
+    result.window.replay = replayOption->count() > 0;
+    result.window.replayFile = replay;
     return result;
   } catch (const UsageError& error) {
     std::cerr << "conquest: " << error.message << "\n";
