@@ -25,6 +25,7 @@
 #include "host/state_folder.hpp"
 #include "host/stop_signals.hpp"
 #include "host/window_loader.hpp"
+#include "replay/replay_controller.hpp"
 
 namespace conquest {
 
@@ -123,6 +124,31 @@ bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& st
   return true;
 }
 
+// The keys of the game to replay: the file named, or the last game played in a window. Otherwise
+// a one-line reason and the exit status in `status`: 2 for a named file that is no key script,
+// 1 when there is no last game to show.
+bool loadReplay(const std::string& file, const std::string& lastGame,
+                const std::string& lastGameProblem, std::vector<Key>& keys, int& status) {
+  std::string error;
+  if (!file.empty()) {
+    if (loadKeyScript(file, keys, error)) return true;
+    status = fail(error, exitBadInput);
+    return false;
+  }
+  if (lastGame.empty()) {
+    status = fail("there is no game to replay: " + lastGameProblem, exitOutputFailed);
+    return false;
+  }
+  std::error_code failed;
+  if (!std::filesystem::exists(lastGame, failed) || std::filesystem::is_empty(lastGame, failed)) {
+    status = fail("there is no game to replay (" + lastGame + " holds none)", exitOutputFailed);
+    return false;
+  }
+  if (loadKeyScript(lastGame, keys, error)) return true;
+  status = fail(error, exitOutputFailed);
+  return false;
+}
+
 }  // namespace
 
 int playHeadless(const HeadlessOptions& options) {
@@ -158,7 +184,10 @@ int playInWindow(const WindowOptions& options) {
   const std::string lastGame = lastGamePath(error);
   const std::string lastGameProblem = error;
   std::vector<Key> script;
-  if (options.resume) {
+  if (options.replay) {
+    int status = exitDone;
+    if (!loadReplay(options.replayFile, lastGame, lastGameProblem, script, status)) return status;
+  } else if (options.resume) {
     if (lastGame.empty()) return fail("there is no game to resume: " + error, exitOutputFailed);
     int status = exitDone;
     if (!loadUnfinishedGame(lastGame, script, status)) return status;
@@ -184,6 +213,14 @@ int playInWindow(const WindowOptions& options) {
   noteStopSignals();
   const std::unique_ptr<WindowPlatform> window = openWindow(options, error);
   if (!window) return fail(error, exitOutputFailed);
+
+  // The replay viewer comes first; a game continued from it is a new game whose keys are those
+  // taken up to there, recorded whole as any new game is.
+  if (options.replay) {
+    ReplayController replay(std::move(script));
+    if (!window->viewReplay(replay)) return stopSignal() != 0 ? 128 + stopSignal() : exitDone;
+    script = replay.keysToContinueWith();
+  }
 
   // The records are opened only now that the window shows. Recording into the script being
   // resumed adds the new keys to it; another record holds the whole game. The last game's file

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "host/window_platform.hpp"
+#include "sdl/replay_viewer.hpp"
 #include "sdl/sdl_terminal.hpp"
 #include "sdl/window_additions.hpp"
 #include "view/panel_layout.hpp"
@@ -244,6 +245,18 @@ class SdlWindow final : public WindowPlatform {
     if (classic_) return;
     additions_ = std::make_unique<WindowAdditions>(renderer_.get(), aspect_, follower, log);
     terminal_->setAdditions(additions_.get());
+  }
+
+  bool viewReplay(ReplayController& replay) override {
+    ReplayViewer viewer(window_.get(), renderer_.get(), aspect_);
+    const bool continued = viewer.run(replay);
+    // Left: the last look at the viewer is the test hook's (a continued game's comes at its end).
+    const char* capturePath = std::getenv(captureVariable);
+    std::string error;
+    if (!continued && capturePath != nullptr && !viewer.capture(capturePath, error)) {
+      std::fprintf(stderr, "conquest: %s: %s\n", capturePath, error.c_str());
+    }
+    return continued;
   }
 
   void gameEnded(bool won) override {

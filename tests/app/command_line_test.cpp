@@ -140,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Without --headless the files are checked before a window opens.
         BadCall{"--keys bad.keys", ""}, BadCall{"--record none/rec.keys", ""},
         BadCall{"--keys good.keys --record -", "'-' is not a file"},
+        // The replay viewer takes a key script, the window's options and a record of its own.
+        BadCall{"--headless --replay good.keys", "--replay"},
+        BadCall{"--replay good.keys --keys good.keys", "--keys"},
+        BadCall{"--replay --resume", "--resume"},
+        BadCall{"--replay good.keys --classic", "--classic"}, BadCall{"--replay ''", "empty"},
+        BadCall{"--replay=", "empty"}, BadCall{"--replay -", "'-' is not a file"},
+        BadCall{"--replay good.keys --record good.keys", "the same file"},
+        BadCall{"--replay bad.keys", ""}, BadCall{"--replay missing.keys", ""},
+        BadCall{"--replay {dir}", ""},
         // A flag takes no value.
         BadCall{"--headless=2 --keys good.keys", "--headless=2"},
         BadCall{"--headless=no --keys good.keys", "--headless=no"},
@@ -175,6 +184,24 @@ TEST_F(CommandLine, NoOutputCanBeTheLastGamesFile) {
         << result.err;
     EXPECT_EQ(countLines(result.err), 1) << result.err;
     EXPECT_EQ(readFile(dir / "state" / "conquest" / "last-game.keys"), "0\nF 1");
+  }
+  ::unsetenv("XDG_STATE_HOME");
+  fs::remove_all(dir / "state");
+}
+
+// With no file, --replay shows the last game; when there is none, it says so and fails at run time.
+TEST_F(CommandLine, ReplayWithoutALastGameSaysSoAndExitsWithOne) {
+  ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+  for (const bool emptyFile : {false, true}) {
+    if (emptyFile) {
+      fs::create_directories(dir / "state" / "conquest");
+      std::ofstream(dir / "state" / "conquest" / "last-game.keys");
+    }
+    const Result result = run("--replay");
+    if (result.err.find("has no window") != std::string::npos) break;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("conquest: there is no game to replay (", 0), 0u) << result.err;
+    EXPECT_EQ(countLines(result.err), 1) << result.err;
   }
   ::unsetenv("XDG_STATE_HOME");
   fs::remove_all(dir / "state");
