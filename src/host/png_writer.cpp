@@ -1,13 +1,12 @@
-// Without libpng (the browser build) there is no PNG writing, and this file is empty.
-#ifdef CONQUEST_HAVE_PNG
 #include "host/png_writer.hpp"
+#ifdef CONQUEST_HAVE_PNG
 
-#include <png.h>
+#include <zlib.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <new>
+#include <string_view>
 
 #include "host/output_file.hpp"
 #include "view/picture_paint.hpp"
@@ -16,55 +15,97 @@ namespace conquest {
 
 namespace {
 
-// The standard 16-colour palette, red, green and blue of each colour.
-constexpr std::array<std::uint8_t, 48> palette = [] {
-  std::array<std::uint8_t, 48> channels{};
-  for (std::size_t entry = 0; entry < standardPalette.size(); ++entry) {
-    for (std::size_t channel = 0; channel < 3; ++channel) {
-      channels[entry * 3 + channel] =
-          static_cast<std::uint8_t>(standardPalette[entry] >> (16 - 8 * channel));
-    }
+// The compressor's settings: a 4 KiB window and the smallest match memory but one. The picture
+// is large areas of one colour, which a short window compresses nearly as well as the default
+// 32 KiB; the compressor then needs about 16 KiB instead of 256 KiB. What a reader decodes does
+// not depend on these settings.
+constexpr int windowBits = 12;
+constexpr int memoryLevel = 2;
+
+constexpr int bitsPerPixel = 4;  // the 16 palette indices, two a byte
+constexpr std::size_t rowBytes = screenWidth / 2;
+static_assert(screenWidth % 2 == 0);
+
+void appendBigEndian(std::string& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>(value >> shift));
+}
+
+// Appends one chunk: its length, type and data, and the CRC of type and data.
+void appendChunk(std::string& bytes, std::string_view type, std::string_view data) {
+  appendBigEndian(bytes, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = bytes.size();
+  bytes.append(type);
+  bytes.append(data);
+  const auto* checked = reinterpret_cast<const Bytef*>(bytes.data() + typeAt);
+  appendBigEndian(bytes, static_cast<std::uint32_t>(
+                             crc32(0, checked, static_cast<uInt>(type.size() + data.size()))));
+}
+
+// The picture's rows as the zlib stream of an IDAT chunk: each row a filter byte (none) and the
+// palette indices, bounded to the 16 colours, two a byte with the left pixel in the high half.
+bool compressRows(const PixelBuffer& pixels, std::string& compressed) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, memoryLevel,
+                   Z_DEFAULT_STRATEGY) != Z_OK) {
+    return false;
   }
-  return channels;
-}();
+  std::array<Bytef, 1 + rowBytes> row{};
+  std::array<Bytef, 4096> out{};
+  bool ok = true;
+  for (int y = 0; ok && y < screenHeight; ++y) {
+    const std::uint8_t* from = pixels.pixels.data() + static_cast<std::size_t>(y) * screenWidth;
+    for (std::size_t i = 0; i < rowBytes; ++i) {
+      row[1 + i] = static_cast<Bytef>((from[2 * i] & 0x0F) << 4 | (from[2 * i + 1] & 0x0F));
+    }
+    stream.next_in = row.data();
+    stream.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == screenHeight ? Z_FINISH : Z_NO_FLUSH;
+    int status = Z_OK;
+    do {
+      stream.next_out = out.data();
+      stream.avail_out = static_cast<uInt>(out.size());
+      status = deflate(&stream, flush);
+      if (status == Z_STREAM_ERROR) {
+        ok = false;
+        break;
+      }
+      compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+    } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+  }
+  deflateEnd(&stream);
+  return ok;
+}
 
 }  // namespace
 
 bool encodePng(const Picture& picture, std::string& bytes, std::string& error) {
-  const PixelBuffer& pixels = picture.pixels();
-  // Palette indices, bounded to the 16 colours of the palette. The picture's own pixels are
-  // such indices already; only one that holds another value is copied, bounded.
-  const std::uint8_t* indices = pixels.pixels.data();
-  std::vector<std::uint8_t> bounded;
-  if (std::any_of(pixels.pixels.begin(), pixels.pixels.end(),
-                  [](std::uint8_t entry) { return entry > 0x0F; })) {
-    bounded.resize(pixels.pixels.size());
-    for (std::size_t i = 0; i < bounded.size(); ++i) bounded[i] = pixels.pixels[i] & 0x0F;
-    indices = bounded.data();
-  }
-
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = screenWidth;
-  image.height = screenHeight;
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = 16;
-
-  png_alloc_size_t size = 0;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, indices, screenWidth, palette.data()) ==
-      0) {
-    error = std::string("cannot encode the screenshot: ") + image.message;
-    png_image_free(&image);
+  bytes.clear();
+  try {
+    std::string compressed;
+    if (!compressRows(picture.pixels(), compressed)) {
+      error = "cannot encode the screenshot: the compressor failed";
+      return false;
+    }
+    std::string header;
+    appendBigEndian(header, screenWidth);
+    appendBigEndian(header, screenHeight);
+    // Bit depth, colour type 3 (palette), compression, filter and interlace methods 0.
+    header += {static_cast<char>(bitsPerPixel), 3, 0, 0, 0};
+    std::string palette;
+    for (const std::uint32_t colour : standardPalette) {
+      palette += {static_cast<char>(colour >> 16), static_cast<char>(colour >> 8),
+                  static_cast<char>(colour)};
+    }
+    bytes.append("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(bytes, "IHDR", header);
+    appendChunk(bytes, "PLTE", palette);
+    appendChunk(bytes, "IDAT", compressed);
+    appendChunk(bytes, "IEND", {});
+  } catch (const std::bad_alloc&) {
+    bytes.clear();
+    error = "cannot encode the screenshot: out of memory";
     return false;
   }
-  bytes.assign(size, '\0');
-  if (png_image_write_to_memory(&image, bytes.data(), &size, 0, indices, screenWidth,
-                                palette.data()) == 0) {
-    error = std::string("cannot encode the screenshot: ") + image.message;
-    png_image_free(&image);
-    return false;
-  }
-  bytes.resize(size);
   return true;
 }
 

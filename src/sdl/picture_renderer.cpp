@@ -1,5 +1,7 @@
 #include "sdl/picture_renderer.hpp"
 
+#include <algorithm>
+
 #include "screen/geometry.hpp"
 
 namespace conquest {
@@ -14,6 +16,17 @@ constexpr Uint32 textureFormat = SDL_PIXELFORMAT_RGB888;
 void setDrawColour(SDL_Renderer* renderer, std::uint32_t colour) {
   SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour >> 16),
                          static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour), 255);
+}
+
+// The smallest rectangle holding both; an empty one holds nothing.
+Rectangle enclosing(Rectangle a, Rectangle b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  if (b.width <= 0 || b.height <= 0) return a;
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.width, b.x + b.width);
+  const int bottom = std::max(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
 }
 
 SDL_Rect sdlRect(Rectangle r) {
@@ -156,9 +169,10 @@ void PictureRenderer::drawPicture(Rectangle place) {
   }
 }
 
-void PictureRenderer::drawFrame(const std::optional<Overlay>& overlay, bool whole) {
+std::optional<Rectangle> PictureRenderer::drawFrame(const std::optional<Overlay>& overlay,
+                                                    bool whole) {
   Size output;
-  if (SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) != 0) return;
+  if (SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) != 0) return std::nullopt;
   const Rectangle place = placeIn(output);
   const bool frameKept = frame_ != nullptr && frameCurrent_ && output == frameSize_;
   const bool mendOnly = outputKept_ && outputHoldsFrame_ && frameKept && !whole;
@@ -166,16 +180,18 @@ void PictureRenderer::drawFrame(const std::optional<Overlay>& overlay, bool whol
   if (place.width <= 0 || place.height <= 0) {
     setDrawColour(renderer_, paletteColour(background));
     SDL_RenderClear(renderer_);
-    return;
+    return std::nullopt;
   }
+  std::optional<Rectangle> mended;
   if (!ensureFrame(output)) {
     targetsWork_ = false;
     drawPicture(place);
   } else if (mendOnly) {
     if (drawnOverlay_) {
-      const SDL_Rect mended = sdlRect(*drawnOverlay_);
-      SDL_RenderCopy(renderer_, frame_, &mended, &mended);
+      const SDL_Rect restored = sdlRect(*drawnOverlay_);
+      SDL_RenderCopy(renderer_, frame_, &restored, &restored);
     }
+    mended = drawnOverlay_.value_or(Rectangle{});
     outputHoldsFrame_ = true;
   } else {
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
@@ -188,7 +204,9 @@ void PictureRenderer::drawFrame(const std::optional<Overlay>& overlay, bool whol
     setDrawColour(renderer_, overlay->colour);
     SDL_RenderFillRect(renderer_, &rect);
     drawnOverlay_ = drawn;
+    if (mended) mended = enclosing(*mended, drawn);
   }
+  return mended;
 }
 
 }  // namespace conquest

@@ -36,8 +36,12 @@ class PictureRenderer {
   // The colours of the next frames (the painted picture is copied).
   void setPicture(const PaintedPicture& picture);
   // Draws the frame into the renderer's output without presenting it; `whole` when the output's
-  // contents may have been lost (the window was exposed).
-  void drawFrame(const std::optional<Overlay>& overlay, bool whole);
+  // contents may have been lost (the window was exposed). Returns the one part of the output it
+  // changed when it only mended the overlay's places on an output that keeps everything else (a
+  // blink of the cursor), none when it drew the whole picture.
+  std::optional<Rectangle> drawFrame(const std::optional<Overlay>& overlay, bool whole);
+  // Whether the output keeps what was drawn into it from one frame to the next.
+  bool outputKept() const { return outputKept_; }
   // Where the picture goes in the output: by default (none) letterboxed in the whole output.
   void setPlace(std::optional<Rectangle> place);
   // The renderer lost the contents of its target textures, or (deviceLost) all its textures.

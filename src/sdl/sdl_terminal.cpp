@@ -216,8 +216,8 @@ void SdlTerminal::show() {
   if (!changed && !frameNeeded_) return;
   if (replaying_ && framesShown_ > 0 && now - lastFrame_ < replayFrameInterval) return;
   const bool firstPicture = picture_ != nullptr && !shownAny_;
-  drawFrame(cursorOn, frameNeeded_);
-  SDL_RenderPresent(renderer_);
+  const std::optional<Rectangle> mended = drawFrame(cursorOn, frameNeeded_);
+  presentFrame(mended);
   if (firstPicture && traceFirstPicture_) {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     std::fprintf(stderr, "conquest: first picture at %.3f\n",
@@ -228,7 +228,7 @@ void SdlTerminal::show() {
   ++framesShown_;
 }
 
-void SdlTerminal::drawFrame(bool cursorOn, bool whole) {
+std::optional<Rectangle> SdlTerminal::drawFrame(bool cursorOn, bool whole) {
   std::optional<Overlay> cursor;
   if (picture_ != nullptr) {
     const bool textScreen = picture_->mode() == DisplayMode::text;
@@ -246,10 +246,26 @@ void SdlTerminal::drawFrame(bool cursorOn, bool whole) {
   Size output;
   const bool sized = SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) == 0;
   if (additions_ != nullptr && sized) pictureRenderer_.setPlace(additions_->picturePlace(output));
-  pictureRenderer_.drawFrame(cursor, whole);
-  if (additions_ != nullptr && sized) {
+  const std::optional<Rectangle> mended = pictureRenderer_.drawFrame(cursor, whole);
+  // The panel and the highlights stay on an output that keeps its pixels when only the cursor was
+  // mended and nothing of theirs changed.
+  if (additions_ != nullptr && sized && !(mended && !additions_->changed())) {
     additions_->draw(output, picture_ != nullptr && picture_->mode() == DisplayMode::graphics);
   }
+  return mended;
+}
+
+void SdlTerminal::presentFrame(const std::optional<Rectangle>& mended) {
+  // On the software renderer the output is the window's own surface: a blink of the cursor sends
+  // only its few mended pixels to the display instead of the whole window, four times a second.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (mended && pictureRenderer_.outputKept() && window != nullptr &&
+      SDL_RenderFlush(renderer_) == 0) {
+    if (mended->width <= 0 || mended->height <= 0) return;
+    const SDL_Rect rect{mended->x, mended->y, mended->width, mended->height};
+    if (SDL_UpdateWindowSurfaceRects(window, &rect, 1) == 0) return;
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 bool SdlTerminal::capture(const std::string& path, std::string& error) {

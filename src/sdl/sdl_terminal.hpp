@@ -69,7 +69,10 @@ class SdlTerminal final : public Terminal {
   bool cursorBlinking() const;
   // Shows the picture if it or the window changed; during a replay at most at its frame rate.
   void show();
-  void drawFrame(bool cursorOn, bool whole);
+  // Returns the one part of the output it changed when only the cursor's places were mended.
+  std::optional<Rectangle> drawFrame(bool cursorOn, bool whole);
+  // Presents the frame drawn; only the `mended` part when that is all that changed.
+  void presentFrame(const std::optional<Rectangle>& mended);
   void toggleFullscreen();
   void savePicture() const;
 

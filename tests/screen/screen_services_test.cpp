@@ -606,5 +606,21 @@ TEST(RandomFractions, FollowTheSeed) {
   EXPECT_EQ(drawWhole(dice, 1, 6), 6.0f);
 }
 
+// Four states at once are the next four of the sequence, and the generator ends where four single
+// steps leave it: from states that wrap, from 0, and from a spread of others.
+TEST(RandomFractions, FourAtOnceFollowTheSameSequence) {
+  for (std::uint64_t start = 0; start < 0x100000000u; start += 999983) {
+    for (const std::uint32_t from : {static_cast<std::uint32_t>(start), 0xFFFFFFFFu, 1u}) {
+      RandomGenerator single{from};
+      RandomGenerator four{from};
+      for (int round = 0; round < 3; ++round) {
+        const std::array<std::uint32_t, 4> drawn = four.nextFourNumerators();
+        for (const std::uint32_t numerator : drawn) ASSERT_EQ(numerator, single.nextNumerator());
+        ASSERT_EQ(four.state, single.state);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace conquest
