@@ -2,7 +2,7 @@
 # out of the same core, session, reports, view and host:
 #   conquest-cli.js     the native program's command line under node, headless only;
 #   conquest.js/.wasm   the page's game, waiting for keys through asyncify.
-# There is no zlib or SDL for this target: the page draws on a canvas itself, and the node
+# There is no libpng or SDL for this target: the page draws on a canvas itself, and the node
 # runner refuses --screenshot.
 
 # The header-only libraries come from the build machine's /usr/include, one folder each, so that
@@ -27,7 +27,7 @@ target_compile_options(conquest_source INTERFACE -fexceptions)
 target_link_options(conquest_source INTERFACE -fexceptions)
 
 # The rooms below are built as for the native program, host/ included (the node runner's files,
-# records and signals), without zlib: host/png_writer.cpp is empty without CONQUEST_HAVE_PNG.
+# records and signals), without libpng: host/png_writer.cpp is empty without CONQUEST_HAVE_PNG.
 # The front end of the page is this room, web/.
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/*.cpp)
 add_library(conquest_web STATIC ${WEB_SOURCES})

@@ -31,7 +31,7 @@ lintian --fail-on error "$deb" || fail "lintian reports errors"
 
 depends="$(dpkg-deb --field "$deb" Depends)"
 echo "Depends: $depends"
-for library in libc6 libstdc++6 zlib1g; do
+for library in libc6 libstdc++6 libpng16-16; do
   [[ "$depends" == *"$library "* ]] || fail "Depends lacks $library"
 done
 [ "$(dpkg-deb --field "$deb" Section)" = games ] || fail "the section is not games"
