@@ -1,6 +1,7 @@
 #include "screen/message_entries.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace conquest {
 
@@ -42,16 +43,23 @@ void MessageEntries::take(Entry& entry, int column, std::string_view characters,
     const int row = static_cast<int>(&entry - rows_.data()) + (textRows - 2);
     observer_.entryBegins(entry.id, row);
   }
-  for (std::size_t k = 0; k < size; ++k) {
-    entry.cells[static_cast<std::size_t>(column - 1) + k] =
-        characters[k] == '\0' ? ' ' : characters[k];
-  }
+  char* cells = entry.cells.data() + (column - 1);
+  std::memcpy(cells, characters.data(), size);
+  if (std::memchr(cells, '\0', size) != nullptr) std::replace(cells, cells + size, '\0', ' ');
   if (firstVisible < size) {
     std::size_t lastVisible = size - 1;
     while (!visible(characters[lastVisible])) --lastVisible;
     entry.first = std::min(entry.first, column + static_cast<int>(firstVisible));
     entry.last = std::max(entry.last, column + static_cast<int>(lastVisible));
   }
+  observer_.entryChanged(entry.id, text(entry));
+}
+
+void MessageEntries::blank(Entry& entry, int column, int count) {
+  const int from = std::max(column, 1);
+  const int to = std::min(column + count - 1, textColumns);
+  if (from > to) return;
+  std::fill(entry.cells.begin() + (from - 1), entry.cells.begin() + to, ' ');
   observer_.entryChanged(entry.id, text(entry));
 }
 
@@ -79,8 +87,8 @@ void MessageEntries::scrolled() {
 }
 
 void MessageEntries::endAll() {
-  end(rows_[0]);
-  end(rows_[1]);
+  if (rows_[0].id != 0) end(rows_[0]);
+  if (rows_[1].id != 0) end(rows_[1]);
 }
 
 }  // namespace conquest

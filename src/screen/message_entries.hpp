@@ -29,11 +29,15 @@ class MessageEntries {
   void beforeWriting(int row, int column, int count) {
     if (isMessageRow(row)) endIfOverlapped(at(row), column, count);
   }
-  // After `characters` were written into `row` from `column` on, by the game or by an erase: the
-  // row's entry takes them; on the graphics screen they begin one if the row holds none and one
-  // of them is visible.
+  // After `characters` were written into `row` from `column` on: the row's entry takes them; on
+  // the graphics screen they begin one if the row holds none and one of them is visible.
   void written(int row, int column, std::string_view characters, bool graphics) {
     if (isMessageRow(row)) take(at(row), column, characters, graphics);
+  }
+  // After `count` cells of `row` from `column` on were blanked (an erase, or the empty cells of a
+  // clear): the row's entry, if it holds one, takes the blanks; they begin none.
+  void blanked(int row, int column, int count) {
+    if (isMessageRow(row) && at(row).id != 0) blank(at(row), column, count);
   }
   // The row is about to be blanked.
   void rowBlanked(int row) {
@@ -59,6 +63,7 @@ class MessageEntries {
   Entry& at(int row) { return rows_[static_cast<std::size_t>(row - (textRows - 2))]; }
   void endIfOverlapped(Entry& entry, int column, int count);
   void take(Entry& entry, int column, std::string_view characters, bool graphics);
+  void blank(Entry& entry, int column, int count);
   void end(Entry& entry);
   static std::string_view text(Entry& entry);
 

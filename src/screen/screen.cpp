@@ -78,10 +78,12 @@ void ScreenServices::setCursor(int row, int column) {
 
 // One character into the cell at the cursor; after column 80 the cursor moves on by a line end.
 void ScreenServices::writeCharacter(std::uint8_t character) {
-  const char written = static_cast<char>(character);
-  if (entries_) entries_->beforeWriting(row_, column_, 1);
-  picture_.writeCell(row_, column_, character);
-  if (entries_) entries_->written(row_, column_, {&written, 1}, graphics());
+  if (entries_) {
+    const char written = static_cast<char>(character);
+    writeHeard({&written, 1});
+  } else {
+    picture_.writeCell(row_, column_, character);
+  }
   if (column_ >= textColumns) {
     endLine();
   } else {
@@ -95,19 +97,22 @@ void ScreenServices::writeCharacters(std::string_view text) {
   // Nearly every text ends before column 80: one run, and the cursor moved on along the row.
   if (!text.empty() && text.size() < static_cast<std::size_t>(textColumns - column_ + 1)) {
     const auto length = static_cast<int>(text.size());
-    if (entries_) entries_->beforeWriting(row_, column_, length);
-    picture_.writeRun(row_, column_, text.data(), length);
-    if (entries_) entries_->written(row_, column_, text, graphics());
+    if (entries_) {
+      writeHeard(text);
+    } else {
+      picture_.writeRun(row_, column_, text.data(), length);  // nobody listens: one test
+    }
     moveCursor(row_, column_ + length);
     return;
   }
   while (!text.empty()) {
     const auto room = static_cast<std::size_t>(textColumns - column_ + 1);
     const std::size_t length = std::min(room, text.size());
-    const std::string_view stretch = text.substr(0, length);
-    if (entries_) entries_->beforeWriting(row_, column_, static_cast<int>(length));
-    picture_.writeCells(row_, column_, stretch);
-    if (entries_) entries_->written(row_, column_, stretch, graphics());
+    if (entries_) {
+      writeHeard(text.substr(0, length));
+    } else {
+      picture_.writeCells(row_, column_, text.substr(0, length));
+    }
     if (length == room) {
       endLine();  // the last character went into column 80
     } else {
@@ -115,6 +120,16 @@ void ScreenServices::writeCharacters(std::string_view text) {
     }
     text.remove_prefix(length);
   }
+}
+
+// A stretch of the cursor's row from the cursor on (at least one character, none past column 80),
+// with the message entries told before (it may write over the row's entry) and after (the entry
+// takes it, or it begins one).
+void ScreenServices::writeHeard(std::string_view stretch) {
+  const auto length = static_cast<int>(stretch.size());
+  entries_->beforeWriting(row_, column_, length);
+  picture_.writeRun(row_, column_, stretch.data(), length);
+  entries_->written(row_, column_, stretch, graphics());
 }
 
 void ScreenServices::printText(std::string_view text) {
@@ -179,7 +194,7 @@ void ScreenServices::eraseBack() {
   }
   picture_.writeCell(row_, column_, blank);
   // An erase is no operation that writes over an entry: it blanks the entry's cell.
-  if (entries_) entries_->written(row_, column_, " ", graphics());
+  if (entries_) entries_->blanked(row_, column_, 1);
 }
 
 std::string_view ScreenServices::readLine(InputCursor cursor) {
@@ -258,7 +273,7 @@ void ScreenServices::printEmptyCells() {
   // known length.
   if (column_ == 1) {
     picture_.fillRun(row_, 1, count, 0);
-    if (entries_) entries_->written(row_, 1, {emptyCells.data(), emptyCells.size()}, graphics());
+    if (entries_) entries_->blanked(row_, 1, count);
     moveCursor(row_, 1 + count);
     return;
   }
@@ -268,10 +283,7 @@ void ScreenServices::printEmptyCells() {
     const int room = textColumns - column_ + 1;
     const int length = std::min(room, left);
     picture_.fillRun(row_, column_, length, 0);
-    if (entries_) {
-      entries_->written(row_, column_, {emptyCells.data(), static_cast<std::size_t>(length)},
-                        graphics());
-    }
+    if (entries_) entries_->blanked(row_, column_, length);
     if (length == room) {
       endLine();
     } else {

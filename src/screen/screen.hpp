@@ -77,6 +77,7 @@ class ScreenServices {
   bool graphics() const { return picture_.mode() == DisplayMode::graphics; }
   void writeCharacter(std::uint8_t character);
   void writeCharacters(std::string_view text);
+  void writeHeard(std::string_view stretch);
   void printEmptyCells();
   void eraseBack();
   std::string_view readLine(InputCursor cursor);
