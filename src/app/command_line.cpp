@@ -8,21 +8,21 @@
 #include <utility>
 #include <vector>
 
-#include "platform/output_file.hpp"
+#include "host/output_file.hpp"
 
 namespace conquest {
 
 namespace {
 
-// A whole number from 1 up written with digits only ("010" is ten), or nothing.
-std::optional<int> wholeNumberFromOne(const std::string& text) {
+// A whole number written with digits only ("010" is ten) up to INT_MAX, or nothing.
+std::optional<int> wholeNumber(const std::string& text) {
   if (text.empty() || text.size() > 10) return std::nullopt;
   long long value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
   }
-  if (value < 1 || value > INT_MAX) return std::nullopt;
+  if (value > INT_MAX) return std::nullopt;
   return static_cast<int>(value);
 }
 
@@ -76,10 +76,8 @@ void refuseSameFiles(const std::vector<NamedFile>& files) {
     for (std::size_t b = a + 1; b < files.size(); ++b) {
       if (!identities[a] || identities[a] != identities[b]) continue;
       if (files[a].option == "--keys" && files[b].option == "--record") continue;
-      if (files[a].path == "-" && files[b].path == "-") {
-        throw UsageError{files[a].option + " and " + files[b].option +
-                         " cannot both go to standard output"};
-      }
+      // Two outputs on standard output are headlessOptionsProblem's to refuse.
+      if (files[a].path == "-" && files[b].path == "-" && files[a].option != "--keys") continue;
       throw UsageError{files[a].option + " '" + files[a].path + "' and " + files[b].option + " '" +
                        files[b].path + "' name the same file"};
     }
@@ -173,11 +171,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       if (screenshotOption->count() > 0) result.headless.screenshotFile = screenshot;
       if (transcriptOption->count() > 0) result.headless.transcriptFile = transcript;
       if (maxCyclesOption->count() > 0) {
-        const std::optional<int> cycles = wholeNumberFromOne(maxCycles);
+        const std::optional<int> cycles = wholeNumber(maxCycles);
         if (!cycles) {
           throw UsageError{"--max-cycles: '" + maxCycles + "' is not a whole number from 1 up"};
         }
         result.headless.maxCycles = *cycles;
+      }
+      if (const std::optional<std::string> problem = headlessOptionsProblem(result.headless)) {
+        throw UsageError{*problem};
       }
       return result;
     }
@@ -196,8 +197,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       }
     }
     if (scaleOption->count() > 0) {
-      const std::optional<int> factor = wholeNumberFromOne(scale);
-      if (!factor) throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 up"};
+      const std::optional<int> factor = wholeNumber(scale);
+      if (!factor || *factor < 1)
+        throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 up"};
       if (*factor > maxWindowScale) {
         throw UsageError{"--scale: " + scale + " is above " + std::to_string(maxWindowScale) +
                          ", the largest scale"};

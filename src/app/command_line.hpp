@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/options.hpp"
-#include "platform/window_platform.hpp"
+#include "host/window_platform.hpp"
 
 namespace conquest {
 

@@ -4,23 +4,24 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/composed_game.hpp"
-#include "platform/dump.hpp"
-#include "platform/headless_terminal.hpp"
-#include "platform/key_script.hpp"
-#include "platform/output_file.hpp"
+#include "host/output_file.hpp"
+#include "report/dump.hpp"
+#include "session/headless_terminal.hpp"
+#include "session/key_script.hpp"
 #ifdef CONQUEST_HAVE_PNG
-#include "platform/png_writer.hpp"
+#include "host/png_writer.hpp"
 #endif
-#include "platform/record_file.hpp"
-#include "platform/state_folder.hpp"
-#include "platform/stop_signals.hpp"
-#include "platform/window_loader.hpp"
+#include "host/record_file.hpp"
+#include "host/state_folder.hpp"
+#include "host/stop_signals.hpp"
+#include "host/window_loader.hpp"
 
 namespace conquest {
 
@@ -71,16 +72,12 @@ int finish(ComposedGame& composed, const Outcome& outcome, const RunEnd& ending)
   return status;
 }
 
-// Whether two names are the same file: the same file now, or the same place for one not made yet.
+// Whether two names are the same file, by fileIdentity, as the command line tells them (the same
+// file now, or the same place for one not made yet); "-" and no name are no file here.
 bool sameFile(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty() || a == "-" || b == "-") return false;
-  std::error_code failed;
-  if (std::filesystem::equivalent(a, b, failed)) return true;
-  const auto placeOf = [](const std::string& name) {
-    std::error_code ignored;
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(name, ignored), ignored);
-  };
-  return placeOf(a) == placeOf(b);
+  const std::optional<std::string> identity = fileIdentity(a, 1);
+  return identity && identity == fileIdentity(b, 1);
 }
 
 // The keys of the last game played in a window, when it is unfinished; otherwise a one-line
@@ -113,23 +110,14 @@ bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& st
 
 int playHeadless(const HeadlessOptions& options) {
   exitOnStopSignals();
-  if (options.maxCycles < 1) {
-    return fail("--max-cycles must be a whole number from 1 up", exitBadInput);
+  if (const std::optional<std::string> problem = headlessOptionsProblem(options)) {
+    return fail(*problem, exitBadInput);
   }
 #ifndef CONQUEST_HAVE_PNG
   if (!options.screenshotFile.empty()) {
     return fail("--screenshot: this edition cannot write screenshots", exitBadInput);
   }
 #endif
-  int onStandardOutput = 0;
-  for (const std::string* output :
-       {&options.dumpFile, &options.screenshotFile, &options.transcriptFile}) {
-    if (*output == "-") ++onStandardOutput;
-  }
-  if (onStandardOutput > 1) {
-    return fail("only one of the dump, the screenshot and the transcript can go to standard output",
-                exitBadInput);
-  }
   std::vector<Key> keys;
   std::string error;
   if (!loadKeyScript(options.keysFile, keys, error)) return fail(error, exitBadInput);

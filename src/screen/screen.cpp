@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "compat/bit_cast.hpp"
 #include "screen/number_text.hpp"
 
 namespace conquest {
@@ -245,24 +244,16 @@ std::string_view ScreenServices::lineBuffer() const {
   return {lineBuffer_.data(), static_cast<std::size_t>(lineLength_)};
 }
 
-KeyText ScreenServices::pollKey() {
-  const std::optional<Key> key = terminal_.nextKey();
-  if (!key) return {};
-  return keyText(*key);
-}
-
 KeyText ScreenServices::waitKey() {
   terminal_.present(picture_);
   return keyText(terminal_.waitKey());
 }
 
-void ScreenServices::seedDialogue(RandomGenerator& random) {
-  endLine();
-  writeCharacters("Random Number Seed? ");
+float ScreenServices::textScreenNumberInput(std::string_view prompt) {
+  writeCharacters(prompt);
   // On the start-up screen the platform's own text cursor marks the input position.
   const std::string_view line = readLine(InputCursor::textCursor);
-  const float seed = readNumbers(line, 1)[0];
-  random.state = bitCast<std::uint32_t>(seed);
+  return readNumbers(line, 1)[0];
 }
 
 // Prints the run of empty cells as printText would print it as a text, each row's part recorded
@@ -315,7 +306,7 @@ void ScreenServices::pause(int steps) {
 }
 
 void ScreenServices::drawBoardPicture(const BoardSnapshot& board) {
-  picture_.drawBoard(board);
+  picture_.paintBoard(board);
 }
 
 }  // namespace conquest

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "random/random.hpp"
 #include "screen/key.hpp"
 #include "screen/message_entries.hpp"
 #include "screen/observer.hpp"
@@ -15,8 +14,8 @@
 
 namespace conquest {
 
-// A key as pollKey returns it: empty when no key waits; one character for an ordinary key; the
-// character 0 followed by the scan code for a key without a character.
+// A key as waitKey returns it: one character for an ordinary key; the character 0 followed by the
+// scan code for a key without a character.
 struct KeyText {
   std::array<char, 2> characters{};
   int length = 0;
@@ -45,11 +44,11 @@ class ScreenServices {
   void endLine();
   // Prompt, "? ", the typed line, a line end, then `count` (1 or 2) numbers read from the line.
   std::array<float, 2> lineInput(std::string_view prompt, int count);
-  // The oldest waiting key, or the empty text; never waits.
-  KeyText pollKey();
   // The game's wait for a key: presents the picture, then polls until a key comes.
   KeyText waitKey();
-  void seedDialogue(RandomGenerator& random);
+  // A question on the start-up text screen: `prompt`, the line typed after it under the
+  // terminal's own text cursor, and the first number read from the line. No line end follows.
+  float textScreenNumberInput(std::string_view prompt);
   void clearMessageLines();
   void clearStatusLine();
   // Ends the message rows' open entries, row 23 first (when a run stops).

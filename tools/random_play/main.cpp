@@ -20,8 +20,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/key_script.hpp"
 #include "robustness/random_player.hpp"
+#include "session/key_script.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CONQUEST_DEATH_CALLBACK 1
@@ -171,7 +171,6 @@ class Watchdog {
 struct Figures {
   long long games = 0;
   long long keys = 0;
-  long long emptyPolls = 0;
   long long cycles = 0;
   long long victories[3] = {0, 0, 0};  // by the stored side codes
   long long cycleLimits = 0;
@@ -225,7 +224,6 @@ int main(int argc, char** argv) {
 
       ++figures.games;
       figures.keys += static_cast<long long>(game.keys.size());
-      figures.emptyPolls += game.emptyPolls;
       figures.cycles += game.cycles;
       figures.hash = (figures.hash ^ game.stateHash) * 0x100000001B3ull;
       if (!game.failure.empty()) {
