@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/output_file.hpp"
+#include "odds/battle_odds.hpp"
 
 namespace conquest {
 
@@ -84,6 +85,30 @@ void refuseSameFiles(const std::vector<NamedFile>& files) {
   }
 }
 
+// --odds ATTACKERS DEFENDERS, alone: both counts whole numbers from 1 to 1500.
+OddsRequest oddsRequest(const CLI::App& app, const CLI::Option* odds,
+                        const std::vector<std::string>& counts) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option != odds && option->count() > 0) {
+      throw UsageError{"--odds cannot be used with " + option->get_name()};
+    }
+  }
+  if (counts.size() != 2) {
+    throw UsageError{"--odds needs two counts: the attackers and the defenders"};
+  }
+  int values[2] = {0, 0};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string& text = counts[i];
+    const std::optional<int> count = wholeNumber(text);
+    if (!count || *count < 1 || *count > oddsLargestCount) {
+      throw UsageError{"--odds: '" + text + "' is not a whole number from 1 to " +
+                       std::to_string(oddsLargestCount)};
+    }
+    values[i] = *count;
+  }
+  return {values[0], values[1]};
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -122,7 +147,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::Option* recordOption =
       app.add_option("--record", record, "Window: record the keys played as a key script");
   CLI::Option* resumeOption =
-      app.add_flag("--resume", resume, "Window: continue the last game played in a window");
+      app.add_flag("--resume", resume,
+                   "Window: continue the last game played in a window; takes --record, "
+                   "--transcript and the window options");
+  std::vector<std::string> oddsCounts;
+  CLI::Option* oddsOption =
+      app.add_option("--odds", oddsCounts,
+                     "Print the odds of an attack fought to the end as JSON (counts 1 to 1500)");
+  // Taken as 0 to 2 values so that a missing count gets the message of oddsRequest.
+  oddsOption->expected(0, 2)->option_text("ATTACKERS DEFENDERS");
   keysOption->type_name("FILE");
   dumpOption->type_name("FILE");
   screenshotOption->type_name("FILE");
@@ -143,6 +176,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       return result;
     } catch (const CLI::ParseError& error) {
       throw UsageError{oneLine(error.what())};
+    }
+
+    if (oddsOption->count() > 0) {
+      result.odds = oddsRequest(app, oddsOption, oddsCounts);
+      result.action = CommandLine::Action::odds;
+      return result;
     }
 
     if (headless) {

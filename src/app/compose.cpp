@@ -1,5 +1,8 @@
 #include "app/compose.hpp"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -66,7 +69,8 @@ int finish(ComposedGame& composed, const Outcome& outcome, const RunEnd& ending)
     status = exitOutputFailed;
   }
   composed.game().screen.restoreDisplay();
-  if (status != exitDone) fail(error, status);
+  // An output given up for a stop signal (a FIFO that no one read) is no failure to report.
+  if (status != exitDone && stopSignal() == 0) fail(error, status);
   if (ending.record != nullptr && ending.record->failed()) status = exitOutputFailed;
   if (stopSignal() != 0) status = 128 + stopSignal();
   return status;
@@ -81,17 +85,30 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 // The keys of the last game played in a window, when it is unfinished; otherwise a one-line
-// reason and the exit status in `status`.
+// reason and the exit status in `status`. The file is read as it is kept: from a folder of the
+// user's own, never through a link.
 bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& status) {
-  std::error_code failed;
-  if (!std::filesystem::exists(path, failed) || std::filesystem::is_empty(path, failed)) {
-    status =
-        fail("there is no unfinished game to resume (" + path + " holds none)", exitOutputFailed);
+  const std::string noGame = "there is no unfinished game to resume";
+  StateFolder folder;
+  std::string error;
+  bool missing = false;
+  if (!folder.open(path, false, error, &missing)) {
+    status = fail(missing ? noGame + " (" + path + " holds none)" : noGame + ": " + error,
+                  exitOutputFailed);
     return false;
   }
-  std::string error;
-  if (!loadKeyScript(path, keys, error)) {
+  const int fd = folder.openFile(std::filesystem::path(path).filename().string(), O_RDONLY, error);
+  if (fd < 0) {
+    status = fail(errno == ENOENT ? noGame + " (" + path + " holds none)" : noGame + ": " + error,
+                  exitOutputFailed);
+    return false;
+  }
+  if (!loadKeyScript(fd, path, keys, error)) {
     status = fail(error, exitOutputFailed);
+    return false;
+  }
+  if (keys.empty()) {
+    status = fail(noGame + " (" + path + " holds none)", exitOutputFailed);
     return false;
   }
   // Played out headless, the keys tell whether the game was won.
@@ -153,11 +170,15 @@ int playInWindow(const WindowOptions& options) {
       return fail(error, exitBadInput);
     }
   }
-  // The file that keeps the last game is written as keys are typed: no other output may be it.
-  if (sameFile(lastGame, options.transcriptFile)) {
-    return fail("--transcript '" + options.transcriptFile +
-                    "' is the file that keeps the last game for --resume",
-                exitBadInput);
+  // The file that keeps the last game is written as keys are typed, by one window at a time: no
+  // other output may be it.
+  for (const auto& [option, file] : {std::pair{"--record", &options.recordFile},
+                                     std::pair{"--transcript", &options.transcriptFile}}) {
+    if (sameFile(lastGame, *file)) {
+      return fail(std::string(option) + " '" + *file +
+                      "' is the file that keeps the last game for --resume",
+                  exitBadInput);
+    }
   }
 
   noteStopSignals();
@@ -180,14 +201,10 @@ int playInWindow(const WindowOptions& options) {
   RecordFile last(lastGame, keptFor + lastGame + " could not be written (play goes on)");
   if (lastGame.empty()) {
     fail(keptFor + lastGameProblem, 0);
-  } else if (options.recordFile.empty() || !sameFile(lastGame, options.recordFile)) {
+  } else {
     // A game replayed from the last game's own file continues it, as a resumed game does.
     const bool continued = options.resume || sameFile(lastGame, options.keysFile);
-    if (!makeStateFolder(lastGame, error)) {
-      fail(keptFor + error + " (play goes on)", 0);
-    } else if (last.open(continued, RecordFile::Sharing::exclusive)) {
-      composed.record(last, !continued);
-    }
+    if (last.open(continued, RecordFile::Sharing::exclusive)) composed.record(last, !continued);
   }
 
   // The window plays one whole game: there is no limit on the cycles.

@@ -45,6 +45,12 @@ inline std::optional<std::string> headlessOptionsProblem(const HeadlessOptions& 
   return std::nullopt;
 }
 
+// conquest --odds ATTACKERS DEFENDERS: the two counts, each from 1 to 1500.
+struct OddsRequest {
+  int attackers = 0;
+  int defenders = 0;
+};
+
 // Exit statuses. An interrupt or terminate signal ends the program with 128 + its number.
 inline constexpr int exitDone = 0;          // the game ran and its outputs are written
 inline constexpr int exitOutputFailed = 1;  // a failure at run time: an output, the window

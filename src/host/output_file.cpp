@@ -3,26 +3,26 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <time.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <linux/magic.h>
-#include <sys/vfs.h>
-#endif
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <utility>
+
+#include "session/error_text.hpp"
+#include "host/stoppable_io.hpp"
 
 namespace conquest {
 
 namespace {
 
 std::string reason(const std::string& path, int error) {
-  return "cannot write '" + path + "': " + std::strerror(error);
+  return "cannot write '" + path + "': " + errorText(error);
 }
 
 // The folder part of a path ("." for a bare name) and the name in it.
@@ -48,20 +48,17 @@ std::string realPath(const std::string& path) {
 // Whether the link at `path` lies in /proc, where a link such as /proc/self/fd/1 stands for an
 // open file rather than naming one.
 bool isProcessLink(const std::string& path) {
-#ifdef __linux__
+  constexpr unsigned long procFileSystem = 0x9fa0;  // Linux's PROC_SUPER_MAGIC
   struct statfs system {};
-  return ::statfs(folderOf(path).c_str(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
-#else
-  (void)path;
-  return false;
-#endif
+  return ::statfs(folderOf(path).c_str(), &system) == 0 &&
+         static_cast<unsigned long>(system.f_type) == procFileSystem;
 }
 
 // The number of this process's open descriptor that /proc/self/fd/N (/dev/fd/N, /dev/stdout)
 // stands for, or -1 if `link` is another process link.
 int ownDescriptor(const std::string& link) {
   const std::string folder = realPath(folderOf(link));
-  if (folder != "/proc/" + std::to_string(::getpid()) + "/fd") return -1;
+  if (folder.empty() || folder != realPath("/proc/self/fd")) return -1;
   const std::string name = nameOf(link);
   if (name.empty() || name.size() > 9) return -1;
   int number = 0;
@@ -70,18 +67,6 @@ int ownDescriptor(const std::string& link) {
     number = number * 10 + (c - '0');
   }
   return ::fcntl(number, F_GETFD) == -1 ? -1 : number;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // Holds back the signals that end the program by default (Ctrl+C, a terminate or hang-up signal)
@@ -106,20 +91,37 @@ class SignalsHeld {
   bool active_ = false;
 };
 
-// Creates a new, empty temporary file with a short name in `folder`; returns its descriptor or
-// -1 (errno set).
-int createTemporary(const std::string& folder, std::string& temporary) {
-  std::string pattern = folder + "/.conquest-XXXXXX";
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd >= 0) temporary = pattern;
-  return fd;
+// Six letters or digits for a temporary file's name, different at each call.
+std::string temporaryTag() {
+  static std::uint64_t calls = 0;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  // splitmix64 of the time and the call count.
+  std::uint64_t mixed = (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                        static_cast<std::uint64_t>(now.tv_nsec) ^ (++calls * 0x9e3779b97f4a7c15u);
+  mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9u;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebu;
+  mixed ^= mixed >> 31;
+  constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string tag;
+  for (int i = 0; i < 6; ++i, mixed /= 62) tag.push_back(letters[mixed % 62]);
+  return tag;
 }
 
-// The permission bits a new file gets: 0666 less the process's umask.
-mode_t newFileMode() {
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
+// Creates a new, empty temporary file with a short name in `folder`, with the permission bits a
+// new file gets (0666 less the umask, as open(2) applies it); returns its descriptor or -1
+// (errno set). O_EXCL never opens a file or a link that is there already.
+int createTemporary(const std::string& folder, std::string& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = folder + "/.conquest-" + temporaryTag();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      temporary = name;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
 // Writes `bytes` to a temporary file in the target's folder and renames it over the target.
@@ -141,10 +143,8 @@ bool replaceFile(const OutputTarget& target, std::string_view bytes, const std::
       }
     }
     if (::fchmod(fd, target.status.st_mode & 07777) != 0) failure = errno;
-  } else if (::fchmod(fd, newFileMode()) != 0) {
-    failure = errno;
   }
-  if (failure == 0 && !writeAll(fd, bytes)) failure = errno;
+  if (failure == 0 && !writeWhole(fd, bytes)) failure = errno;
   // On the disk before the rename, so that a crash after it leaves the new file whole, never an
   // empty one in the old one's place.
   if (failure == 0 && ::fsync(fd) != 0) failure = errno;
@@ -169,22 +169,6 @@ int resolveOutput(const std::string& path, OutputTarget& target) {
     return 0;
   }
   if (path.empty()) return ENOENT;
-#ifdef __EMSCRIPTEN__
-  // Under node the links of /proc and /dev/fd lead to the file the descriptor has open, which
-  // would then be replaced; the names of the standard descriptors stand for those descriptors,
-  // as they do natively.
-  for (const auto& [name, descriptor] :
-       {std::pair{"/dev/stdout", STDOUT_FILENO}, std::pair{"/dev/fd/1", STDOUT_FILENO},
-        std::pair{"/proc/self/fd/1", STDOUT_FILENO}, std::pair{"/dev/stderr", STDERR_FILENO},
-        std::pair{"/dev/fd/2", STDERR_FILENO}, std::pair{"/proc/self/fd/2", STDERR_FILENO}}) {
-    if (path == name) {
-      target.kind = OutputTarget::Kind::descriptor;
-      target.descriptor = descriptor;
-      target.path = path;
-      return 0;
-    }
-  }
-#endif
   std::string current = path;
   for (int links = 0; links <= 40; ++links) {
     struct stat status {};
@@ -305,7 +289,7 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, std::string
   if (path == "-") {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
         std::fflush(stdout) != 0) {
-      error = std::string("cannot write to standard output: ") + std::strerror(errno);
+      error = "cannot write to standard output: " + errorText(errno);
       return false;
     }
     return true;
@@ -320,19 +304,19 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, std::string
       return replaceFile(target, bytes, path, error);
     case OutputTarget::Kind::descriptor:
       std::fflush(stdout);  // anything the program printed before comes first
-      if (!writeAll(target.descriptor, bytes)) {
+      if (!writeWhole(target.descriptor, bytes)) {
         error = reason(path, errno);
         return false;
       }
       return true;
     case OutputTarget::Kind::device: {
-      // Opened as it is, never created, truncated or replaced.
-      const int fd = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      // Opened as it is, never created, truncated or replaced; a FIFO waits for its reader.
+      const int fd = openWithoutBlocking(target.path, O_WRONLY);
       if (fd < 0) {
         error = reason(path, errno);
         return false;
       }
-      const bool written = writeAll(fd, bytes);
+      const bool written = writeWhole(fd, bytes);
       const int writeError = errno;
       if (::close(fd) != 0 || !written) {
         error = reason(path, written ? errno : writeError);

@@ -10,8 +10,30 @@ namespace conquest {
 // neither XDG_STATE_HOME nor HOME is usable.
 std::string lastGamePath(std::string& error);
 
-// Makes the folder a file is kept in, and any folder missing above it, with mode 0700 (the
-// folders that exist are left as they are). False with a one-line reason in `error`.
-bool makeStateFolder(const std::string& file, std::string& error);
+// The open folder a state file is kept in; closed when destroyed.
+class StateFolder {
+ public:
+  StateFolder() = default;
+  ~StateFolder();
+  StateFolder(const StateFolder&) = delete;
+  StateFolder& operator=(const StateFolder&) = delete;
+
+  // Opens the folder of `file`; with `make`, makes it and any folder missing above it with mode
+  // 0700 first. The folder is used only when it belongs to this user and no one else may write
+  // it (a link to it must be the user's own too): then no one else can put a file or a link in
+  // its place. False with a one-line reason in `error`, and `missing` telling whether the folder
+  // is simply not there.
+  bool open(const std::string& file, bool make, std::string& error, bool* missing = nullptr);
+
+  // Opens the file `name` in the folder with `flags` (O_RDONLY or O_WRONLY | O_CREAT, ...),
+  // never following a link and never waiting (a FIFO without a reader or writer is no state
+  // file): it must be a regular file. Returns its descriptor, or -1 with errno set and a
+  // one-line reason in `error` (ENOENT: there is no such file).
+  int openFile(const std::string& name, int flags, std::string& error) const;
+
+ private:
+  int descriptor_ = -1;
+  std::string path_;
+};
 
 }  // namespace conquest

@@ -1,6 +1,7 @@
 #include "session/key_script.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+#include "session/error_text.hpp"
 
 namespace conquest {
 
@@ -161,14 +164,12 @@ std::string formatKey(Key key) {
   return {};
 }
 
-bool loadKeyScript(const std::string& path, std::vector<Key>& keys, std::string& error) {
-  const bool fromStdin = path == "-";
-  const std::string shown = fromStdin ? "standard input" : "'" + path + "'";
-  std::FILE* file = fromStdin ? stdin : std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = "cannot read key script " + shown + ": " + std::strerror(errno);
-    return false;
-  }
+namespace {
+
+// Reads the script from `file`, which is closed at the end unless it is standard input.
+bool readKeyScript(std::FILE* file, const std::string& shown, std::vector<Key>& keys,
+                   std::string& error) {
+  const bool fromStdin = file == stdin;
   std::vector<Key> read;
   // A file's size is known beforehand: room for one key a byte, within the limit.
   struct stat status {};
@@ -203,11 +204,34 @@ bool loadKeyScript(const std::string& path, std::vector<Key>& keys, std::string&
   }
   if (!fromStdin) std::fclose(file);
   if (failed) {
-    error = "cannot read key script " + shown + ": " + std::strerror(readError);
+    error = "cannot read key script " + shown + ": " + errorText(readError);
     return false;
   }
   keys = std::move(read);
   return true;
+}
+
+}  // namespace
+
+bool loadKeyScript(const std::string& path, std::vector<Key>& keys, std::string& error) {
+  const bool fromStdin = path == "-";
+  const std::string shown = fromStdin ? "standard input" : "'" + path + "'";
+  std::FILE* file = fromStdin ? stdin : std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = "cannot read key script " + shown + ": " + errorText(errno);
+    return false;
+  }
+  return readKeyScript(file, shown, keys, error);
+}
+
+bool loadKeyScript(int fd, const std::string& path, std::vector<Key>& keys, std::string& error) {
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    error = "cannot read key script '" + path + "': " + errorText(errno);
+    ::close(fd);
+    return false;
+  }
+  return readKeyScript(file, "'" + path + "'", keys, error);
 }
 
 }  // namespace conquest

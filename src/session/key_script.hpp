@@ -39,4 +39,8 @@ inline constexpr std::size_t maxKeyScriptBytes = std::size_t{64} << 20;
 // or too long script), and leaves `keys` as it was.
 bool loadKeyScript(const std::string& path, std::vector<Key>& keys, std::string& error);
 
+// The same from a descriptor open for reading the file at `path` (named in messages); the
+// descriptor is closed.
+bool loadKeyScript(int fd, const std::string& path, std::vector<Key>& keys, std::string& error);
+
 }  // namespace conquest

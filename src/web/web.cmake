@@ -36,14 +36,19 @@ add_library(conquest_web OBJECT ${WEB_SOURCES})
 target_link_libraries(conquest_web PUBLIC conquest_report conquest_screen conquest_session
   conquest_view conquest_world)
 
-# The node runner: the native program's main, its files through node's own file system.
+# The node runner: the native program's main, whose file calls go straight to the operating
+# system through node (node_files.js replaces emscripten's file system), so that its own file
+# code runs as it does natively.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 add_executable(conquest-cli ${APP_SOURCES})
-target_link_libraries(conquest-cli PRIVATE conquest_host conquest_play conquest_report
+target_link_libraries(conquest-cli PRIVATE conquest_host conquest_odds conquest_play conquest_report
   conquest_session CLI11::CLI11)
 target_compile_definitions(conquest-cli PRIVATE CONQUEST_VERSION="${PROJECT_VERSION}")
+set(NODE_FILES ${CMAKE_SOURCE_DIR}/src/web/node_files.js)
 target_link_options(conquest-cli PRIVATE
-  -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
+  -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1
+  --js-library ${NODE_FILES})
+set_target_properties(conquest-cli PROPERTIES LINK_DEPENDS ${NODE_FILES})
 
 # The page's game, composed by the same src/app code as the native editions' games.
 file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)

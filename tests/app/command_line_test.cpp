@@ -148,20 +148,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"--fullscreen=false", "--fullscreen=false"}, BadCall{"--help=x", "--help=x"},
         BadCall{"--version=1", "--version=1"}));
 
-// The file that keeps the last game is written key by key: the transcript may not be it.
-TEST_F(CommandLine, TheTranscriptCannotBeTheLastGamesFile) {
+// The file that keeps the last game is written key by key, by one window at a time: no record
+// or transcript may be it, whatever name it goes by, and the game kept there stays whole.
+TEST_F(CommandLine, NoOutputCanBeTheLastGamesFile) {
   fs::create_directories(dir / "state" / "conquest");
+  std::ofstream(dir / "state" / "conquest" / "last-game.keys", std::ios::binary) << "0\nF 1";
+  fs::create_symlink("state/conquest/last-game.keys", dir / "link.keys");
   ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-  const Result result = run("--keys good.keys --transcript {dir}/state/conquest/last-game.keys");
-  ::unsetenv("XDG_STATE_HOME");
-  if (result.err.find("has no window") != std::string::npos) {
-    fs::remove_all(dir / "state");
-    GTEST_SKIP() << "a build without the window keeps no last game";
+  for (const char* call : {
+           "--keys good.keys --transcript {dir}/state/conquest/last-game.keys",
+           "--record {dir}/state/conquest/last-game.keys",
+           "--keys good.keys --record ./state/../state/conquest/last-game.keys",
+           "--record link.keys",
+           "--resume --record {dir}/state/conquest/last-game.keys",
+           "--resume --record link.keys --classic",
+       }) {
+    SCOPED_TRACE(call);
+    const Result result = run(call);
+    if (result.err.find("has no window") != std::string::npos) {
+      ::unsetenv("XDG_STATE_HOME");
+      GTEST_SKIP() << "a build without the window keeps no last game";
+    }
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("is the file that keeps the last game for --resume"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(countLines(result.err), 1) << result.err;
+    EXPECT_EQ(readFile(dir / "state" / "conquest" / "last-game.keys"), "0\nF 1");
   }
-  EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.err.find("keeps the last game"), std::string::npos) << result.err;
-  EXPECT_EQ(countLines(result.err), 1) << result.err;
-  EXPECT_FALSE(fs::exists(dir / "state" / "conquest" / "last-game.keys"));
+  ::unsetenv("XDG_STATE_HOME");
   fs::remove_all(dir / "state");
 }
 
