@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -293,13 +292,13 @@ class PanelAtEachWait final : public Terminal {
 };
 
 // The log is never behind the picture: while the game waits for an answer, the question and what
-// has been typed so far already stand at the bottom of the panel's log.
+// has been typed so far already stand at the bottom of the panel's log. The frame is drawn by the
+// window's own terminal and panel through SDL's software renderer, in SDL's display-less video
+// driver: a frame is read in the middle of the game, which the program's capture (at its end)
+// cannot give.
 TEST(WindowPanel, TheQuestionShowsInThePanelBeforeItIsAnswered) {
-  XServer server(1920, 1080);
-  REQUIRE_X_SERVER(server);
   TempFolder folder;
-  ::setenv("DISPLAY", server.display().c_str(), 1);
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("conquest", 0, 0, 1920, 960, 0);
   ASSERT_NE(window, nullptr) << SDL_GetError();
