@@ -75,7 +75,8 @@ BENCHMARK(wholeGame)->Unit(benchmark::kMicrosecond);
 // A listener that takes in every report, as a message log would, without keeping it.
 class CountingObserver final : public Observer {
  public:
-  void messageErased(int, std::string_view text) override { characters += text.size(); }
+  void entryChanged(EntryId, std::string_view text) override { characters += text.size(); }
+  void entryEnds(EntryId, std::string_view text) override { characters += text.size(); }
   void exchange(float, float) override { ++reports; }
   void asks(Question) override { ++reports; }
   std::uint64_t characters = 0, reports = 0;

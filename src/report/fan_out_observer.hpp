@@ -11,8 +11,14 @@ class FanOutObserver final : public Observer {
  public:
   void add(Observer& observer) { observers_.push_back(&observer); }
 
-  void messageErased(int row, std::string_view text) override {
-    for (Observer* o : observers_) o->messageErased(row, text);
+  void entryBegins(EntryId entry, int row) override {
+    for (Observer* o : observers_) o->entryBegins(entry, row);
+  }
+  void entryChanged(EntryId entry, std::string_view text) override {
+    for (Observer* o : observers_) o->entryChanged(entry, text);
+  }
+  void entryEnds(EntryId entry, std::string_view text) override {
+    for (Observer* o : observers_) o->entryEnds(entry, text);
   }
   void cycleBegins(int cycle) override {
     for (Observer* o : observers_) o->cycleBegins(cycle);

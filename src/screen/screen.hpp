@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "screen/key.hpp"
+#include "screen/message_entries.hpp"
 #include "screen/observer.hpp"
 #include "screen/picture.hpp"
 #include "screen/terminal.hpp"
@@ -26,7 +28,7 @@ struct KeyText {
 // only through these operations; the platform behind them is a Terminal.
 class ScreenServices {
  public:
-  // `observer`, when given, hears each message row's text as the row is blanked.
+  // `observer`, when given, hears the entries of the message rows as they are written.
   explicit ScreenServices(Terminal& terminal, Observer* observer = nullptr);
 
   void clearScreen();
@@ -49,8 +51,8 @@ class ScreenServices {
   float textScreenNumberInput(std::string_view prompt);
   void clearMessageLines();
   void clearStatusLine();
-  // Reports the message rows that still hold text, row 23 first (when a run stops).
-  void reportMessageRows();
+  // Ends the message rows' open entries, row 23 first (when a run stops).
+  void endMessageEntries();
   // A pause of `steps` steps: counted, then waited by the terminal with the picture shown.
   void pause(int steps);
 
@@ -71,17 +73,17 @@ class ScreenServices {
   void moveCursor(int row, int column);
   // Blanks the picture and the grid and homes the cursor.
   void blankScreen();
-  // Tells the observer the text of a message row about to be blanked, if it holds any while the
-  // graphics screen is shown.
-  void reportMessageRow(int row);
+  bool graphics() const { return picture_.mode() == DisplayMode::graphics; }
   void writeCharacter(std::uint8_t character);
   void writeCharacters(std::string_view text);
+  void writeHeard(std::string_view stretch);
   void printEmptyCells();
   void eraseBack();
   std::string_view readLine(InputCursor cursor);
 
   Terminal& terminal_;
-  Observer* observer_;
+  // Only when somebody listens: with nobody, the rows are never looked at.
+  std::optional<MessageEntries> entries_;
   Picture picture_;
   int row_ = 1;
   int column_ = 1;

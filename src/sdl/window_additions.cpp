@@ -35,8 +35,7 @@ Rectangle WindowAdditions::picturePlace(Size output) const {
 }
 
 bool WindowAdditions::changed() const {
-  return dirty_ || follower_.version() != composedVersion_ ||
-         log_.lines().size() != composedLogLines_;
+  return dirty_ || follower_.version() != composedVersion_ || log_.version() != composedLogVersion_;
 }
 
 // The output pixel under a point of the window (they differ on high-DPI screens).
@@ -127,7 +126,7 @@ void WindowAdditions::compose(const PanelLayout& layout) {
   page_ = composePanel(follower_, log_.lines(), view);
   paintPanel(page_, follower_.history(), layout.columns, layout.rows, pixels_);
   composedVersion_ = follower_.version();
-  composedLogLines_ = log_.lines().size();
+  composedLogVersion_ = log_.version();
   composedHover_ = hover_;
   composedScroll_ = scroll_;
   composedLayout_ = layout;
@@ -164,7 +163,7 @@ void WindowAdditions::draw(Size output, bool board) {
     }
   } else {
     composedVersion_ = follower_.version();
-    composedLogLines_ = log_.lines().size();
+    composedLogVersion_ = log_.version();
   }
   if (board_) drawMapHighlights(renderer_, layout.picture, follower_.attack(), hover_);
   dirty_ = false;

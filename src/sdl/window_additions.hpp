@@ -56,7 +56,7 @@ class WindowAdditions {
 
   // What the panel texture holds, to know when it must be composed again.
   std::uint64_t composedVersion_ = ~std::uint64_t{0};
-  std::size_t composedLogLines_ = 0;
+  std::uint64_t composedLogVersion_ = ~std::uint64_t{0};
   std::optional<int> composedHover_;
   int composedScroll_ = -1;
   PanelLayout composedLayout_;

@@ -114,7 +114,8 @@ std::vector<PanelRow> logRowsOf(const std::vector<LogLine>& log, int columns) {
         break;
       }
       case LogLine::Kind::message:
-        addWrapped(rows, line.text, columns);
+        // An entry still being written is shown as it stands; one erased to nothing, not at all.
+        if (!line.text.empty()) addWrapped(rows, line.text, columns);
         break;
     }
   }

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <cstddef>
-
 #include "report/message_log.hpp"
 #include "screen/observer.hpp"
 
 namespace conquest {
 
 // The page's listener to the game, told each report after the message log: hands every report to
-// the page's panel: the log's new lines, what the current question accepts, the attack under way,
-// the end of the game.
+// the page's panel: the log's headings, each entry as soon as it begins and again each time it
+// changes, what the current question accepts, the attack under way, the end of the game.
 class PageReporter final : public Observer {
  public:
   explicit PageReporter(const MessageLog& log) : log_(log) {}
 
-  void messageErased(int row, std::string_view text) override;
+  void entryBegins(EntryId entry, int row) override;
+  void entryChanged(EntryId entry, std::string_view text) override;
+  void entryEnds(EntryId entry, std::string_view text) override;
   void cycleBegins(int cycle) override;
   void turnBegins(Side side) override;
   void placed(Side side, int country, float armies) override;
@@ -26,12 +26,11 @@ class PageReporter final : public Observer {
   void gameOver(Side winner, int cycles) override;
   void asks(Question question) override;
 
-  // Hands the log lines not yet shown to the page (also the last ones, when the run stops).
-  void sendLog();
-
  private:
+  // Hands the log's newest line, a heading just added, to the page.
+  void sendHeading();
+
   const MessageLog& log_;
-  std::size_t sent_ = 0;
 };
 
 }  // namespace conquest

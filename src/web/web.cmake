@@ -28,9 +28,11 @@ target_link_options(conquest_source INTERFACE -fexceptions)
 
 # The rooms below are built as for the native program, host/ included (the node runner's files,
 # records and signals), without libpng: host/png_writer.cpp is empty without CONQUEST_HAVE_PNG.
-# The front end of the page is this room, web/.
+# The front end of the page is this room, web/: an object library, so that every object is
+# linked, page_exports.cpp's functions too, which only the page's JavaScript calls (a static
+# library's linker would leave them out).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/*.cpp)
-add_library(conquest_web STATIC ${WEB_SOURCES})
+add_library(conquest_web OBJECT ${WEB_SOURCES})
 target_link_libraries(conquest_web PUBLIC conquest_report conquest_screen conquest_session
   conquest_view conquest_world)
 

@@ -24,7 +24,7 @@ struct FollowedGame {
     observers.add(log);
     observers.add(*follower);
     outcome = runGame(*game, 200);
-    game->screen.reportMessageRows();  // as the runners do: the messages still shown end the log
+    game->screen.endMessageEntries();  // as the runners do: the messages still shown end the log
   }
   static std::vector<Key> keysOf(const std::string& path) {
     std::vector<Key> keys;

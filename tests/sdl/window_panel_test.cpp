@@ -2,11 +2,18 @@
 #include <signal.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "play/play.hpp"
+#include "report/fan_out_observer.hpp"
+#include "report/game_follower.hpp"
+#include "report/message_log.hpp"
 #include "screen/text_font.hpp"
+#include "sdl/sdl_terminal.hpp"
+#include "sdl/window_additions.hpp"
 #include "sdl/window_harness.hpp"
 #include "view/panel_layout.hpp"
 
@@ -256,6 +263,78 @@ TEST(WindowPanel, TheEndKeepsTheBoardAndTheSummaryUntilAKey) {
   EXPECT_TRUE(holds(panel, "COMMON MARKET ? 43"));
   const std::string transcript = readFile(folder.path("t.txt"));
   EXPECT_NE(transcript.find("THE COMMON MARKET HAS CONQUERED THE WORLD\n"), std::string::npos);
+}
+
+// The window's own terminal and panel over a game played in this process: at each wait for a
+// key the frame is drawn and read back, then the script's next key is handed over.
+class PanelAtEachWait final : public Terminal {
+ public:
+  PanelAtEachWait(SdlTerminal& window, const TempFolder& folder, std::string keys)
+      : window_(window), folder_(folder), keys_(std::move(keys)) {}
+  void present(const Picture& picture) override { window_.present(picture); }
+  Key waitKey() override {
+    std::string error;
+    EXPECT_TRUE(window_.capture(folder_.path("wait.bmp"), error)) << error;
+    panels.push_back(readPanel(loadBmp(folder_.path("wait.bmp")),
+                               panelLayout(Aspect::screen43, {1920, 960}, true)));
+    if (next_ == keys_.size()) throw StopRequest{StopReason::keysExhausted};
+    const char key = keys_[next_++];
+    return Key::character(key == '\n' ? 13 : key);
+  }
+  void pause(int) override {}
+  std::vector<std::vector<std::string>> panels;  // the panel at each wait, in order
+
+ private:
+  SdlTerminal& window_;
+  const TempFolder& folder_;
+  std::string keys_;
+  std::size_t next_ = 0;
+};
+
+// The log is never behind the picture: while the game waits for an answer, the question and what
+// has been typed so far already stand at the bottom of the panel's log. The frame is drawn by the
+// window's own terminal and panel through SDL's software renderer, in SDL's display-less video
+// driver: a frame is read in the middle of the game, which the program's capture (at its end)
+// cannot give.
+TEST(WindowPanel, TheQuestionShowsInThePanelBeforeItIsAnswered) {
+  TempFolder folder;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("conquest", 0, 0, 1920, 960, 0);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    SdlTerminal sdl(window, renderer, Aspect::screen43);
+    PanelAtEachWait terminal(sdl, folder, "0\nF 30,4\nA2");
+    FanOutObserver observers;
+    MessageLog log;
+    const auto game = std::make_unique<Game>(terminal, &observers);
+    GameFollower follower(*game);
+    observers.add(log);
+    observers.add(follower);
+    WindowAdditions additions(renderer, Aspect::screen43, follower, log);
+    sdl.setAdditions(&additions);
+    runGame(*game, 10);
+    sdl.setAdditions(nullptr);
+
+    // The last two waits: for the target's first key, and for the key after "2".
+    ASSERT_GE(terminal.panels.size(), 2u);
+    const std::vector<std::string>& asked = terminal.panels[terminal.panels.size() - 2];
+    const std::vector<std::string>& typed = terminal.panels.back();
+    const auto hasRow = [](const std::vector<std::string>& panel, const std::string& text) {
+      for (const std::string& row : panel) {
+        if (row == text) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(hasRow(asked, "ATTACK WHO?")) << joined(asked);
+    EXPECT_TRUE(hasRow(typed, "ATTACK WHO? 2")) << joined(typed);
+    EXPECT_FALSE(hasRow(asked, "ATTACK WHO? 2")) << joined(asked);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
 }
 
 }  // namespace

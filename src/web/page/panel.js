@@ -82,14 +82,30 @@ window.conquestPanel = function (page) {
 
   // --- The log ----------------------------------------------------------------------------------
 
-  function addLine(kind, cycle, side, text) {
+  // The messages still being written on the game's message rows, by their entry's number: each
+  // is shown from its first character and rewritten as it changes.
+  const openEntries = new Map();
+
+  function addLine(kind, cycle, side, text, entry) {
     const item = document.createElement('li');
     item.textContent = text;
+    item.hidden = text === '';
     item.className = kind === 0 ? 'cycle' : kind === 1 ? 'turn' : 'message';
     if (side >= 0) item.dataset.side = String(side);
+    if (entry > 0) openEntries.set(entry, item);
     log.appendChild(item);
     while (log.childElementCount > 2000) log.removeChild(log.firstElementChild);
     log.scrollTop = log.scrollHeight;
+  }
+
+  function changeEntry(entry, text, ends) {
+    const item = openEntries.get(entry);
+    if (!item) return;
+    item.textContent = text;
+    item.hidden = text === '';
+    if (!ends) return;
+    openEntries.delete(entry);
+    if (text === '') item.remove();  // an entry that ends empty is left out
   }
 
   // --- The legend -------------------------------------------------------------------------------
@@ -278,9 +294,11 @@ window.conquestPanel = function (page) {
     cells = pointer;
     continents = readContinents();
   };
-  page.report = function (name, a, b, c, d) {
+  page.report = function (name, a, b, c, d, e) {
     switch (name) {
-      case 'line': addLine(a, b, c, d); break;
+      case 'line': addLine(a, b, c, d, e); break;
+      case 'entryChanged': changeEntry(a, b, false); break;
+      case 'entryEnds': changeEntry(a, b, true); break;
       case 'cycleBegins': history.push(counts()); drawLegend(); break;
       case 'asks': question = a; showHint(); drawLegend(); break;
       case 'attackBegins': attack = { from: b, to: c }; drawHighlights(); break;
