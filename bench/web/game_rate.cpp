@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
       std::vector<std::jthread> workers;
       for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&played, t, threads, seconds, start] {
-          played[static_cast<std::size_t>(t)] = playFor(
-              seconds, start, static_cast<unsigned>(t), static_cast<unsigned>(threads));
+          played[static_cast<std::size_t>(t)] =
+              playFor(seconds, start, static_cast<unsigned>(t), static_cast<unsigned>(threads));
         });
       }
     }  // joined here

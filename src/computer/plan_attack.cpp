@@ -35,7 +35,8 @@ constexpr std::array<BorderRow, recordCount> paddedBorders = [] {
     row.fill(border(country, country));
     const NeighbourList& list = neighbourLists[static_cast<std::size_t>(country)];
     for (int k = 0; k < list.count; ++k) {
-      row[static_cast<std::size_t>(k)] = border(country, list.countries[static_cast<std::size_t>(k)]);
+      row[static_cast<std::size_t>(k)] =
+          border(country, list.countries[static_cast<std::size_t>(k)]);
     }
   }
   return rows;
@@ -93,7 +94,8 @@ void planAttack(ComputerState& state, const WorldTable& world, Side side) {
       ((borders[static_cast<std::size_t>(found + before)] = row[slot],
         before += static_cast<int>(((mine >> (row[slot] >> 8)) & 1u) ^ 1u)),
        ...);
-    }(std::make_index_sequence<slotsPerCountry>{});
+    }
+    (std::make_index_sequence<slotsPerCountry>{});
     found += before;
   }
   if (weakestCountry != 0) state.reinforceTarget = static_cast<float>(weakestCountry);
@@ -132,7 +134,8 @@ void planAttack(ComputerState& state, const WorldTable& world, Side side) {
     state.plannedAttack = PlannedAttack{attack.source, attack.target};
   }
 
-  for (int i = ownedCount + 1; i <= oldOwnedCount; ++i) state.owned[static_cast<std::size_t>(i)] = 0;
+  for (int i = ownedCount + 1; i <= oldOwnedCount; ++i)
+    state.owned[static_cast<std::size_t>(i)] = 0;
   for (int k = found + 1; k <= oldCandidateCount; ++k) {
     state.candidates[static_cast<std::size_t>(k)] = AttackCandidate{};
   }

@@ -45,7 +45,8 @@ inline std::uint64_t countriesOwnedBy(const WorldTable& world, Side side) {
   const auto& owners = world.cell[ownerSlot];
   return [&]<std::size_t... index>(std::index_sequence<index...>) {
     return ((std::uint64_t{owners[index + 1] == own} << (index + 1)) | ...);
-  }(std::make_index_sequence<countryCount>{});
+  }
+  (std::make_index_sequence<countryCount>{});
 }
 
 // The three counts of owned countries, held as reals like every game quantity.

@@ -160,7 +160,9 @@ void onSanitizerDeath() {
 class Watchdog {
  public:
   Watchdog(int seconds, int threads)
-      : limit_(seconds), threads_(threads), thread_([this](std::stop_token stop) { watch(stop); }) {}
+      : limit_(seconds),
+        threads_(threads),
+        thread_([this](std::stop_token stop) { watch(stop); }) {}
 
  private:
   void watch(const std::stop_token& stop) {
@@ -177,7 +179,8 @@ class Watchdog {
         if (seedPlusOne == 0) continue;
         const std::chrono::steady_clock::duration ran(now - slot.startedTicks.load());
         if (ran <= limit_) continue;
-        std::fprintf(stderr, "random_play: hang: the game of player seed %llu ran for over %lld s\n",
+        std::fprintf(stderr,
+                     "random_play: hang: the game of player seed %llu ran for over %lld s\n",
                      static_cast<unsigned long long>(seedPlusOne - 1),
                      static_cast<long long>(limit_.count()));
         std::_Exit(3);
@@ -237,7 +240,7 @@ GameSummary summarise(const Settings& settings, const RandomGame& game) {
     std::ostringstream text;
     text << "seed " << game.seed << ": " << game.cycles << " cycles, " << game.keys.size()
          << " keys, "
-         << (summary.failed                                ? "FAILED"
+         << (summary.failed                              ? "FAILED"
              : game.outcome.ending == Ending::victory    ? "victory"
              : game.outcome.ending == Ending::cycleLimit ? "cycle limit"
                                                          : "key limit")
