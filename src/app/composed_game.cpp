@@ -13,6 +13,7 @@ ComposedGame::ComposedGame(Terminal& platform, std::vector<Key> script, Listener
           std::make_unique<Game>(watcher_, listeners == Listeners::none ? nullptr : &observers_)) {
   if (listeners == Listeners::none) return;
   observers_.add(log_);
+  log_.watchOwners(game_->world);
   if (listeners == Listeners::window) {
     follower_ = std::make_unique<GameFollower>(*game_);
     observers_.add(*follower_);
