@@ -4,6 +4,7 @@
 // composition itself: the script over a terminal with no keys of its own.
 
 #include <climits>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +58,9 @@ int main() {
   }
 
   WebTerminal platform;
-  ComposedGame composed(platform, std::move(script), Listeners::log);
+  const std::size_t scriptKeys = script.size();
+  ComposedGame composed(platform, std::move(script), Listeners::log, &platform);
+  platform.followReplay([&composed] { return composed.scriptedKeysLeft(); }, scriptKeys);
   PageReporter panel(composed.log());
   composed.listen(panel);
   // The stored game is the script being replayed: only the keys typed from now on are added.

@@ -28,6 +28,10 @@ EM_ASYNC_JS(void, conquest_key_arrives, (), { await Module.page.keyArrives(); })
 EM_JS(int, conquest_store_key, (const char* script), {
   return Module.page.storeKey(UTF8ToString(script)) ? 1 : 0;
 });
+EM_JS(void, conquest_page_replaying, (int running), { Module.page.replaying(running !== 0); });
+EM_ASYNC_JS(void, conquest_page_replay_yield, (double done, double total), {
+  await Module.page.replayYield(done, total);
+});
 EM_JS(void, conquest_page_world, (const float* cells), { Module.page.world(cells); });
 EM_JS(void, conquest_page_refused, (const char* message), {
   Module.page.refused(UTF8ToString(message));
@@ -63,6 +67,14 @@ int pageTakeKey() {
 
 void pageKeyArrives() {
   conquest_key_arrives();
+}
+
+void pageReplaying(bool running) {
+  conquest_page_replaying(running ? 1 : 0);
+}
+
+void pageReplayYield(std::size_t done, std::size_t total) {
+  conquest_page_replay_yield(static_cast<double>(done), static_cast<double>(total));
 }
 
 void pageWorld(const float* cells) {

@@ -198,6 +198,45 @@
     }
   }
 
+  // --- Resuming: the stored game (or keys=) replayed ---------------------------------------------
+
+  // The replay draws nothing and gives the browser its thread back now and then (replayYield);
+  // past 200 ms the page shows how far it has come, and when it ends the panel shows once what
+  // the replay left.
+  const progress = document.getElementById('progress');
+  const yielded = new MessageChannel();
+  let replayStart = null;
+  let resumeWake = null;
+  yielded.port1.onmessage = function () {
+    const resolve = resumeWake;
+    resumeWake = null;
+    if (resolve !== null) resolve();
+  };
+
+  function replaying(running) {
+    page.isReplaying = running;
+    if (running) {
+      replayStart = performance.now();
+    } else {
+      progress.hidden = true;
+      document.documentElement.dataset.replayed = String(Math.round(performance.now()));
+    }
+    page.replayChanged(running);
+  }
+
+  // A message through a channel, not a timer: it is neither clamped nor slowed in a background tab.
+  function replayYield(done, total) {
+    if (performance.now() - replayStart >= 200 && total > 0) {
+      progress.hidden = false;
+      progress.querySelector('progress').value = done / total;
+      progress.querySelector('span').textContent = Math.floor(done * 100 / total) + ' %';
+    }
+    return new Promise(function (resolve) {
+      resumeWake = resolve;
+      yielded.port2.postMessage(0);
+    });
+  }
+
   // --- The end of a run ------------------------------------------------------------------------
 
   function writeResult(id, text) {
@@ -212,6 +251,8 @@
   }
 
   function finished(dump, transcript) {
+    // A run can stop inside its script (the cycle limit): the replay ends with it.
+    if (page.isReplaying) replaying(false);
     if (headless) {
       writeResult('conquest-dump', dump);
       writeResult('conquest-transcript', transcript);
@@ -233,11 +274,15 @@
     storeKey: storeKey,
     refused: refuse,
     finished: finished,
+    replaying: replaying,
+    replayYield: replayYield,
+    isReplaying: false,
     typeKey: typeKey,
     typeText: typeText,
     // Filled in by the panel (panel.js) where it is loaded.
     lowercaseTyped: function () {},
     gameOver: function () {},
+    replayChanged: function () {},
     report: function () {},
     world: function () {},
   };

@@ -82,21 +82,37 @@ window.conquestPanel = function (page) {
 
   // --- The log ----------------------------------------------------------------------------------
 
+  // While a replay runs, its lines gather out of the page and join the log in one go at its end.
+  let replayed = null;
+
   function addLine(kind, cycle, side, text) {
     const item = document.createElement('li');
     item.textContent = text;
     item.className = kind === 0 ? 'cycle' : kind === 1 ? 'turn' : 'message';
     if (side >= 0) item.dataset.side = String(side);
-    log.appendChild(item);
-    while (log.childElementCount > 2000) log.removeChild(log.firstElementChild);
-    log.scrollTop = log.scrollHeight;
+    const into = replayed !== null ? replayed : log;
+    into.appendChild(item);
+    while (into.childElementCount > 2000) into.removeChild(into.firstElementChild);
+    if (replayed === null) log.scrollTop = log.scrollHeight;
+  }
+
+  // The log stays on its newest entry while the panel's layout changes around it (a hint that
+  // wraps, the keypad opening, the end summary), unless the player has scrolled back.
+  let pinned = true;
+  log.addEventListener('scroll', function () {
+    pinned = log.scrollTop + log.clientHeight >= log.scrollHeight - 2;
+  });
+  if (window.ResizeObserver) {
+    new ResizeObserver(function () {
+      if (pinned) log.scrollTop = log.scrollHeight;
+    }).observe(log);
   }
 
   // --- The legend -------------------------------------------------------------------------------
 
   // Drawn from the first board on: before the deal the world table holds no owners yet.
   function drawLegend() {
-    if (cells === 0 || history.length === 0) return;
+    if (cells === 0 || history.length === 0 || page.isReplaying) return;
     const held = counts();
     const rows = order.map(function (side) {
       return '<li data-side="' + side + '">' + sides[side] + ' ' + markers[side] + ' ' +
@@ -121,6 +137,7 @@ window.conquestPanel = function (page) {
   // --- Hints and the keys a click types ---------------------------------------------------------
 
   function showHint() {
+    if (page.isReplaying) return;
     hintText.textContent = '';
     if (question < 0 || question >= hints.length) return;
     const [text, letters] = hints[question];
@@ -169,6 +186,7 @@ window.conquestPanel = function (page) {
   }
 
   function drawHighlights() {
+    if (page.isReplaying) return;
     highlights.textContent = '';
     if (cells === 0) return;
     if (hovered > 0) {
@@ -294,6 +312,30 @@ window.conquestPanel = function (page) {
         break;
       default: break;
     }
+  };
+  // A replay (the stored game resumed) is neither drawn nor announced as it runs: the log is no
+  // live region meanwhile, and once the lines replayed are in place and shown it is one again.
+  page.replayChanged = function (running) {
+    if (running) {
+      log.setAttribute('aria-live', 'off');
+      replayed = document.createDocumentFragment();
+      return;
+    }
+    const lines = replayed;
+    replayed = null;
+    if (lines !== null) {
+      while (log.childElementCount + lines.childElementCount > 2000 && log.firstElementChild) {
+        log.removeChild(log.firstElementChild);
+      }
+      log.appendChild(lines);
+      while (log.childElementCount > 2000) log.removeChild(log.firstElementChild);
+      log.scrollTop = log.scrollHeight;
+    }
+    drawLegend();
+    showHint();
+    drawHighlights();
+    const live = function () { log.setAttribute('aria-live', 'polite'); };
+    window.requestAnimationFrame(function () { window.setTimeout(live, 0); });
   };
   page.gameOver = function () {
     question = -1;
