@@ -36,8 +36,9 @@ EM_JS(void, conquest_page_world, (const float* cells), { Module.page.world(cells
 EM_JS(void, conquest_page_refused, (const char* message), {
   Module.page.refused(UTF8ToString(message));
 });
-EM_JS(void, conquest_page_finished, (const char* dump, const char* transcript), {
-  Module.page.finished(UTF8ToString(dump), UTF8ToString(transcript));
+EM_JS(void, conquest_page_finished, (const char* dump, const char* transcript,
+                                    const char* stopped), {
+  Module.page.finished(UTF8ToString(dump), UTF8ToString(transcript), UTF8ToString(stopped));
 });
 // clang-format on
 
@@ -85,8 +86,9 @@ void pageRefused(const std::string& message) {
   conquest_page_refused(message.c_str());
 }
 
-void pageFinished(const std::string& dump, const std::string& transcript) {
-  conquest_page_finished(dump.c_str(), transcript.c_str());
+void pageFinished(const std::string& dump, const std::string& transcript,
+                  const std::string& stopped) {
+  conquest_page_finished(dump.c_str(), transcript.c_str(), stopped.c_str());
 }
 
 bool PageStorage::write(std::string_view scriptText) {

@@ -41,8 +41,9 @@ void pageReplayYield(std::size_t done, std::size_t total);
 void pageWorld(const float* cells);
 // A page that starts no game: the one-line message.
 void pageRefused(const std::string& message);
-// The end of the run: the dump and the transcript.
-void pageFinished(const std::string& dump, const std::string& transcript);
+// The end of the run: the dump, the transcript and, for a run stopped short of a winner, why.
+void pageFinished(const std::string& dump, const std::string& transcript,
+                  const std::string& stopped);
 
 // The stored game: each key's script text appended to the browser's storage as the game takes
 // it. When the storage refuses (full, or denied) the page says so and no more keys are stored,

@@ -97,9 +97,17 @@ window.conquestPanel = function (page) {
   }
 
   // The log stays on its newest entry while the panel's layout changes around it (a hint that
-  // wraps, the keypad opening, the end summary), unless the player has scrolled back.
+  // wraps, the keypad opening, the end summary), unless the player has scrolled back. Only the
+  // player's own scrolling (wheel, touch, keys, the scroll bar) unpins it: a scroll of the page's
+  // own, seen after the layout changed, would look like one away from the bottom.
   let pinned = true;
+  let playerScrolls = false;
+  for (const kind of ['wheel', 'touchstart', 'pointerdown', 'keydown']) {
+    log.addEventListener(kind, function () { playerScrolls = true; }, { passive: true });
+  }
   log.addEventListener('scroll', function () {
+    if (!playerScrolls) return;
+    playerScrolls = false;
     pinned = log.scrollTop + log.clientHeight >= log.scrollHeight - 2;
   });
   if (window.ResizeObserver) {
@@ -219,8 +227,20 @@ window.conquestPanel = function (page) {
     hover.textContent = '';
     drawHighlights();
   });
+  // A finger is wider than the small countries (23, 25, 26, 40 and 43 are 15 to 17 CSS pixels
+  // across on a phone): a touch picks the country whose outline is nearest within this reach, a
+  // touch inside a country always that country. A mouse points exactly.
+  const fingerReach = 48;
+  function countryTouched(event) {
+    const box = canvas.getBoundingClientRect();
+    const x = (event.clientX - box.left) / box.width * 640;
+    const y = (event.clientY - box.top) / box.height * 350;
+    return Module._conquest_country_near(x, y, box.width / 640, box.height / 350, fingerReach);
+  }
+
   canvas.addEventListener('click', function (event) {
-    const country = countryUnder(event);
+    const touched = event.pointerType === 'touch' || event.pointerType === 'pen';
+    const country = touched ? countryTouched(event) : countryUnder(event);
     if (country === 0 || !asksCountry.has(question)) return;
     page.typeText(String(country) + (question === 3 ? ',' : ''));
   });
@@ -230,11 +250,13 @@ window.conquestPanel = function (page) {
   const keypad = document.getElementById('keypad');
   const pads = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', ',', '.', '-', 'F', 'A', 'P',
     'M', 'R', 'Y', 'N', 'Backspace', 'Enter'];
+  // What a screen reader says for each: a key's name in words, not its sign.
+  const spoken = { ',': 'comma', '.': 'point', '-': 'minus' };
   for (const label of pads) {
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = label === 'Backspace' ? '\u232B' : label === 'Enter' ? 'Enter' : label;
-    button.setAttribute('aria-label', label);
+    button.setAttribute('aria-label', spoken[label] || label);
     if (label === 'Enter' || label === 'Backspace') button.className = 'wide';
     button.addEventListener('click', function () {
       if (label === 'Enter') page.typeKey(13, 0);
@@ -248,8 +270,12 @@ window.conquestPanel = function (page) {
       !window.matchMedia('(any-pointer: fine)').matches) {
     keypad.hidden = false;
   }
-  document.getElementById('show-keypad').addEventListener('click', function () {
+  const toggle = document.getElementById('show-keypad');
+  toggle.setAttribute('aria-controls', 'keypad');
+  toggle.setAttribute('aria-expanded', String(!keypad.hidden));
+  toggle.addEventListener('click', function () {
     keypad.hidden = !keypad.hidden;
+    toggle.setAttribute('aria-expanded', String(!keypad.hidden));
   });
 
   // --- The end ----------------------------------------------------------------------------------
@@ -337,8 +363,14 @@ window.conquestPanel = function (page) {
     const live = function () { log.setAttribute('aria-live', 'polite'); };
     window.requestAnimationFrame(function () { window.setTimeout(live, 0); });
   };
-  page.gameOver = function () {
+  page.gameOver = function (dump, stopped) {
     question = -1;
     hintText.textContent = 'The game is over. New game starts another.';
+    if (stopped) {
+      history.push(counts());
+      showSummary(stopped);
+    }
+    // The end's summary and "New game" in view, whatever the size of the page.
+    document.getElementById('controls').scrollIntoView({ block: 'nearest' });
   };
 };
