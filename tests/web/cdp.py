@@ -107,13 +107,21 @@ class Tab:
             self.send('Emulation.setEmitTouchEventsForMouse', {'enabled': False})
 
     def open(self, url):
+        self._leave()
         self.send('Page.navigate', {'url': url})
-        self.wait_for("document.readyState === 'complete'")
+        self._arrive()
 
     def reload(self):
+        self._leave()
         self.send('Page.reload')
-        time.sleep(0.2)
-        self.wait_for("document.readyState === 'complete'")
+        self._arrive()
+
+    # The document being left is marked, so that waiting for the next one never reads the old.
+    def _leave(self):
+        self.evaluate('window.cdpLeaving = true')
+
+    def _arrive(self):
+        self.wait_for("!window.cdpLeaving && document.readyState === 'complete'")
 
     def evaluate(self, expression):
         result = self.send('Runtime.evaluate', {'expression': expression, 'returnByValue': True,

@@ -159,219 +159,237 @@ with Browser() as browser:
             panel(page); const world = page.world;
             page.world = function (cells) { window.conquestCells = cells; world(cells); }; } }); } });"""})
 
+    long_game = scripted_keys(7)[:5000]  # a stalemate's first 1,000 cycles
+
     # --- Typing mode, the keypad, keys never swallowed by a button --------------------------------
-    fresh(tab)
-    nodes = tab.accessibility()
-    games = ax_find(nodes, 'application', 'The game: type its keys')
-    check('one game element of role application, named: %r' % games, len(games) == 1)
-    check('the game focused at load', games and games[0]['properties'].get('focused') is True
-          and tab.focused_id() == 'screen')
-    click_element(tab, '#show-keypad')
-    check('focus kept after the keypad toggle: %r' % tab.focused_id(), tab.focused_id() == 'screen')
-    nodes = tab.accessibility()
-    check('the keypad a named group', len(ax_find(nodes, 'group', 'Keypad')) == 1)
-    names = {n['name'] for n in ax_find(nodes, 'button')}
-    for word in ('comma', 'point', 'minus', 'Backspace', 'Enter', '0', '9', 'F'):
-        check('a keypad button named %r' % word, word in names)
-    check('no keypad button named by a sign', not names & {',', '.', '-', '\u232b'})
-    # A tap on "3", then a real Enter: the seed 3, Enter once.
-    click_element(tab, '#keypad button[aria-label="3"]')
-    tab.key('Enter')
-    time.sleep(0.3)
-    check('keypad 3 then Enter stored %r' % stored(tab), stored(tab) == '3\n')
-    check('focus kept after a keypad button: %r' % tab.focused_id(), tab.focused_id() == 'screen')
-    # The hint's buttons are rebuilt at each question: pressing one leaves the focus on the game.
-    tab.wait_for("document.querySelector('#hint-text button')")
-    click_element(tab, '#hint-text button')
-    time.sleep(0.3)
-    check('a hint button pressed types its key: %r' % stored(tab), stored(tab) == '3\nF')
-    check('focus kept after the hint buttons were rebuilt: %r' % tab.focused_id(),
-          tab.focused_id() == 'screen')
-    # A button reached with Tab is pressed by Enter, which the game does not get as well.
-    tab.wait_for("document.querySelector('#hint-text button')")
-    tab.evaluate("document.querySelector('#hint-text button').focus()")
-    tab.key('Enter')
-    time.sleep(0.3)
-    check('Enter on a focused button presses it alone: %r' % stored(tab), stored(tab) == '3\nF ')
-    check('the focus back on the game after a button pressed from the keyboard',
-          tab.focused_id() == 'screen')
+    def typing_mode():
+        fresh(tab)
+        nodes = tab.accessibility()
+        games = ax_find(nodes, 'application', 'The game: type its keys')
+        check('one game element of role application, named: %r' % games, len(games) == 1)
+        check('the game focused at load', games and games[0]['properties'].get('focused') is True
+              and tab.focused_id() == 'screen')
+        click_element(tab, '#show-keypad')
+        check('focus kept after the keypad toggle: %r' % tab.focused_id(), tab.focused_id() == 'screen')
+        nodes = tab.accessibility()
+        check('the keypad a named group', len(ax_find(nodes, 'group', 'Keypad')) == 1)
+        names = {n['name'] for n in ax_find(nodes, 'button')}
+        for word in ('comma', 'point', 'minus', 'Backspace', 'Enter', '0', '9', 'F'):
+            check('a keypad button named %r' % word, word in names)
+        check('no keypad button named by a sign', not names & {',', '.', '-', '\u232b'})
+        # A tap on "3", then a real Enter: the seed 3, Enter once.
+        click_element(tab, '#keypad button[aria-label="3"]')
+        tab.key('Enter')
+        time.sleep(0.3)
+        check('keypad 3 then Enter stored %r' % stored(tab), stored(tab) == '3\n')
+        check('focus kept after a keypad button: %r' % tab.focused_id(), tab.focused_id() == 'screen')
+        # The hint's buttons are rebuilt at each question: pressing one leaves the focus on the game.
+        tab.wait_for("document.querySelector('#hint-text button')")
+        click_element(tab, '#hint-text button')
+        time.sleep(0.3)
+        check('a hint button pressed types its key: %r' % stored(tab), stored(tab) == '3\nF')
+        check('focus kept after the hint buttons were rebuilt: %r' % tab.focused_id(),
+              tab.focused_id() == 'screen')
+        # A button reached with Tab is pressed by Enter, which the game does not get as well.
+        tab.wait_for("document.querySelector('#hint-text button')")
+        tab.evaluate("document.querySelector('#hint-text button').focus()")
+        tab.key('Enter')
+        time.sleep(0.3)
+        check('Enter on a focused button presses it alone: %r' % stored(tab), stored(tab) == '3\nF ')
+        check('the focus back on the game after a button pressed from the keyboard',
+              tab.focused_id() == 'screen')
 
     # --- The cursor blinks with nothing running between its edges; no missing file -----------
-    tab.send('Network.enable')
-    fresh(tab)
-    shown = set()
-    for _ in range(12):
-        shown.add(tab.evaluate("getComputedStyle(document.getElementById('cursor')).visibility"))
-        time.sleep(0.1)
-    check('the seed question\'s cursor blinks: %r' % shown, shown == {'visible', 'hidden'})
-    check('no animation runs while the page waits',
-          tab.evaluate("document.getAnimations().length") == 0)
-    tab.evaluate('1')
-    missing = [e['params']['response']['url'] for e in browser.events
-               if e.get('method') == 'Network.responseReceived'
-               and e['params']['response']['status'] >= 400]
-    missing += [e['params'].get('errorText') for e in browser.events
-                if e.get('method') == 'Network.loadingFailed']
-    check('the page asked for no missing file: %r' % missing, not missing)
-    tab.send('Network.disable')
+    def cursor_and_files():
+        tab.send('Network.enable')
+        fresh(tab)
+        shown = set()
+        for _ in range(12):
+            shown.add(tab.evaluate("(function(){const c=getComputedStyle(document.getElementById('cursor'));"
+                                   "return c.visibility === 'visible' && c.opacity !== '0';})()"))
+            time.sleep(0.1)
+        check('the seed question\'s cursor blinks: %r' % shown, shown == {True, False})
+        check('no animation runs while the page waits',
+              tab.evaluate("document.getAnimations().length") == 0)
+        tab.evaluate('1')
+        missing = [e['params']['response']['url'] for e in browser.events
+                   if e.get('method') == 'Network.responseReceived'
+                   and e['params']['response']['status'] >= 400]
+        missing += [e['params'].get('errorText') for e in browser.events
+                    if e.get('method') == 'Network.loadingFailed']
+        check('the page asked for no missing file: %r' % missing, not missing)
+        # Headless Chromium asks for no /favicon.ico by itself; a browser with tabs would, unless
+        # the page names its icon.
+        check('the page names its icon', tab.evaluate("!!document.querySelector('link[rel=icon]')"))
+        tab.send('Network.disable')
 
     # --- Resume: a 1,000-cycle stored game, the native board and picture -----------------------
-    long_game = scripted_keys(7)[:5000]
-    with open(os.path.join(work, 'long.keys'), 'w', encoding='utf-8') as keys:
-        keys.write(long_game)
-    subprocess.run([native, '--headless', '--keys', os.path.join(work, 'long.keys'),
-                    '--dump', os.path.join(work, 'long.json'),
-                    '--screenshot', os.path.join(work, 'long.png')], check=True)
-    with open(os.path.join(work, 'long.json'), encoding='utf-8') as dump:
-        world = json.load(dump)['world']
-    fresh(tab, keys=long_game)
-    check('the long game resumed', tab.wait_for("document.documentElement.dataset.replayed", 60))
-    time.sleep(0.3)
-    check('the resumed board is the native one',
-          page_world(tab) == [[w['owner'], w['armies']] for w in world[:44]])
-    with open(os.path.join(work, 'long.png'), 'rb') as picture:
-        check('the resumed picture is the native one', page_picture(tab) == png_pixels(picture.read()))
-    check('no progress left over', tab.evaluate("document.getElementById('progress').hidden"))
-    check('the log live again after the replay',
-          tab.wait_for("document.getElementById('log').getAttribute('aria-live') === 'polite'", 5))
-    check('the stored game kept as it was', stored(tab) == long_game)
-    # The log stays on its newest entry when the panel's layout changes (the keypad opening).
-    at_bottom = ("(function(){const l=document.getElementById('log');"
-                 "return l.scrollHeight > l.clientHeight && l.scrollTop + l.clientHeight >= l.scrollHeight - 2;})()")
-    check('the log at its newest entry after the resume', tab.evaluate(at_bottom))
-    click_element(tab, '#show-keypad')
-    time.sleep(0.3)
-    check('the log still at its newest entry with the keypad open', tab.evaluate(at_bottom))
+    def resume():
+        with open(os.path.join(work, 'long.keys'), 'w', encoding='utf-8') as keys:
+            keys.write(long_game)
+        subprocess.run([native, '--headless', '--keys', os.path.join(work, 'long.keys'),
+                        '--dump', os.path.join(work, 'long.json'),
+                        '--screenshot', os.path.join(work, 'long.png')], check=True)
+        with open(os.path.join(work, 'long.json'), encoding='utf-8') as dump:
+            world = json.load(dump)['world']
+        fresh(tab, keys=long_game)
+        check('the long game resumed', tab.wait_for("document.documentElement.dataset.replayed", 60))
+        time.sleep(0.3)
+        check('the resumed board is the native one',
+              page_world(tab) == [[w['owner'], w['armies']] for w in world[:44]])
+        with open(os.path.join(work, 'long.png'), 'rb') as picture:
+            check('the resumed picture is the native one', page_picture(tab) == png_pixels(picture.read()))
+        check('no progress left over', tab.evaluate("document.getElementById('progress').hidden"))
+        check('the log live again after the replay',
+              tab.wait_for("document.getElementById('log').getAttribute('aria-live') === 'polite'", 5))
+        check('the stored game kept as it was', stored(tab) == long_game)
+        # The log stays on its newest entry when the panel's layout changes (the keypad opening).
+        at_bottom = ("(function(){const l=document.getElementById('log');"
+                     "return l.scrollHeight > l.clientHeight && l.scrollTop + l.clientHeight >= l.scrollHeight - 2;})()")
+        check('the log at its newest entry after the resume', tab.evaluate(at_bottom))
+        click_element(tab, '#show-keypad')
+        time.sleep(0.3)
+        check('the log still at its newest entry with the keypad open', tab.evaluate(at_bottom))
 
     # --- New game ----------------------------------------------------------------------------
-    won = scripted_keys(0)
-    for width, height in ((1024, 768), (1280, 800)):
-        tab.resize(width, height)
-        fresh(tab, query(keys=won))
-        tab.wait_for("document.documentElement.dataset.finished")
+    def new_game():
+        won = scripted_keys(0)
+        for width, height in ((1024, 768), (1280, 800)):
+            tab.resize(width, height)
+            fresh(tab, query(keys=won))
+            tab.wait_for("document.documentElement.dataset.finished")
+            time.sleep(0.5)
+            where = tab.evaluate("""(function () {
+                const b = document.getElementById('new-game').getBoundingClientRect();
+                const hit = document.elementFromPoint(b.left + b.width / 2, b.top + b.height / 2);
+                return [b.bottom <= innerHeight && b.top >= 0, hit && hit.id,
+                        !document.getElementById('summary').hidden]; })()""")
+            check('"New game" in view at the end at %dx%d: %r' % (width, height, where),
+                  where == [True, 'new-game', True])
+        tab.resize(1280, 800)
+
+        fresh(tab, keys='0\nF 30,4\n')
+        click_element(tab, '#new-game')
+        dialogs = [n for n in tab.accessibility() if n['role'] == 'dialog']
+        check('"New game" asks first while a game is under way: %r' % dialogs,
+              len(dialogs) == 1 and 'lost' in dialogs[0]['name'])
+        tab.key('Enter')  # the dialog's own buttons, not the game's keys
+        time.sleep(0.3)
+        check('"Keep playing" keeps the game', stored(tab) == '0\nF 30,4\n'
+              and not tab.evaluate("document.getElementById('confirm-new').open")
+              and tab.focused_id() == 'screen')
+        click_element(tab, '#new-game')
+        click_element(tab, '#confirm-new-yes')
         time.sleep(0.5)
-        where = tab.evaluate("""(function () {
-            const b = document.getElementById('new-game').getBoundingClientRect();
-            const hit = document.elementFromPoint(b.left + b.width / 2, b.top + b.height / 2);
-            return [b.bottom <= innerHeight && b.top >= 0, hit && hit.id,
-                    !document.getElementById('summary').hidden]; })()""")
-        check('"New game" in view at the end at %dx%d: %r' % (width, height, where),
-              where == [True, 'new-game', True])
-    tab.resize(1280, 800)
+        tab.wait_for("document.readyState === 'complete' && document.documentElement.dataset.firstPicture")
+        check('"New game" confirmed starts afresh: %r' % stored(tab), not stored(tab))
 
-    fresh(tab, keys='0\nF 30,4\n')
-    click_element(tab, '#new-game')
-    dialogs = [n for n in tab.accessibility() if n['role'] == 'dialog']
-    check('"New game" asks first while a game is under way: %r' % dialogs,
-          len(dialogs) == 1 and 'lost' in dialogs[0]['name'])
-    tab.key('Enter')  # the dialog's own buttons, not the game's keys
-    time.sleep(0.3)
-    check('"Keep playing" keeps the game', stored(tab) == '0\nF 30,4\n'
-          and not tab.evaluate("document.getElementById('confirm-new').open")
-          and tab.focused_id() == 'screen')
-    click_element(tab, '#new-game')
-    click_element(tab, '#confirm-new-yes')
-    time.sleep(0.5)
-    tab.wait_for("document.readyState === 'complete' && document.documentElement.dataset.firstPicture")
-    check('"New game" confirmed starts afresh: %r' % stored(tab), not stored(tab))
-
-    fresh(tab, query(keys='0\nF'), keys='5\nF 12,4\n')
-    click_element(tab, '#new-game')
-    check('a keys= page asks too', tab.evaluate("document.getElementById('confirm-new').open"))
-    click_element(tab, '#confirm-new-yes')
-    time.sleep(0.5)
-    tab.wait_for("document.readyState === 'complete' && document.documentElement.dataset.firstPicture")
-    check('"New game" from a keys= page starts a new game: %r, %r' % (
-        tab.evaluate('location.search'), stored(tab)),
-        tab.evaluate('location.search') in ('', '?') and not stored(tab)
-        and tab.evaluate("document.getElementById('log').childElementCount") == 0)
+        fresh(tab, query(keys='0\nF'), keys='5\nF 12,4\n')
+        click_element(tab, '#new-game')
+        check('a keys= page asks too', tab.evaluate("document.getElementById('confirm-new').open"))
+        click_element(tab, '#confirm-new-yes')
+        time.sleep(0.5)
+        tab.wait_for("document.readyState === 'complete' && document.documentElement.dataset.firstPicture")
+        check('"New game" from a keys= page starts a new game: %r, %r' % (
+            tab.evaluate('location.search'), stored(tab)),
+            tab.evaluate('location.search') in ('', '?') and not stored(tab)
+            and tab.evaluate("document.getElementById('log').childElementCount") == 0)
 
     # --- A run stopped by max-cycles= ---------------------------------------------------------
-    fresh(tab, query(keys=long_game[:2000], max_cycles='3'))
-    tab.wait_for("document.documentElement.dataset.finished")
-    summary = tab.evaluate("document.getElementById('summary').hidden ? '' : "
-                           "document.getElementById('summary').textContent")
-    check('a run stopped by max-cycles= says why: %r' % summary, 'max-cycles=3' in summary)
+    def max_cycles():
+        fresh(tab, query(keys=long_game[:2000], max_cycles='3'))
+        tab.wait_for("document.documentElement.dataset.finished")
+        summary = tab.evaluate("document.getElementById('summary').hidden ? '' : "
+                               "document.getElementById('summary').textContent")
+        check('a run stopped by max-cycles= says why: %r' % summary, 'max-cycles=3' in summary)
 
     # --- Storage refused from the start -------------------------------------------------------
-    refusing = browser.tab('about:blank', 1280, 800)
-    refusing.send('Page.addScriptToEvaluateOnNewDocument', {'source': """
-        Object.defineProperty(window, 'localStorage', { get() {
-          throw new DOMException('denied', 'SecurityError'); } });"""})
-    refusing.open(url)
-    refusing.wait_for("document.documentElement.dataset.firstPicture")
-    refusing.keys('0\nF')
-    time.sleep(0.3)
-    notes = refusing.evaluate("""[document.getElementById('storage-note').hidden ? '' :
-        document.getElementById('storage-note').textContent,
-        document.getElementById('conquest-message').hidden]""")
-    check('a browser refusing storage is told once: %r' % notes,
-          'will not be kept' in notes[0] and notes[1] is True)
+    def storage_refused():
+        refusing = browser.tab('about:blank', 1280, 800)
+        refusing.send('Page.addScriptToEvaluateOnNewDocument', {'source': """
+            Object.defineProperty(window, 'localStorage', { get() {
+              throw new DOMException('denied', 'SecurityError'); } });"""})
+        refusing.open(url)
+        refusing.wait_for("document.documentElement.dataset.firstPicture")
+        refusing.keys('0\nF')
+        time.sleep(0.3)
+        notes = refusing.evaluate("""[document.getElementById('storage-note').hidden ? '' :
+            document.getElementById('storage-note').textContent,
+            document.getElementById('conquest-message').hidden]""")
+        check('a browser refusing storage is told once: %r' % notes,
+              'will not be kept' in notes[0] and notes[1] is True)
 
     # --- A phone --------------------------------------------------------------------------------
-    phone = browser.tab('about:blank', 390, 844, touch=True, scale=3)
-    fresh(phone, keys='0\nF ')
-    phone.wait_for("document.querySelector('#hint-text').textContent.includes('armies')")
-    check('the keypad shown on a touch screen', phone.evaluate("!document.getElementById('keypad').hidden"))
-    picture = phone.box('#picture')
-    scale_x, scale_y = picture[2] / 640, picture[3] / 350
+    def phone():
+        phone = browser.tab('about:blank', 390, 844, touch=True, scale=3)
+        fresh(phone, keys='0\nF ')
+        phone.wait_for("document.querySelector('#hint-text').textContent.includes('armies')")
+        check('the keypad shown on a touch screen', phone.evaluate("!document.getElementById('keypad').hidden"))
+        picture = phone.box('#picture')
+        scale_x, scale_y = picture[2] / 640, picture[3] / 350
 
-    def box(country):
-        return phone.evaluate("(function(){const o=Module._malloc(16);Module._conquest_country_box(%d,o);"
-                              "const b=Array.from(Module.HEAP32.subarray(o>>2,(o>>2)+4));"
-                              "Module._free(o);return b;})()" % country)
+        def box(country):
+            return phone.evaluate("(function(){const o=Module._malloc(16);Module._conquest_country_box(%d,o);"
+                                  "const b=Array.from(Module.HEAP32.subarray(o>>2,(o>>2)+4));"
+                                  "Module._free(o);return b;})()" % country)
 
-    def at(x, y):
-        return phone.evaluate('Module._conquest_country_at(%d, %d)' % (x, y))
+        def at(x, y):
+            return phone.evaluate('Module._conquest_country_at(%d, %d)' % (x, y))
 
-    def tap_picks(px, py):
-        """The country a tap at picture point (px, py) types, or None."""
-        before = stored(phone)
-        phone.tap(picture[0] + px * scale_x, picture[1] + py * scale_y)
-        time.sleep(0.25)
-        typed = stored(phone)[len(before):]
-        phone.key('Escape')  # clears the line: the next tap starts afresh
-        time.sleep(0.1)
-        return int(typed.rstrip(',')) if typed.endswith(',') else None
+        def tap_picks(px, py):
+            """The country a tap at picture point (px, py) types, or None."""
+            before = stored(phone)
+            phone.tap(picture[0] + px * scale_x, picture[1] + py * scale_y)
+            time.sleep(0.25)
+            typed = stored(phone)[len(before):]
+            phone.key('Escape')  # clears the line: the next tap starts afresh
+            time.sleep(0.1)
+            return int(typed.rstrip(',')) if typed.endswith(',') else None
 
-    for country in (23, 25, 26, 40, 43):
-        x, y, w, h = box(country)
-        across = min(w * scale_x, h * scale_y)
-        check('country %d is small on a phone (%.1f CSS px across)' % (country, across), across < 20)
-        check('a tap in the middle of %d picks it' % country, tap_picks(x + w / 2, y + h / 2) == country)
-        # Beside each side's middle: a tap just outside the outline, with no other country within
-        # three pixels, picks this country; one just inside the neighbour picks the neighbour.
-        for dx, dy, sx, sy in ((-1, 0, x, y + h // 2), (1, 0, x + w - 1, y + h // 2),
-                               (0, -1, x + w // 2, y), (0, 1, x + w // 2, y + h - 1)):
-            gap = 1
-            while gap < 12 and at(sx + dx * gap, sy + dy * gap) == 0:
-                gap += 1
-            beyond = at(sx + dx * gap, sy + dy * gap)
-            tx, ty = sx + dx * 2, sy + dy * 2
-            alone = all(at(tx + i, ty + j) in (0, country) for i in range(-3, 4) for j in range(-3, 4))
-            if at(tx, ty) == 0 and alone:
-                picked = tap_picks(tx + 0.5, ty + 0.5)
-                check('a tap just beside %d (%+d,%+d) picks it, not %r' % (country, dx, dy, picked),
-                      picked == country)
-            if beyond:
-                inside = (sx + dx * (gap + 2) + 0.5, sy + dy * (gap + 2) + 0.5)
-                if at(int(inside[0]), int(inside[1])) == beyond:
-                    picked = tap_picks(*inside)
-                    check('a tap inside %d beside %d picks %d, not %r' % (beyond, country, beyond, picked),
-                          picked == beyond)
+        for country in (23, 25, 26, 40, 43):
+            x, y, w, h = box(country)
+            across = min(w * scale_x, h * scale_y)
+            check('country %d is small on a phone (%.1f CSS px across)' % (country, across), across < 20)
+            check('a tap in the middle of %d picks it' % country, tap_picks(x + w / 2, y + h / 2) == country)
+            # Beside each side's middle: a tap just outside the outline, with no other country within
+            # three pixels, picks this country; one just inside the neighbour picks the neighbour.
+            for dx, dy, sx, sy in ((-1, 0, x, y + h // 2), (1, 0, x + w - 1, y + h // 2),
+                                   (0, -1, x + w // 2, y), (0, 1, x + w // 2, y + h - 1)):
+                gap = 1
+                while gap < 12 and at(sx + dx * gap, sy + dy * gap) == 0:
+                    gap += 1
+                beyond = at(sx + dx * gap, sy + dy * gap)
+                tx, ty = sx + dx * 2, sy + dy * 2
+                alone = all(at(tx + i, ty + j) in (0, country) for i in range(-3, 4) for j in range(-3, 4))
+                if at(tx, ty) == 0 and alone:
+                    picked = tap_picks(tx + 0.5, ty + 0.5)
+                    check('a tap just beside %d (%+d,%+d) picks it, not %r' % (country, dx, dy, picked),
+                          picked == country)
+                if beyond:
+                    inside = (sx + dx * (gap + 2) + 0.5, sy + dy * (gap + 2) + 0.5)
+                    if at(int(inside[0]), int(inside[1])) == beyond:
+                        picked = tap_picks(*inside)
+                        check('a tap inside %d beside %d picks %d, not %r' % (beyond, country, beyond, picked),
+                              picked == beyond)
 
-    phone.resize(844, 390, touch=True, scale=3)
-    time.sleep(0.5)
-    shape = phone.evaluate("""(function () {
-        const r = id => document.getElementById(id).getBoundingClientRect();
-        const p = r('picture'), panel = r('panel'), pad = r('keypad');
-        return { pictureHeight: p.height, pictureRight: p.right, panelLeft: panel.left,
-                 panelBottom: panel.bottom, padLeft: pad.left, padBottom: pad.bottom,
-                 padTop: pad.top }; })()""")
-    check('sideways the picture takes the height: %r' % shape, shape['pictureHeight'] >= 390 - 20)
-    check('sideways the panel and the keypad beside the picture: %r' % shape,
-          shape['panelLeft'] >= shape['pictureRight'] and shape['padLeft'] >= shape['pictureRight']
-          and shape['padBottom'] <= 390 + 1 and shape['panelBottom'] <= shape['padTop'] + 1)
+        phone.resize(844, 390, touch=True, scale=3)
+        time.sleep(0.5)
+        shape = phone.evaluate("""(function () {
+            const r = id => document.getElementById(id).getBoundingClientRect();
+            const p = r('picture'), panel = r('panel'), pad = r('keypad');
+            return { pictureHeight: p.height, pictureRight: p.right, panelLeft: panel.left,
+                     panelBottom: panel.bottom, padLeft: pad.left, padBottom: pad.bottom,
+                     padTop: pad.top }; })()""")
+        check('sideways the picture takes the height: %r' % shape, shape['pictureHeight'] >= 390 - 20)
+        check('sideways the panel and the keypad beside the picture: %r' % shape,
+              shape['panelLeft'] >= shape['pictureRight'] and shape['padLeft'] >= shape['pictureRight']
+              and shape['padBottom'] <= 390 + 1 and shape['panelBottom'] <= shape['padTop'] + 1)
+
+    for section in (typing_mode, cursor_and_files, resume, new_game, max_cycles, storage_refused, phone):
+        try:
+            section()
+        except Exception as error:  # a section that cannot go on fails, and the others still run
+            check('%s stopped: %r' % (section.__name__, error), False)
 
 print('page checks: %d failures' % len(failures))
 sys.exit(1 if failures else 0)

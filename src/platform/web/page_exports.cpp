@@ -34,7 +34,9 @@ EMSCRIPTEN_KEEPALIVE int conquest_country_at(int x, int y) {
 // 0 for none.
 EMSCRIPTEN_KEEPALIVE int conquest_country_near(double x, double y, double pixelWidth,
                                                double pixelHeight, double reach) {
-  return conquest::BoardRegions::get().countryNear(x, y, pixelWidth, pixelHeight, reach).value_or(0);
+  return conquest::BoardRegions::get()
+      .countryNear(x, y, pixelWidth, pixelHeight, reach)
+      .value_or(0);
 }
 
 // A country's box as four whole numbers x, y, width, height written from `out` on.

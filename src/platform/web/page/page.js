@@ -350,6 +350,16 @@
     const control = event.target.closest && event.target.closest('button, a');
     if (control !== null && !confirmNew.open) focusGame();
   });
+  // Focus that falls to the page's body (a click on the panel's text, an element removed under it)
+  // goes back to the game; focus the player moves elsewhere (Tab, the dialog) stays there.
+  game.addEventListener('focusout', function () {
+    window.setTimeout(function () {
+      if (document.hasFocus() && (document.activeElement === null ||
+                                  document.activeElement === document.body)) {
+        focusGame();
+      }
+    }, 0);
+  });
   if (!headless) focusGame();
 
   // A browser that keeps nothing for this page is told so once, at the start.
