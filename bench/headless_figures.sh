@@ -38,11 +38,11 @@ valgrind --tool=callgrind --toggle-collect='conquest::runGame*' \
   --callgrind-out-file="$work/games.callgrind" "$keys_tool" "$work" "${seeds[@]}" >/dev/null 2>&1
 board_share=$(callgrind_annotate --inclusive=yes "$work/games.callgrind" 2>/dev/null |
   awk '/PROGRAM TOTALS/ {gsub(",", "", $1); total = $1}
-       /board.cpp:conquest::drawBoard\(conquest::ScreenServices/ {gsub(",", "", $1); board = $1}
+       /board.cpp:conquest::drawBoardFromTables\(conquest::ScreenServices/ {gsub(",", "", $1); board = $1}
        END {printf "%.0f %.1f\n", total, 100 * board / total}')
 read -r instructions board_percent <<<"$board_share"
 read -r boards flushes surveys exchanges < <("$here/callgrind_calls.py" "$work/games.callgrind" \
-  'conquest::drawBoard(conquest::ScreenServices' 'Picture::flush' 'conquest::planAttack' \
+  'conquest::drawBoardFromTables(conquest::ScreenServices' 'Picture::flush' 'conquest::planAttack' \
   'battleExchange' | awk '{printf "%s ", $2} END {print ""}')
 
 echo "scripted human, $games victories from seed 0 ($stalemates stalemate seeds skipped), per game:"

@@ -69,11 +69,6 @@ Key ScriptedHuman::take() {
   return key;
 }
 
-std::optional<Key> ScriptedHuman::nextKey() {
-  if (pendingNext_ == pendingCount_) return std::nullopt;
-  return take();
-}
-
 Key ScriptedHuman::waitKey() {
   if (pendingNext_ == pendingCount_) answer();
   if (pendingNext_ == pendingCount_) {

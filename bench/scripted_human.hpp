@@ -31,7 +31,6 @@ class ScriptedHuman final : public Terminal {
   void collectWorldsInto(std::vector<WorldTable>* worlds) { worlds_ = worlds; }
 
   void present(const Picture&) override { ++presents_; }
-  std::optional<Key> nextKey() override;
   Key waitKey() override;
   void pause(int) override {
     ++pauses_;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.hpp"
 #include "scripted_human.hpp"
+#include "session/key_script.hpp"
 
 namespace {
 

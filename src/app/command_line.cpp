@@ -8,21 +8,22 @@
 #include <utility>
 #include <vector>
 
-#include "platform/output_file.hpp"
+#include "host/output_file.hpp"
+#include "odds/battle_odds.hpp"
 
 namespace conquest {
 
 namespace {
 
-// A whole number from 1 up written with digits only ("010" is ten), or nothing.
-std::optional<int> wholeNumberFromOne(const std::string& text) {
+// A whole number written with digits only ("010" is ten) up to INT_MAX, or nothing.
+std::optional<int> wholeNumber(const std::string& text) {
   if (text.empty() || text.size() > 10) return std::nullopt;
   long long value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
   }
-  if (value < 1 || value > INT_MAX) return std::nullopt;
+  if (value > INT_MAX) return std::nullopt;
   return static_cast<int>(value);
 }
 
@@ -76,14 +77,36 @@ void refuseSameFiles(const std::vector<NamedFile>& files) {
     for (std::size_t b = a + 1; b < files.size(); ++b) {
       if (!identities[a] || identities[a] != identities[b]) continue;
       if (files[a].option == "--keys" && files[b].option == "--record") continue;
-      if (files[a].path == "-" && files[b].path == "-") {
-        throw UsageError{files[a].option + " and " + files[b].option +
-                         " cannot both go to standard output"};
-      }
+      // Two outputs on standard output are headlessOptionsProblem's to refuse.
+      if (files[a].path == "-" && files[b].path == "-" && files[a].option != "--keys") continue;
       throw UsageError{files[a].option + " '" + files[a].path + "' and " + files[b].option + " '" +
                        files[b].path + "' name the same file"};
     }
   }
+}
+
+// --odds ATTACKERS DEFENDERS, alone: both counts whole numbers from 1 to 1500.
+OddsRequest oddsRequest(const CLI::App& app, const CLI::Option* odds,
+                        const std::vector<std::string>& counts) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option != odds && option->count() > 0) {
+      throw UsageError{"--odds cannot be used with " + option->get_name()};
+    }
+  }
+  if (counts.size() != 2) {
+    throw UsageError{"--odds needs two counts: the attackers and the defenders"};
+  }
+  int values[2] = {0, 0};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string& text = counts[i];
+    const std::optional<int> count = wholeNumber(text);
+    if (!count || *count < 1 || *count > oddsLargestCount) {
+      throw UsageError{"--odds: '" + text + "' is not a whole number from 1 to " +
+                       std::to_string(oddsLargestCount)};
+    }
+    values[i] = *count;
+  }
+  return {values[0], values[1]};
 }
 
 }  // namespace
@@ -98,6 +121,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   bool fullscreen = false;
   bool resume = false;
   bool classic = false;
+  std::string replay;
 
   app.add_flag("--headless", headless,
                "Play without a window: keys from a script, pauses take no time, the state is "
@@ -124,7 +148,19 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::Option* recordOption =
       app.add_option("--record", record, "Window: record the keys played as a key script");
   CLI::Option* resumeOption =
-      app.add_flag("--resume", resume, "Window: continue the last game played in a window");
+      app.add_flag("--resume", resume,
+                   "Window: continue the last game played in a window; takes --record, "
+                   "--transcript and the window options");
+  std::vector<std::string> oddsCounts;
+  CLI::Option* oddsOption =
+      app.add_option("--odds", oddsCounts,
+                     "Print the odds of an attack fought to the end as JSON (counts 1 to 1500)");
+  // Taken as 0 to 2 values so that a missing count gets the message of oddsRequest.
+  oddsOption->expected(0, 2)->option_text("ATTACKERS DEFENDERS");
+  CLI::Option* replayOption =
+      app.add_option("--replay", replay,
+                     "Window: step through a key script or record (default: the last game)")
+          ->expected(0, 1);
   keysOption->type_name("FILE");
   dumpOption->type_name("FILE");
   screenshotOption->type_name("FILE");
@@ -133,6 +169,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   aspectOption->type_name("square|4:3");
   scaleOption->type_name("N");
   recordOption->type_name("FILE");
+  replayOption->type_name("[FILE]");
 
   CommandLine result;
   try {
@@ -147,9 +184,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       throw UsageError{oneLine(error.what())};
     }
 
+    if (oddsOption->count() > 0) {
+      result.odds = oddsRequest(app, oddsOption, oddsCounts);
+      result.action = CommandLine::Action::odds;
+      return result;
+    }
+
     if (headless) {
       for (const CLI::Option* option : {aspectOption, scaleOption, fullscreenOption, classicOption,
-                                        recordOption, resumeOption}) {
+                                        recordOption, resumeOption, replayOption}) {
         if (option->count() > 0) {
           throw UsageError{option->get_name() +
                            " is for the window and cannot be used with "
@@ -173,11 +216,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       if (screenshotOption->count() > 0) result.headless.screenshotFile = screenshot;
       if (transcriptOption->count() > 0) result.headless.transcriptFile = transcript;
       if (maxCyclesOption->count() > 0) {
-        const std::optional<int> cycles = wholeNumberFromOne(maxCycles);
+        const std::optional<int> cycles = wholeNumber(maxCycles);
         if (!cycles) {
           throw UsageError{"--max-cycles: '" + maxCycles + "' is not a whole number from 1 up"};
         }
         result.headless.maxCycles = *cycles;
+      }
+      if (const std::optional<std::string> problem = headlessOptionsProblem(result.headless)) {
+        throw UsageError{*problem};
       }
       return result;
     }
@@ -196,8 +242,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       }
     }
     if (scaleOption->count() > 0) {
-      const std::optional<int> factor = wholeNumberFromOne(scale);
-      if (!factor) throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 up"};
+      const std::optional<int> factor = wholeNumber(scale);
+      if (!factor || *factor < 1)
+        throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 up"};
       if (*factor > maxWindowScale) {
         throw UsageError{"--scale: " + scale + " is above " + std::to_string(maxWindowScale) +
                          ", the largest scale"};
@@ -217,10 +264,37 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (resume && keysOption->count() > 0) {
       throw UsageError{"--resume plays the last game's keys and cannot be used with --keys"};
     }
-    refuseSameFiles({{"--keys", keys}, {"--record", record}, {"--transcript", transcript}});
+    if (replayOption->count() > 0) {
+      // The viewer shows a game; the game's keys come from it, and --classic is the game alone.
+      for (const CLI::Option* option : {keysOption, resumeOption, classicOption}) {
+        if (option->count() > 0) {
+          throw UsageError{"--replay cannot be used with " + option->get_name() +
+                           (option == classicOption ? ": the viewer is an addition to the game"
+                                                    : ": the viewer chooses the keys")};
+        }
+      }
+      // An empty name given is refused; no name at all is the last game.
+      for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") break;
+        if (argument == "--replay=" ||
+            (argument == "--replay" && i + 1 < argc && *argv[i + 1] == '\0')) {
+          throw UsageError{"--replay: empty file name"};
+        }
+      }
+      if (replay == "-") {
+        throw UsageError{"--replay: '-' is not a file; name one (the viewer reads no stream)"};
+      }
+    }
+    refuseSameFiles({{"--keys", keys},
+                     {"--replay", replay},
+                     {"--record", record},
+                     {"--transcript", transcript}});
     result.window.keysFile = keys;
     result.window.recordFile = record;
     result.window.resume = resume;
+    result.window.replay = replayOption->count() > 0;
+    result.window.replayFile = replay;
     return result;
   } catch (const UsageError& error) {
     std::cerr << "conquest: " << error.message << "\n";

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "app/options.hpp"
-#include "platform/window_platform.hpp"
+#include "host/window_platform.hpp"
 
 namespace conquest {
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Action { headless, window, exit } action = Action::window;
+  enum class Action { headless, window, odds, exit } action = Action::window;
   HeadlessOptions headless;
+  OddsRequest odds;
   WindowOptions window;
   int exitStatus = 0;  // for Action::exit: 0 after --help or --version, 2 after an error
 };

@@ -1,26 +1,31 @@
 #include "app/compose.hpp"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/composed_game.hpp"
-#include "platform/dump.hpp"
-#include "platform/headless_terminal.hpp"
-#include "platform/key_script.hpp"
-#include "platform/output_file.hpp"
+#include "host/output_file.hpp"
+#include "report/dump.hpp"
+#include "session/headless_terminal.hpp"
+#include "session/key_script.hpp"
 #ifdef CONQUEST_HAVE_PNG
-#include "platform/png_writer.hpp"
+#include "host/png_writer.hpp"
 #endif
-#include "platform/record_file.hpp"
-#include "platform/state_folder.hpp"
-#include "platform/stop_signals.hpp"
-#include "platform/window_loader.hpp"
+#include "host/record_file.hpp"
+#include "host/state_folder.hpp"
+#include "host/stop_signals.hpp"
+#include "host/window_loader.hpp"
+#include "replay/replay_controller.hpp"
 
 namespace conquest {
 
@@ -65,36 +70,46 @@ int finish(ComposedGame& composed, const Outcome& outcome, const RunEnd& ending)
     status = exitOutputFailed;
   }
   composed.game().screen.restoreDisplay();
-  if (status != exitDone) fail(error, status);
+  // An output given up for a stop signal (a FIFO that no one read) is no failure to report.
+  if (status != exitDone && stopSignal() == 0) fail(error, status);
   if (ending.record != nullptr && ending.record->failed()) status = exitOutputFailed;
   if (stopSignal() != 0) status = 128 + stopSignal();
   return status;
 }
 
-// Whether two names are the same file: the same file now, or the same place for one not made yet.
+// Whether two names are the same file, by fileIdentity, as the command line tells them (the same
+// file now, or the same place for one not made yet); "-" and no name are no file here.
 bool sameFile(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty() || a == "-" || b == "-") return false;
-  std::error_code failed;
-  if (std::filesystem::equivalent(a, b, failed)) return true;
-  const auto placeOf = [](const std::string& name) {
-    std::error_code ignored;
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(name, ignored), ignored);
-  };
-  return placeOf(a) == placeOf(b);
+  const std::optional<std::string> identity = fileIdentity(a, 1);
+  return identity && identity == fileIdentity(b, 1);
 }
 
 // The keys of the last game played in a window, when it is unfinished; otherwise a one-line
-// reason and the exit status in `status`.
+// reason and the exit status in `status`. The file is read as it is kept: from a folder of the
+// user's own, never through a link.
 bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& status) {
-  std::error_code failed;
-  if (!std::filesystem::exists(path, failed) || std::filesystem::is_empty(path, failed)) {
-    status =
-        fail("there is no unfinished game to resume (" + path + " holds none)", exitOutputFailed);
+  const std::string noGame = "there is no unfinished game to resume";
+  StateFolder folder;
+  std::string error;
+  bool missing = false;
+  if (!folder.open(path, false, error, &missing)) {
+    status = fail(missing ? noGame + " (" + path + " holds none)" : noGame + ": " + error,
+                  exitOutputFailed);
     return false;
   }
-  std::string error;
-  if (!loadKeyScript(path, keys, error)) {
+  const int fd = folder.openFile(std::filesystem::path(path).filename().string(), O_RDONLY, error);
+  if (fd < 0) {
+    status = fail(errno == ENOENT ? noGame + " (" + path + " holds none)" : noGame + ": " + error,
+                  exitOutputFailed);
+    return false;
+  }
+  if (!loadKeyScript(fd, path, keys, error)) {
     status = fail(error, exitOutputFailed);
+    return false;
+  }
+  if (keys.empty()) {
+    status = fail(noGame + " (" + path + " holds none)", exitOutputFailed);
     return false;
   }
   // Played out headless, the keys tell whether the game was won.
@@ -109,27 +124,43 @@ bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& st
   return true;
 }
 
+// The keys of the game to replay: the file named, or the last game played in a window. Otherwise
+// a one-line reason and the exit status in `status`: 2 for a named file that is no key script,
+// 1 when there is no last game to show.
+bool loadReplay(const std::string& file, const std::string& lastGame,
+                const std::string& lastGameProblem, std::vector<Key>& keys, int& status) {
+  std::string error;
+  if (!file.empty()) {
+    if (loadKeyScript(file, keys, error)) return true;
+    status = fail(error, exitBadInput);
+    return false;
+  }
+  if (lastGame.empty()) {
+    status = fail("there is no game to replay: " + lastGameProblem, exitOutputFailed);
+    return false;
+  }
+  std::error_code failed;
+  if (!std::filesystem::exists(lastGame, failed) || std::filesystem::is_empty(lastGame, failed)) {
+    status = fail("there is no game to replay (" + lastGame + " holds none)", exitOutputFailed);
+    return false;
+  }
+  if (loadKeyScript(lastGame, keys, error)) return true;
+  status = fail(error, exitOutputFailed);
+  return false;
+}
+
 }  // namespace
 
 int playHeadless(const HeadlessOptions& options) {
   exitOnStopSignals();
-  if (options.maxCycles < 1) {
-    return fail("--max-cycles must be a whole number from 1 up", exitBadInput);
+  if (const std::optional<std::string> problem = headlessOptionsProblem(options)) {
+    return fail(*problem, exitBadInput);
   }
 #ifndef CONQUEST_HAVE_PNG
   if (!options.screenshotFile.empty()) {
     return fail("--screenshot: this edition cannot write screenshots", exitBadInput);
   }
 #endif
-  int onStandardOutput = 0;
-  for (const std::string* output :
-       {&options.dumpFile, &options.screenshotFile, &options.transcriptFile}) {
-    if (*output == "-") ++onStandardOutput;
-  }
-  if (onStandardOutput > 1) {
-    return fail("only one of the dump, the screenshot and the transcript can go to standard output",
-                exitBadInput);
-  }
   std::vector<Key> keys;
   std::string error;
   if (!loadKeyScript(options.keysFile, keys, error)) return fail(error, exitBadInput);
@@ -153,7 +184,10 @@ int playInWindow(const WindowOptions& options) {
   const std::string lastGame = lastGamePath(error);
   const std::string lastGameProblem = error;
   std::vector<Key> script;
-  if (options.resume) {
+  if (options.replay) {
+    int status = exitDone;
+    if (!loadReplay(options.replayFile, lastGame, lastGameProblem, script, status)) return status;
+  } else if (options.resume) {
     if (lastGame.empty()) return fail("there is no game to resume: " + error, exitOutputFailed);
     int status = exitDone;
     if (!loadUnfinishedGame(lastGame, script, status)) return status;
@@ -165,16 +199,28 @@ int playInWindow(const WindowOptions& options) {
       return fail(error, exitBadInput);
     }
   }
-  // The file that keeps the last game is written as keys are typed: no other output may be it.
-  if (sameFile(lastGame, options.transcriptFile)) {
-    return fail("--transcript '" + options.transcriptFile +
-                    "' is the file that keeps the last game for --resume",
-                exitBadInput);
+  // The file that keeps the last game is written as keys are typed, by one window at a time: no
+  // other output may be it.
+  for (const auto& [option, file] : {std::pair{"--record", &options.recordFile},
+                                     std::pair{"--transcript", &options.transcriptFile}}) {
+    if (sameFile(lastGame, *file)) {
+      return fail(std::string(option) + " '" + *file +
+                      "' is the file that keeps the last game for --resume",
+                  exitBadInput);
+    }
   }
 
   noteStopSignals();
   const std::unique_ptr<WindowPlatform> window = openWindow(options, error);
   if (!window) return fail(error, exitOutputFailed);
+
+  // The replay viewer comes first; a game continued from it is a new game whose keys are those
+  // taken up to there, recorded whole as any new game is.
+  if (options.replay) {
+    ReplayController replay(std::move(script));
+    if (!window->viewReplay(replay)) return stopSignal() != 0 ? 128 + stopSignal() : exitDone;
+    script = replay.keysToContinueWith();
+  }
 
   // The records are opened only now that the window shows. Recording into the script being
   // resumed adds the new keys to it; another record holds the whole game. The last game's file
@@ -192,14 +238,10 @@ int playInWindow(const WindowOptions& options) {
   RecordFile last(lastGame, keptFor + lastGame + " could not be written (play goes on)");
   if (lastGame.empty()) {
     fail(keptFor + lastGameProblem, 0);
-  } else if (options.recordFile.empty() || !sameFile(lastGame, options.recordFile)) {
+  } else {
     // A game replayed from the last game's own file continues it, as a resumed game does.
     const bool continued = options.resume || sameFile(lastGame, options.keysFile);
-    if (!makeStateFolder(lastGame, error)) {
-      fail(keptFor + error + " (play goes on)", 0);
-    } else if (last.open(continued, RecordFile::Sharing::exclusive)) {
-      composed.record(last, !continued);
-    }
+    if (last.open(continued, RecordFile::Sharing::exclusive)) composed.record(last, !continued);
   }
 
   // The window plays one whole game: there is no limit on the cycles.

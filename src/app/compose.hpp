@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/options.hpp"
-#include "platform/window_platform.hpp"
+#include "host/window_platform.hpp"
 
 namespace conquest {
 

@@ -22,7 +22,7 @@ ComposedGame::ComposedGame(Terminal& platform, std::vector<Key> script, Listener
 
 Outcome ComposedGame::run(int maxCycles) {
   const Outcome outcome = runGame(*game_, maxCycles);
-  game_->screen.reportMessageRows();  // the messages still on the screen end the log
+  game_->screen.endMessageEntries();  // the messages still on the screen end the log
   return outcome;
 }
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "game/game.hpp"
-#include "platform/fan_out_observer.hpp"
-#include "platform/game_follower.hpp"
-#include "platform/key_watcher.hpp"
-#include "platform/message_log.hpp"
-#include "platform/replay_terminal.hpp"
 #include "play/play.hpp"
+#include "report/fan_out_observer.hpp"
+#include "report/game_follower.hpp"
+#include "report/message_log.hpp"
+#include "session/key_watcher.hpp"
+#include "session/replay_terminal.hpp"
 
 namespace conquest {
 

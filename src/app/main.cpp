@@ -4,6 +4,7 @@
 
 #include "app/command_line.hpp"
 #include "app/compose.hpp"
+#include "app/odds_command.hpp"
 
 namespace {
 
@@ -17,6 +18,8 @@ int run(int argc, char** argv) {
   switch (command.action) {
     case conquest::CommandLine::Action::exit:
       return command.exitStatus;
+    case conquest::CommandLine::Action::odds:
+      return conquest::printOdds(command.odds);
     case conquest::CommandLine::Action::headless:
       return conquest::playHeadless(command.headless);
     case conquest::CommandLine::Action::window:

@@ -4,9 +4,10 @@
 
 #include "computer/survey.hpp"
 #include "rules/battle.hpp"
-#include "rules/conquest.hpp"
+#include "rules/change_hands.hpp"
 #include "rules/reinforcement.hpp"
 #include "screen/number_text.hpp"
+#include "world/side_names.hpp"
 
 namespace conquest {
 
@@ -19,15 +20,7 @@ constexpr int turnMessageColumn = 30;
 // The name of the side that owns a country with this owner code in the announcement of an attack:
 // a code that is no side's is named as the Common Market's.
 std::string_view ownerName(float owner) {
-  switch (sideOf(owner).value_or(Side::commonMarket)) {
-    case Side::human:
-      return "YOUR";
-    case Side::sovietBlock:
-      return "SOVIET BLOCK";
-    case Side::commonMarket:
-      break;
-  }
-  return "COMMON MARKET";
+  return namesOf(sideOf(owner).value_or(Side::commonMarket)).owner;
 }
 
 // Whether the attackers number at least 1.7 (or 2.3) times the defenders. Compared as
@@ -125,9 +118,7 @@ void conquer(Game& game, const SideProfile& profile, int source, int target) {
   screen.endLine();
   pauseLong(game);
 
-  changeHands(game, target, code(profile.side), UnknownOwner::countsAsCommonMarket);
-  world.armies(target) = 0;
-  world.armies(source) = game.battle.attackerArmies;
+  winCountry(game, source, target, profile.side, UnknownOwner::countsAsCommonMarket);
   // Half the attackers move in; the source keeps the larger half.
   const float moved = std::floor(world.armies(source) / 2);
   world.armies(source) -= moved;
@@ -146,7 +137,7 @@ void computerTurn(Game& game, const SideProfile& profile) {
   screen.clearMessageLines();
   game.observer.turnBegins(profile.side);
   screen.setCursor(messageRow, turnMessageColumn);
-  screen.printText(profile.turnMessage);
+  screen.printText(namesOf(profile.side).turn);
   screen.endLine();
   pauseShort(game);
 

@@ -1,32 +1,48 @@
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "computer/survey.hpp"
+#include "world/bit_count.hpp"
 #include "world/continents.hpp"
 
 namespace conquest {
 
 namespace {
 
-// The continent the focus turns to for a side that owns `owned` (as countriesOwnedBy gives it):
-// the largest share short of a whole continent, of equal shares the highest-numbered continent;
-// none when the side owns nothing or only whole continents.
-std::optional<std::size_t> focusedContinent(std::uint64_t owned) {
-  float bestShare = 0;
-  std::optional<std::size_t> chosen;
+// The share of each continent a side holds with 0..10 of its members; -1 where the focus never
+// turns (none held, or the whole continent), so that no share it does turn to is below it.
+constexpr std::array<std::array<float, 11>, continentCount> focusShares = [] {
+  std::array<std::array<float, 11>, continentCount> shares{};
   for (std::size_t n = 0; n < continents.size(); ++n) {
-    const int held = std::popcount(owned & continentMasks[n]);
-    if (held == 0) continue;
-    const float share = static_cast<float>(held) / static_cast<float>(continents[n].memberCount);
-    if (share != 1 && share >= bestShare) {
-      bestShare = share;
-      chosen = n;
+    for (int held = 0; held <= 10; ++held) {
+      const bool turnsTo = held > 0 && held < continents[n].memberCount;
+      shares[n][static_cast<std::size_t>(held)] =
+          turnsTo ? static_cast<float>(held) / static_cast<float>(continents[n].memberCount) : -1;
     }
   }
-  return chosen;
+  return shares;
+}();
+
+}  // namespace
+
+std::optional<std::size_t> focusedContinent(std::uint64_t owned) {
+  // Selects rather than branches: which continents the side holds a part of follows the dice.
+  float bestShare = 0;
+  int chosen = -1;
+  for (std::size_t n = 0; n < continents.size(); ++n) {
+    const auto held = static_cast<std::size_t>(countBits(owned & continentMasks[n]));
+    const float share = focusShares[n][held];
+    const bool taken = share >= bestShare;
+    bestShare = taken ? share : bestShare;
+    chosen = taken ? static_cast<int>(n) : chosen;
+  }
+  if (chosen < 0) return std::nullopt;
+  return static_cast<std::size_t>(chosen);
 }
+
+namespace {
 
 // Whether `country`, compared as stored, is one of the countries of `members`: only the whole
 // numbers of its members are.

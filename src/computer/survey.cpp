@@ -6,21 +6,9 @@ namespace conquest {
 
 namespace {
 
-// The lists have room for every country and every candidate: a side faces each border of the map
-// at most once, from the end it holds.
-constexpr int borderCount = [] {
-  int ends = 0;
-  for (const NeighbourList& list : neighbourLists) ends += list.count;
-  return ends / 2;
-}();
+// The lists have room for every country and every candidate.
 static_assert(countryCount <= ownedCapacity);
 static_assert(borderCount <= candidateCapacity);
-
-// The rating of an attack: source armies over target armies. A target holding exactly 0 armies
-// is rated as if it held 1, so nothing is ever divided by zero (and x / 1 is exactly x).
-float attackRatio(float sourceArmies, float targetArmies) {
-  return sourceArmies / (targetArmies == 0 ? 1.0f : targetArmies);
-}
 
 }  // namespace
 
@@ -56,11 +44,6 @@ void surveyAttacks(ComputerState& state, const WorldTable& world, Side side) {
       }
     }
   }
-}
-
-void planAttack(ComputerState& state, const WorldTable& world, Side side) {
-  surveyAttacks(state, world, side);
-  focusContinent(state, world, side);
 }
 
 }  // namespace conquest

@@ -13,7 +13,7 @@ void pauseLong(Game& game) {
 }
 
 void drawBoard(Game& game) {
-  drawBoard(game.screen, game.world, game.tally);
+  drawBoardFromTables(game.screen, game.world, game.tally);
 }
 
 }  // namespace conquest

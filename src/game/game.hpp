@@ -31,7 +31,8 @@ struct Game {
 
 void pauseShort(Game& game);
 void pauseLong(Game& game);
-// drawBoard: clears the screen and draws the board from the world table and the tally.
+// drawBoard: clears the screen and draws the board from the game's world table and tally
+// (drawBoardFromTables).
 void drawBoard(Game& game);
 
 }  // namespace conquest

@@ -1,10 +1,10 @@
-#include <cmath>
 #include <optional>
 
 #include "human/country_pair.hpp"
 #include "human/dialogues.hpp"
+#include "rules/army_move.hpp"
 #include "rules/battle.hpp"
-#include "rules/conquest.hpp"
+#include "rules/change_hands.hpp"
 
 namespace conquest {
 
@@ -28,16 +28,13 @@ constexpr CountryPairDialogue attackDialogue{
 
 void conquer(Game& game, const CountryPair& pair) {
   ScreenServices& screen = game.screen;
-  WorldTable& world = game.world;
   screen.clearMessageLines();
   screen.setCursor(23, 1);
   screen.printText("YOU HAVE WON THE COUNTRY");
   screen.endLine();
   // The target is never the human's own, so its loss is the Soviet Block's or the Common
   // Market's, or no one's for a code that is neither.
-  changeHands(game, pair.to, code(Side::human), UnknownOwner::countsForNoOne);
-  world.armies(pair.to) = 0;
-  world.armies(pair.from) = game.battle.attackerArmies;
+  winCountry(game, pair.from, pair.to, Side::human, UnknownOwner::countsForNoOne);
   // The human's tally grows only once the move-in is done.
   humanMoveIn(game, pair.from, pair.to);
 }
@@ -133,9 +130,8 @@ void humanMoveIn(Game& game, int source, int target) {
     const float count = screen.lineInput("", 1)[0];  // used as typed, fraction and sign included
     const float left = world.armies(source) - count;
     const float moved = world.armies(target) + count;
-    // At least one army stays behind; and a move that would make either count infinite is
-    // refused the same way.
-    if (count + 1 > world.armies(source) || !std::isfinite(left) || !std::isfinite(moved)) {
+    // At least one army stays behind, and neither count becomes infinite (rules/army_move.hpp).
+    if (!leavesOneBehind(world.armies(source), world.armies(target), count)) {
       screen.printText("YOU DO NOT HAVE THAT MANY ARMIES TO MOVE");
       continue;
     }

@@ -1,9 +1,9 @@
-#include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "human/country_pair.hpp"
 #include "human/dialogues.hpp"
+#include "rules/army_move.hpp"
 
 namespace conquest {
 
@@ -29,16 +29,6 @@ constexpr CountryPairDialogue moveDialogue{
     .somePairPossible = humanOwnsNeighbouringPair,
 };
 
-// Whether any count can complete the move: one that leaves at least one army behind and makes
-// neither count infinite. With at least one army in the origin a count of 0 always can; with less,
-// the least negative count allowed (armies - 1) is the one with the best chance.
-bool someCountFits(float originArmies, float destinationArmies) {
-  if (0.0f + 1 <= originArmies) return true;
-  const float count = originArmies - 1;
-  return count + 1 <= originArmies && std::isfinite(originArmies - count) &&
-         std::isfinite(destinationArmies + count);
-}
-
 }  // namespace
 
 TurnStep humanTroopMove(Game& game) {
@@ -53,12 +43,12 @@ TurnStep humanTroopMove(Game& game) {
     const float count = screen.lineInput("", 1)[0];  // used as typed, fraction and sign included
     const float left = world.armies(pair.from) - count;
     const float moved = world.armies(pair.to) + count;
-    // At least one army stays behind; and a move that would make either count infinite is
-    // refused the same way. Only the count is asked again.
-    if (count + 1 > world.armies(pair.from) || !std::isfinite(left) || !std::isfinite(moved)) {
+    // At least one army stays behind, and neither count becomes infinite (rules/army_move.hpp).
+    // Only the count is asked again.
+    if (!leavesOneBehind(world.armies(pair.from), world.armies(pair.to), count)) {
       screen.printText("YOU DON'T HAVE ENOUGH TROOPS..YOU MUST LEAVE AT LEAST ONE BEHIND");
       // When no count at all can be accepted, asking again would never end: back to the menu.
-      if (!someCountFits(world.armies(pair.from), world.armies(pair.to))) {
+      if (!someCountLeavesOneBehind(world.armies(pair.from), world.armies(pair.to))) {
         return TurnStep::backToMenu;
       }
       continue;

@@ -21,6 +21,9 @@ inline constexpr int defaultMaxCycles = 10000;
 Outcome runGame(Game& game, int maxCycles = defaultMaxCycles);
 
 // The pieces of runGame, for tests.
+// The seed question of the start-up text screen: after a line end, "Random Number Seed? " and the
+// line typed; the number read from it, as its bits, is the random state.
+void seedDialogue(ScreenServices& screen, RandomGenerator& random);
 // The start-up sequence: seed and speed, the graphics screen, the deal, the tally and a key.
 void startUp(Game& game);
 // Its steps in order: the seed dialogue and the speed question (on the text screen); the graphics

@@ -1,12 +1,22 @@
+#include <cstdint>
+
+#include "compat/bit_cast.hpp"
 #include "play/play.hpp"
+#include "world/side_names.hpp"
 
 namespace conquest {
+
+void seedDialogue(ScreenServices& screen, RandomGenerator& random) {
+  screen.endLine();
+  const float seed = screen.textScreenNumberInput("Random Number Seed? ");
+  random.state = bitCast<std::uint32_t>(seed);
+}
 
 void askSeedAndSpeed(Game& game) {
   ScreenServices& screen = game.screen;
   screen.clearScreen();
   game.observer.asks(Question::seed);
-  screen.seedDialogue(game.random);
+  seedDialogue(screen, game.random);
   screen.endLine();
   // The notice is text only: the state of the CAPS LOCK key is neither read nor set.
   screen.printText("PLEASE MAKE SURE THAT YOUR CAPS LOCK IS ON");
@@ -41,13 +51,13 @@ void dealOpening(Game& game) {
 void showTally(Game& game) {
   ScreenServices& screen = game.screen;
   screen.setCursor(23, 1);
-  screen.printText("YOU ");
+  screen.printTexts({namesOf(Side::human).tally, " "});
   screen.printNumber(game.tally.humanCountries);
   screen.printText(" ");
-  screen.printText("SOVIET ");
+  screen.printTexts({namesOf(Side::sovietBlock).tally, " "});
   screen.printNumber(game.tally.sovietCountries);
   screen.printText(" ");
-  screen.printText("COMMON MARKET ");
+  screen.printTexts({namesOf(Side::commonMarket).tally, " "});
   screen.printNumber(game.tally.marketCountries);
   screen.endLine();
   screen.printText("PRESS ANY KEY TO CONTINUE");

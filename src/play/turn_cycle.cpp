@@ -1,25 +1,17 @@
 #include <array>
-#include <string_view>
 
 #include "computer/computer_turn.hpp"
 #include "human/human_turn.hpp"
 #include "play/play.hpp"
+#include "world/side_names.hpp"
 
 namespace conquest {
 
 namespace {
 
-struct Conquest {
-  Side side;
-  std::string_view message;
-};
-
-// Tested in this order; the first side with all 43 countries wins.
-constexpr std::array<Conquest, 3> conquests{{
-    {Side::human, "YOU HAVE CONQUERED THE WORLD"},
-    {Side::sovietBlock, "THE SOVIET BLOCK HAS CONQUERED THE WORLD"},
-    {Side::commonMarket, "THE COMMON MARKET HAS CONQUERED THE WORLD"},
-}};
+// Tested in this order; the first side with all 43 countries wins, and its victory message
+// (world/side_names.hpp) is shown.
+constexpr std::array<Side, 3> victoryOrder{Side::human, Side::sovietBlock, Side::commonMarket};
 
 }  // namespace
 
@@ -39,13 +31,13 @@ std::optional<Side> turnCycle(Game& game, int maxCycles) {
     drawBoard(game);
     // Reported once the board is drawn: the messages it erased belong to the cycle before.
     game.observer.cycleBegins(game.cyclesBegun);
-    for (const Conquest& conquest : conquests) {
-      if (game.tally.of(conquest.side) == static_cast<float>(countryCount)) {
+    for (const Side side : victoryOrder) {
+      if (game.tally.of(side) == static_cast<float>(countryCount)) {
         game.screen.setCursor(24, 1);
-        game.screen.printText(conquest.message);
-        game.observer.gameOver(conquest.side, game.cyclesBegun);
+        game.screen.printText(namesOf(side).victory);
+        game.observer.gameOver(side, game.cyclesBegun);
         endGame(game);
-        return conquest.side;
+        return side;
       }
     }
 

@@ -1,27 +1,70 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace conquest {
 
 // The game's one random generator: a 32-bit linear congruential state.
 struct RandomGenerator {
+  static constexpr std::uint32_t multiplier = 134775813u;
+  static constexpr std::uint32_t increment = 1u;
+
   std::uint32_t state = 0;
 
   // state = (134775813 * state + 1) mod 2^32; returns floor(state / 2) / 2^31, a fraction with 31
   // significant bits, exact in double precision. Callers take 1 + floor(n * u) in double.
-  double nextFraction() { return static_cast<double>(nextNumerator()) / 2147483648.0; }
+  double nextFraction() { return fractionOf(nextNumerator()); }
   // The next fraction's numerator: the fraction is nextNumerator() / 2^31.
   std::uint32_t nextNumerator() {
-    state = 134775813u * state + 1u;
+    state = multiplier * state + increment;
     return state >> 1;
   }
+  // The next four numerators, as four calls of nextNumerator would give them. The state k steps
+  // on is one multiply and one add from the present state (the step's constants taken k times),
+  // so the four need not wait on one another.
+  std::array<std::uint32_t, 4> nextFourNumerators() {
+    const std::uint32_t from = state;
+    std::array<std::uint32_t, 4> numerators{};
+    for (std::size_t k = 0; k < 4; ++k) {
+      numerators[k] = (stepsAhead[k].multiplier * from + stepsAhead[k].increment) >> 1;
+    }
+    state = stepsAhead[3].multiplier * from + stepsAhead[3].increment;
+    return numerators;
+  }
+
+  static constexpr double fractionOf(std::uint32_t numerator) {
+    return static_cast<double>(numerator) / 2147483648.0;
+  }
+
+ private:
+  struct Step {
+    std::uint32_t multiplier;
+    std::uint32_t increment;
+  };
+  // The step taken 1, 2, 3 and 4 times: state -> multiplier * state + increment, mod 2^32.
+  static constexpr std::array<Step, 4> stepsAhead = [] {
+    std::array<Step, 4> steps{};
+    Step step{multiplier, increment};
+    for (Step& ahead : steps) {
+      ahead = step;
+      step = {static_cast<std::uint32_t>(multiplier * step.multiplier),
+              static_cast<std::uint32_t>(multiplier * step.increment + increment)};
+    }
+    return steps;
+  }();
 };
 
-// a + floor(n * u) for the next fraction u: the game's die and draw formula.
-inline float drawWhole(RandomGenerator& random, float a, int n) {
-  const double u = random.nextFraction();
+// a + floor(n * u) for the fraction u of `numerator`: the game's die and draw formula.
+inline float drawWholeOf(std::uint32_t numerator, float a, int n) {
+  const double u = RandomGenerator::fractionOf(numerator);
   return a + static_cast<float>(static_cast<int>(n * u));  // 0 <= n * u < n, no overflow
+}
+
+// a + floor(n * u) for the next fraction u.
+inline float drawWhole(RandomGenerator& random, float a, int n) {
+  return drawWholeOf(random.nextNumerator(), a, n);
 }
 
 }  // namespace conquest

@@ -1,5 +1,9 @@
 #include "rules/battle.hpp"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 namespace conquest {
 
 namespace {
@@ -13,10 +17,18 @@ int wholeUpTo(float count) {
 }
 
 // Rolls one die per whole army into positions 1..n of the table, n = floor(armies) but at most
-// the table's capacity; a count below 1 rolls nothing.
+// the table's capacity; a count below 1 rolls nothing. Four dice at a time while four are left,
+// the same draws in the same order as one at a time.
 void rollDice(std::array<float, diceCapacity + 1>& dice, float armies, RandomGenerator& random) {
   const int count = wholeUpTo(armies);  // at most diceCapacity: positions 1..count
-  for (int k = 1; k <= count; ++k) dice[static_cast<std::size_t>(k)] = drawWhole(random, 1, 6);
+  int k = 1;
+  for (; k + 3 <= count; k += 4) {
+    const std::array<std::uint32_t, 4> drawn = random.nextFourNumerators();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      dice[static_cast<std::size_t>(k) + i] = drawWholeOf(drawn[i], 1, 6);
+    }
+  }
+  for (; k <= count; ++k) dice[static_cast<std::size_t>(k)] = drawWhole(random, 1, 6);
 }
 
 }  // namespace
@@ -40,13 +52,13 @@ void battleExchange(BattleState& battle, RandomGenerator& random) {
   // The k-th die of the attacker meets the k-th die of the defender; nothing is sorted, and a tie
   // goes to the defender. Armies beyond the capacity wait for the next exchange.
   const int pairCount = wholeUpTo(pairs);
+  // Each pair takes 1 from one count and 0 from the other, without a branch on the dice: x - 0 is
+  // exactly x, so the counts come out as if only the loser's were touched.
   for (int k = 1; k <= pairCount; ++k) {
     const auto position = static_cast<std::size_t>(k);
-    if (battle.defenderDice[position] < battle.attackerDice[position]) {
-      battle.defenderArmies -= 1;
-    } else {
-      battle.attackerArmies -= 1;
-    }
+    const bool attackerWins = battle.defenderDice[position] < battle.attackerDice[position];
+    battle.defenderArmies -= attackerWins ? 1.0f : 0.0f;
+    battle.attackerArmies -= attackerWins ? 0.0f : 1.0f;
   }
 }
 

@@ -21,7 +21,7 @@ BoardSnapshot snapshotOf(const WorldTable& world, const SideTally& tally) {
   return board;
 }
 
-void drawBoard(ScreenServices& screen, const WorldTable& world, const SideTally& tally) {
+void drawBoardFromTables(ScreenServices& screen, const WorldTable& world, const SideTally& tally) {
   screen.clearScreen();
   screen.drawBoardPicture(snapshotOf(world, tally));
 }

@@ -9,9 +9,10 @@ namespace conquest {
 
 BoardSnapshot snapshotOf(const WorldTable& world, const SideTally& tally);
 
-// drawBoard: clearScreen, then the scoreboard, the map outline and every country's number, owner
-// marker and army count. The screen records the snapshot and draws it when pixels are wanted.
-void drawBoard(ScreenServices& screen, const WorldTable& world, const SideTally& tally);
+// drawBoardFromTables: clearScreen, then the scoreboard, the map outline and every country's
+// number, owner marker and army count. The screen records the snapshot and draws it when pixels are
+// wanted.
+void drawBoardFromTables(ScreenServices& screen, const WorldTable& world, const SideTally& tally);
 
 // Draws the board (scoreboard, outline, labels) into already cleared pixels.
 void rasterBoard(PixelBuffer& pixels, const BoardSnapshot& board);

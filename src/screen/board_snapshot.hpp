@@ -4,7 +4,7 @@
 
 namespace conquest {
 
-// What drawBoard reads from the game state: the owner and armies of countries 1..43 (index 0
+// What the board drawn reads from the game state: the owner and armies of countries 1..43 (index 0
 // unused) and the three tallies. The picture keeps it to draw the board when pixels are wanted.
 struct BoardSnapshot {
   std::array<float, 44> owner{};

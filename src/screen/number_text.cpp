@@ -158,7 +158,42 @@ std::array<float, 2> readNumbers(std::string_view line, int count) {
   return values;
 }
 
+namespace {
+
+// The text of a whole value of magnitude below 10,000 as formatNumberInFull writes it: sign or
+// blank, the digits, a blank (-0 prints as 0). The four digit places go in text order from the
+// low byte, the leading zero places shifted out and the blank put after the last digit: no branch
+// on the number of digits.
+NumberText formatSmallWhole(int whole) {
+  const auto magnitude = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
+  const int count = 1 + int{magnitude >= 10} + int{magnitude >= 100} + int{magnitude >= 1000};
+  std::uint64_t text = (std::uint64_t{'0' + magnitude / 1000}) |
+                       (std::uint64_t{'0' + magnitude / 100 % 10} << 8) |
+                       (std::uint64_t{'0' + magnitude / 10 % 10} << 16) |
+                       (std::uint64_t{'0' + magnitude % 10} << 24);
+  text >>= 8 * (4 - count);
+  text |= std::uint64_t{' '} << (8 * count);
+  NumberText result;
+  result.characters[0] = whole < 0 ? '-' : ' ';
+  for (std::size_t i = 0; i < 6; ++i) {
+    result.characters[1 + i] = static_cast<char>((text >> (8 * i)) & 0xFF);
+  }
+  result.length = count + 2;
+  return result;
+}
+
+}  // namespace
+
 NumberText formatNumber(float value) {
+  // The common case first: nearly every army count and country number is a small whole value.
+  if (value > -10000.0f && value < 10000.0f) {
+    const int whole = static_cast<int>(value);  // in range: converted safely
+    if (static_cast<float>(whole) == value) return formatSmallWhole(whole);
+  }
+  return formatNumberInFull(value);
+}
+
+NumberText formatNumberInFull(float value) {
   NumberText result;
   TextWriter out{result};
 

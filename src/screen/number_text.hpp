@@ -17,5 +17,8 @@ struct NumberText {
   std::string_view view() const { return {characters.data(), static_cast<std::size_t>(length)}; }
 };
 NumberText formatNumber(float value);
+// The same text by the general path alone, which formatNumber takes for all but small whole
+// values; the tests hold formatNumber to it.
+NumberText formatNumberInFull(float value);
 
 }  // namespace conquest

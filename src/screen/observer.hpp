@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "world/world.hpp"
@@ -23,6 +24,9 @@ enum class Question {
   moveCount,        // a number of armies, then Enter
 };
 
+// The number of a message entry: 1 for a game's first.
+using EntryId = std::uint64_t;
+
 // How an attack ended.
 enum class AttackEnd {
   conquered,  // the target fell to the attacker
@@ -40,10 +44,16 @@ class Observer {
  public:
   virtual ~Observer() = default;
 
-  // A message row (23 or 24) that holds text is about to be blanked or scrolled out of the
-  // message rows while the graphics screen is shown; `text` is its characters with blanks
-  // stripped at both ends. Also reported for the rows still holding text when a run stops.
-  virtual void messageErased(int /*row*/, std::string_view /*text*/) {}
+  // The messages as the player saw them on the message rows (23 and 24) of the graphics screen,
+  // each an entry numbered from 1 in the order the entries began (see MessageEntries). An entry
+  // begins on `row` with its first visible character; after each write into its row it is told
+  // its text (the cells it wrote, blanks stripped at both ends); it ends with its last text just
+  // before its row is blanked or scrolled out, or before the game writes over it. A scroll carries
+  // row 24's entry up to row 23 unchanged. A text may be empty (a Backspace erases what was
+  // typed); an entry that ends empty was shown nothing worth keeping.
+  virtual void entryBegins(EntryId /*entry*/, int /*row*/) {}
+  virtual void entryChanged(EntryId /*entry*/, std::string_view /*text*/) {}
+  virtual void entryEnds(EntryId /*entry*/, std::string_view /*text*/) {}
   // Turn cycle `cycle` (1 for the first) begins: reported once its board is drawn, so that the
   // messages the drawing erased belong to the cycle before.
   virtual void cycleBegins(int /*cycle*/) {}

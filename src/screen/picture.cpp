@@ -90,7 +90,7 @@ void Picture::invertCell(int row, int column) {
   ++version_;
 }
 
-void Picture::drawBoard(const BoardSnapshot& board) {
+void Picture::paintBoard(const BoardSnapshot& board) {
   // One snapshot is kept; a second board before the first was drawn draws the first now.
   if (hasBoard_) flush();
   record(Board{});

@@ -58,7 +58,7 @@ class Picture {
   void fillRun(int row, int column, int count, std::uint8_t character);
   void scrollUp();                             // everything up by one text row
   void invertCell(int row, int column);        // each pixel colour c becomes 15 - c
-  void drawBoard(const BoardSnapshot& board);  // the whole board (after a clear)
+  void paintBoard(const BoardSnapshot& board);  // the whole board (after a clear)
   void setMode(DisplayMode mode);
   void setCursor(int row, int column);
   // Whether the platform should show its own text cursor (start-up text screen, line input).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "compat/bit_cast.hpp"
 #include "screen/number_text.hpp"
 
 namespace conquest {
@@ -29,8 +28,8 @@ KeyText keyText(Key key) {
 
 }  // namespace
 
-ScreenServices::ScreenServices(Terminal& terminal, Observer* observer)
-    : terminal_(terminal), observer_(observer) {
+ScreenServices::ScreenServices(Terminal& terminal, Observer* observer) : terminal_(terminal) {
+  if (observer != nullptr) entries_.emplace(*observer);
   picture_.setCursor(row_, column_);
 }
 
@@ -40,28 +39,8 @@ void ScreenServices::moveCursor(int row, int column) {
   picture_.setCursor(row_, column_);
 }
 
-void ScreenServices::reportMessageRow(int row) {
-  if (observer_ == nullptr || picture_.mode() != DisplayMode::graphics) return;
-  // Blanks are spaces and cells of code 0, which show nothing; the text is what lies between the
-  // first and the last cell that is neither, its cells of code 0 read as spaces.
-  const std::string_view cells = picture_.row(row);
-  // Most rows the game blanks are blank already: all code 0, as the clears leave them.
-  static constexpr std::array<char, textColumns> cleared{};
-  if (std::memcmp(cells.data(), cleared.data(), cleared.size()) == 0) return;
-  const auto blank = [](char c) { return c == ' ' || c == '\0'; };
-  std::size_t first = 0;
-  std::size_t end = cells.size();
-  while (first < end && blank(cells[first])) ++first;
-  while (end > first && blank(cells[end - 1])) --end;
-  if (first == end) return;
-  std::array<char, textColumns> text;
-  for (std::size_t k = first; k < end; ++k) text[k - first] = cells[k] == '\0' ? ' ' : cells[k];
-  observer_->messageErased(row, {text.data(), end - first});
-}
-
-void ScreenServices::reportMessageRows() {
-  reportMessageRow(textRows - 2);
-  reportMessageRow(textRows - 1);
+void ScreenServices::endMessageEntries() {
+  if (entries_) entries_->endAll();
 }
 
 void ScreenServices::blankScreen() {
@@ -70,7 +49,7 @@ void ScreenServices::blankScreen() {
 }
 
 void ScreenServices::clearScreen() {
-  reportMessageRows();
+  endMessageEntries();
   blankScreen();
 }
 
@@ -82,6 +61,7 @@ void ScreenServices::enterGraphicsScreen() {
 
 void ScreenServices::restoreDisplay() {
   picture_.setTextCursorVisible(false);
+  endMessageEntries();
   picture_.setMode(DisplayMode::text);
   blankScreen();
 }
@@ -97,7 +77,12 @@ void ScreenServices::setCursor(int row, int column) {
 
 // One character into the cell at the cursor; after column 80 the cursor moves on by a line end.
 void ScreenServices::writeCharacter(std::uint8_t character) {
-  picture_.writeCell(row_, column_, character);
+  if (entries_) {
+    const char written = static_cast<char>(character);
+    writeHeard({&written, 1});
+  } else {
+    picture_.writeCell(row_, column_, character);
+  }
   if (column_ >= textColumns) {
     endLine();
   } else {
@@ -111,14 +96,22 @@ void ScreenServices::writeCharacters(std::string_view text) {
   // Nearly every text ends before column 80: one run, and the cursor moved on along the row.
   if (!text.empty() && text.size() < static_cast<std::size_t>(textColumns - column_ + 1)) {
     const auto length = static_cast<int>(text.size());
-    picture_.writeRun(row_, column_, text.data(), length);
+    if (entries_) {
+      writeHeard(text);
+    } else {
+      picture_.writeRun(row_, column_, text.data(), length);  // nobody listens: one test
+    }
     moveCursor(row_, column_ + length);
     return;
   }
   while (!text.empty()) {
     const auto room = static_cast<std::size_t>(textColumns - column_ + 1);
     const std::size_t length = std::min(room, text.size());
-    picture_.writeCells(row_, column_, text.substr(0, length));
+    if (entries_) {
+      writeHeard(text.substr(0, length));
+    } else {
+      picture_.writeCells(row_, column_, text.substr(0, length));
+    }
     if (length == room) {
       endLine();  // the last character went into column 80
     } else {
@@ -126,6 +119,16 @@ void ScreenServices::writeCharacters(std::string_view text) {
     }
     text.remove_prefix(length);
   }
+}
+
+// A stretch of the cursor's row from the cursor on (at least one character, none past column 80),
+// with the message entries told before (it may write over the row's entry) and after (the entry
+// takes it, or it begins one).
+void ScreenServices::writeHeard(std::string_view stretch) {
+  const auto length = static_cast<int>(stretch.size());
+  entries_->beforeWriting(row_, column_, length);
+  picture_.writeRun(row_, column_, stretch.data(), length);
+  entries_->written(row_, column_, stretch, graphics());
 }
 
 void ScreenServices::printText(std::string_view text) {
@@ -166,8 +169,8 @@ void ScreenServices::endLine() {
     moveCursor(row_ + 1, 1);
     return;
   }
-  // The scroll takes row 23's text out of the message rows.
-  reportMessageRow(textRows - 2);
+  // The scroll takes row 23's entry out of the message rows and carries row 24's up.
+  if (entries_) entries_->scrolled();
   picture_.scrollUp();
   moveCursor(textRows - 1, 1);
 }
@@ -189,6 +192,8 @@ void ScreenServices::eraseBack() {
     moveCursor(row_ - 1, textColumns);
   }
   picture_.writeCell(row_, column_, blank);
+  // An erase is no operation that writes over an entry: it blanks the entry's cell.
+  if (entries_) entries_->blanked(row_, column_, 1);
 }
 
 std::string_view ScreenServices::readLine(InputCursor cursor) {
@@ -239,24 +244,16 @@ std::string_view ScreenServices::lineBuffer() const {
   return {lineBuffer_.data(), static_cast<std::size_t>(lineLength_)};
 }
 
-KeyText ScreenServices::pollKey() {
-  const std::optional<Key> key = terminal_.nextKey();
-  if (!key) return {};
-  return keyText(*key);
-}
-
 KeyText ScreenServices::waitKey() {
   terminal_.present(picture_);
   return keyText(terminal_.waitKey());
 }
 
-void ScreenServices::seedDialogue(RandomGenerator& random) {
-  endLine();
-  writeCharacters("Random Number Seed? ");
+float ScreenServices::textScreenNumberInput(std::string_view prompt) {
+  writeCharacters(prompt);
   // On the start-up screen the platform's own text cursor marks the input position.
   const std::string_view line = readLine(InputCursor::textCursor);
-  const float seed = readNumbers(line, 1)[0];
-  random.state = bitCast<std::uint32_t>(seed);
+  return readNumbers(line, 1)[0];
 }
 
 // Prints the run of empty cells as printText would print it as a text, each row's part recorded
@@ -267,6 +264,7 @@ void ScreenServices::printEmptyCells() {
   // known length.
   if (column_ == 1) {
     picture_.fillRun(row_, 1, count, 0);
+    if (entries_) entries_->blanked(row_, 1, count);
     moveCursor(row_, 1 + count);
     return;
   }
@@ -276,6 +274,7 @@ void ScreenServices::printEmptyCells() {
     const int room = textColumns - column_ + 1;
     const int length = std::min(room, left);
     picture_.fillRun(row_, column_, length, 0);
+    if (entries_) entries_->blanked(row_, column_, length);
     if (length == room) {
       endLine();
     } else {
@@ -286,7 +285,7 @@ void ScreenServices::printEmptyCells() {
 }
 
 void ScreenServices::clearMessageLines() {
-  reportMessageRows();
+  endMessageEntries();
   setCursor(23, 1);
   printEmptyCells();
   setCursor(24, 1);
@@ -294,7 +293,7 @@ void ScreenServices::clearMessageLines() {
 }
 
 void ScreenServices::clearStatusLine() {
-  reportMessageRow(24);
+  if (entries_) entries_->rowBlanked(24);
   setCursor(24, 1);
   printEmptyCells();
 }
@@ -307,7 +306,7 @@ void ScreenServices::pause(int steps) {
 }
 
 void ScreenServices::drawBoardPicture(const BoardSnapshot& board) {
-  picture_.drawBoard(board);
+  picture_.paintBoard(board);
 }
 
 }  // namespace conquest

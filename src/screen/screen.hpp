@@ -3,18 +3,19 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
-#include "random/random.hpp"
 #include "screen/key.hpp"
+#include "screen/message_entries.hpp"
 #include "screen/observer.hpp"
 #include "screen/picture.hpp"
 #include "screen/terminal.hpp"
 
 namespace conquest {
 
-// A key as pollKey returns it: empty when no key waits; one character for an ordinary key; the
-// character 0 followed by the scan code for a key without a character.
+// A key as waitKey returns it: one character for an ordinary key; the character 0 followed by the
+// scan code for a key without a character.
 struct KeyText {
   std::array<char, 2> characters{};
   int length = 0;
@@ -27,7 +28,7 @@ struct KeyText {
 // only through these operations; the platform behind them is a Terminal.
 class ScreenServices {
  public:
-  // `observer`, when given, hears each message row's text as the row is blanked.
+  // `observer`, when given, hears the entries of the message rows as they are written.
   explicit ScreenServices(Terminal& terminal, Observer* observer = nullptr);
 
   void clearScreen();
@@ -43,15 +44,15 @@ class ScreenServices {
   void endLine();
   // Prompt, "? ", the typed line, a line end, then `count` (1 or 2) numbers read from the line.
   std::array<float, 2> lineInput(std::string_view prompt, int count);
-  // The oldest waiting key, or the empty text; never waits.
-  KeyText pollKey();
   // The game's wait for a key: presents the picture, then polls until a key comes.
   KeyText waitKey();
-  void seedDialogue(RandomGenerator& random);
+  // A question on the start-up text screen: `prompt`, the line typed after it under the
+  // terminal's own text cursor, and the first number read from the line. No line end follows.
+  float textScreenNumberInput(std::string_view prompt);
   void clearMessageLines();
   void clearStatusLine();
-  // Reports the message rows that still hold text, row 23 first (when a run stops).
-  void reportMessageRows();
+  // Ends the message rows' open entries, row 23 first (when a run stops).
+  void endMessageEntries();
   // A pause of `steps` steps: counted, then waited by the terminal with the picture shown.
   void pause(int steps);
 
@@ -72,17 +73,17 @@ class ScreenServices {
   void moveCursor(int row, int column);
   // Blanks the picture and the grid and homes the cursor.
   void blankScreen();
-  // Tells the observer the text of a message row about to be blanked, if it holds any while the
-  // graphics screen is shown.
-  void reportMessageRow(int row);
+  bool graphics() const { return picture_.mode() == DisplayMode::graphics; }
   void writeCharacter(std::uint8_t character);
   void writeCharacters(std::string_view text);
+  void writeHeard(std::string_view stretch);
   void printEmptyCells();
   void eraseBack();
   std::string_view readLine(InputCursor cursor);
 
   Terminal& terminal_;
-  Observer* observer_;
+  // Only when somebody listens: with nobody, the rows are never looked at.
+  std::optional<MessageEntries> entries_;
   Picture picture_;
   int row_ = 1;
   int column_ = 1;

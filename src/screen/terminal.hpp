@@ -24,8 +24,6 @@ class Terminal {
   virtual ~Terminal() = default;
   // Shows the picture if it changed since the last present (Picture::version tells).
   virtual void present(const Picture& picture) = 0;
-  // The oldest waiting key, if any; never waits.
-  virtual std::optional<Key> nextKey() = 0;
   // Blocks until a key is pressed and returns it; throws StopRequest when none can come.
   virtual Key waitKey() = 0;
   // Waits for `steps` pause steps (1 ms each in a window, no time headless).

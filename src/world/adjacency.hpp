@@ -75,6 +75,13 @@ inline constexpr std::array<NeighbourList, 44> neighbourLists = [] {
   return lists;
 }();
 
+// The borders of the map: a side faces each at most once, from the end it holds.
+inline constexpr int borderCount = [] {
+  int ends = 0;
+  for (const NeighbourList& list : neighbourLists) ends += list.count;
+  return ends / 2;
+}();
+
 // Every neighbour in the data is a whole country number 1..43, so the lists hold it exactly.
 static_assert([] {
   for (const auto& row : adjacencyData) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "random/random.hpp"
 
@@ -37,13 +38,15 @@ struct WorldTable {
   }
 };
 
-// The countries 1..43 that `side` owns, as bit `country` of the mask (bit 0 is never set).
+// The countries 1..43 that `side` owns, as bit `country` of the mask (bit 0 is never set). Each
+// bit is its own comparison at a fixed place, written out, so none waits on another.
 inline std::uint64_t countriesOwnedBy(const WorldTable& world, Side side) {
-  std::uint64_t owned = 0;
-  for (int country = 1; country <= countryCount; ++country) {
-    owned |= std::uint64_t{world.owner(country) == code(side)} << country;
+  const float own = code(side);
+  const auto& owners = world.cell[ownerSlot];
+  return [&]<std::size_t... index>(std::index_sequence<index...>) {
+    return ((std::uint64_t{owners[index + 1] == own} << (index + 1)) | ...);
   }
-  return owned;
+  (std::make_index_sequence<countryCount>{});
 }
 
 // The three counts of owned countries, held as reals like every game quantity.

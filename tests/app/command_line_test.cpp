@@ -140,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Without --headless the files are checked before a window opens.
         BadCall{"--keys bad.keys", ""}, BadCall{"--record none/rec.keys", ""},
         BadCall{"--keys good.keys --record -", "'-' is not a file"},
+        // The replay viewer takes a key script, the window's options and a record of its own.
+        BadCall{"--headless --replay good.keys", "--replay"},
+        BadCall{"--replay good.keys --keys good.keys", "--keys"},
+        BadCall{"--replay --resume", "--resume"},
+        BadCall{"--replay good.keys --classic", "--classic"}, BadCall{"--replay ''", "empty"},
+        BadCall{"--replay=", "empty"}, BadCall{"--replay -", "'-' is not a file"},
+        BadCall{"--replay good.keys --record good.keys", "the same file"},
+        BadCall{"--replay bad.keys", ""}, BadCall{"--replay missing.keys", ""},
+        BadCall{"--replay {dir}", ""},
         // A flag takes no value.
         BadCall{"--headless=2 --keys good.keys", "--headless=2"},
         BadCall{"--headless=no --keys good.keys", "--headless=no"},
@@ -148,20 +157,53 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"--fullscreen=false", "--fullscreen=false"}, BadCall{"--help=x", "--help=x"},
         BadCall{"--version=1", "--version=1"}));
 
-// The file that keeps the last game is written key by key: the transcript may not be it.
-TEST_F(CommandLine, TheTranscriptCannotBeTheLastGamesFile) {
+// The file that keeps the last game is written key by key, by one window at a time: no record
+// or transcript may be it, whatever name it goes by, and the game kept there stays whole.
+TEST_F(CommandLine, NoOutputCanBeTheLastGamesFile) {
   fs::create_directories(dir / "state" / "conquest");
+  std::ofstream(dir / "state" / "conquest" / "last-game.keys", std::ios::binary) << "0\nF 1";
+  fs::create_symlink("state/conquest/last-game.keys", dir / "link.keys");
   ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-  const Result result = run("--keys good.keys --transcript {dir}/state/conquest/last-game.keys");
-  ::unsetenv("XDG_STATE_HOME");
-  if (result.err.find("has no window") != std::string::npos) {
-    fs::remove_all(dir / "state");
-    GTEST_SKIP() << "a build without the window keeps no last game";
+  for (const char* call : {
+           "--keys good.keys --transcript {dir}/state/conquest/last-game.keys",
+           "--record {dir}/state/conquest/last-game.keys",
+           "--keys good.keys --record ./state/../state/conquest/last-game.keys",
+           "--record link.keys",
+           "--resume --record {dir}/state/conquest/last-game.keys",
+           "--resume --record link.keys --classic",
+       }) {
+    SCOPED_TRACE(call);
+    const Result result = run(call);
+    if (result.err.find("has no window") != std::string::npos) {
+      ::unsetenv("XDG_STATE_HOME");
+      GTEST_SKIP() << "a build without the window keeps no last game";
+    }
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("is the file that keeps the last game for --resume"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(countLines(result.err), 1) << result.err;
+    EXPECT_EQ(readFile(dir / "state" / "conquest" / "last-game.keys"), "0\nF 1");
   }
-  EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.err.find("keeps the last game"), std::string::npos) << result.err;
-  EXPECT_EQ(countLines(result.err), 1) << result.err;
-  EXPECT_FALSE(fs::exists(dir / "state" / "conquest" / "last-game.keys"));
+  ::unsetenv("XDG_STATE_HOME");
+  fs::remove_all(dir / "state");
+}
+
+// With no file, --replay shows the last game; when there is none, it says so and fails at run time.
+TEST_F(CommandLine, ReplayWithoutALastGameSaysSoAndExitsWithOne) {
+  ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+  for (const bool emptyFile : {false, true}) {
+    if (emptyFile) {
+      fs::create_directories(dir / "state" / "conquest");
+      std::ofstream(dir / "state" / "conquest" / "last-game.keys");
+    }
+    const Result result = run("--replay");
+    if (result.err.find("has no window") != std::string::npos) break;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("conquest: there is no game to replay (", 0), 0u) << result.err;
+    EXPECT_EQ(countLines(result.err), 1) << result.err;
+  }
+  ::unsetenv("XDG_STATE_HOME");
   fs::remove_all(dir / "state");
 }
 

@@ -137,6 +137,54 @@ TEST(SurveyRules, SurveyAndFocusMatchTheRulesOnRandomPositions) {
   }
 }
 
+// The one-pass plan that play uses against the survey and focus it stands for: the whole state,
+// the lists, their order and the plan chosen among equal ratios, bit for bit. Each plan starts
+// from the state the previous one left, as in play, and now and then from a stale one.
+TEST(SurveyRules, OnePassPlanMatchesTheSurveyAndTheFocusOnRandomPositions) {
+  std::mt19937 draw(20261219u);
+  ComputerState expected;
+  ComputerState actual;
+  for (int position = 0; position < 20000; ++position) {
+    const WorldTable world = randomPosition(draw);
+    if (draw() % 16 == 0) expected = actual = staleState(draw);
+    for (const Side side : {Side::commonMarket, Side::human, Side::sovietBlock}) {
+      surveyAttacks(expected, world, side);
+      focusContinent(expected, world, side);
+      planAttack(actual, world, side);
+      ASSERT_TRUE(sameBits(expected, actual)) << "position " << position;
+    }
+  }
+}
+
+// Equal ratios: the first in list order wins, both for the focus and for the survey's own plan.
+TEST(SurveyRules, OnePassPlanKeepsTheFirstOfEqualRatios) {
+  WorldTable world;
+  loadWorldData(world);
+  for (int country = 1; country <= countryCount; ++country) {
+    world.owner(country) = code(Side::human);
+    world.armies(country) = 2;
+  }
+  // The Soviet Block holds 11, 12 and 13 of the four-country continent 11..14 (the focus turns
+  // there) with equal ratios everywhere; then the same holding with every ratio at most 1 inside
+  // the continent and equal ones above 1 elsewhere, where only the survey's plan is left.
+  for (const float inside : {4.0f, 0.0f}) {
+    for (const int country : {11, 12, 13}) {
+      world.owner(country) = code(Side::sovietBlock);
+      world.armies(country) = inside;
+    }
+    world.owner(20) = code(Side::sovietBlock);
+    world.armies(20) = 4;
+    ComputerState expected;
+    ComputerState actual;
+    surveyAttacks(expected, world, Side::sovietBlock);
+    focusContinent(expected, world, Side::sovietBlock);
+    planAttack(actual, world, Side::sovietBlock);
+    EXPECT_TRUE(sameBits(expected, actual));
+    EXPECT_EQ(actual.plannedAttack.source, inside > 0 ? 12.0f : 20.0f);
+    EXPECT_EQ(actual.plannedAttack.target, inside > 0 ? 10.0f : 1.0f);
+  }
+}
+
 TEST(SideMasks, OwnedCountriesAsBitsFollowTheComparisonOfCodes) {
   WorldTable world;
   world.owner(0) = 1;  // record 0 is never a country

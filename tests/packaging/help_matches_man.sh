@@ -6,10 +6,6 @@ set -euo pipefail
 program="$1"
 manual="$2"
 
-# Options the manual page already describes that other branches add to the program. Each leaves
-# this list when it reaches --help; once the list is empty it can go.
-pending=(--resume)
-
 # The option column of --help: "  -h,--help   Print ..." and "  --keys FILE   Key ...".
 help_options="$("$program" --help | sed -nE 's/^ +(-[a-zA-Z],)?(--[a-z0-9-]+).*/\2/p' | sort -u)"
 # The first line of each entry under OPTIONS: ".B \-\-headless", ".BI \-\-keys \" FILE\"" and
@@ -34,12 +30,22 @@ for option in $help_options; do
 done
 for option in $man_options; do
   if ! grep -qxF -- "$option" <<<"$help_options"; then
-    if [[ " ${pending[*]} " == *" $option "* ]]; then
-      echo "note: $option is documented ahead of the program (pending)"
-    else
-      echo "$option has an entry in the manual page but is not an option of --help" >&2
-      status=1
-    fi
+    echo "$option has an entry in the manual page but is not an option of --help" >&2
+    status=1
+  fi
+done
+# The options --help says --resume takes are in the manual page's synopsis of --resume.
+resume_takes="$("$program" --help | sed -nE 's/^ +--resume .*takes (.*)/\1/p' | grep -oE -- '--[a-z0-9-]+' || true)"
+resume_synopsis="$(awk '/^\.SY/ { n = 0 } { n++ } n == 2 && /resume/ { on = 1 } on { print } /^\.YS/ { on = 0 }' "$manual" |
+  grep -oE '\\-\\-[a-z0-9\\-]+' | sed 's/\\//g')"
+if [ -z "$resume_takes" ]; then
+  echo "--help does not say which options --resume takes" >&2
+  status=1
+fi
+for option in $resume_takes; do
+  if ! grep -qxF -- "$option" <<<"$resume_synopsis"; then
+    echo "--help says --resume takes $option, but the manual page's synopsis of --resume lacks it" >&2
+    status=1
   fi
 done
 exit "$status"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "robustness/random_player.hpp"
 #include "rules/reinforcement.hpp"
@@ -49,14 +50,31 @@ class ReportChecker final : public Observer {
  public:
   void watch(const Game& game) { game_ = &game; }
   std::string fault;
-  int reports[12] = {};
+  int reports[13] = {};
 
-  void messageErased(int row, std::string_view text) override {
+  void entryBegins(EntryId entry, int row) override {
     ++reports[0];
-    check(game_->screen.picture().mode() == DisplayMode::graphics, "a message off the board");
-    check(row == 23 || row == 24, "a message outside rows 23 and 24");
-    check(!text.empty() && rowText(game_->screen.picture(), row) == text,
-          "a message that is not its row's text: " + std::string(text));
+    check(game_->screen.picture().mode() == DisplayMode::graphics, "an entry off the board");
+    check(row == 23 || row == 24, "an entry outside rows 23 and 24");
+    check(entry == begun_ + 1, "entries not numbered in the order they began");
+    begun_ = entry;
+    open_.push_back({entry, {}});
+    check(open_.size() <= 2, "more open entries than message rows");
+  }
+  void entryChanged(EntryId entry, std::string_view text) override {
+    ++reports[11];
+    OpenEntry* open = find(entry);
+    check(open != nullptr, "a change of an entry not open");
+    if (open != nullptr) open->text = text;
+    check(shownOnAMessageRow(text), "an entry that is not on its row: " + std::string(text));
+  }
+  void entryEnds(EntryId entry, std::string_view text) override {
+    ++reports[12];
+    OpenEntry* open = find(entry);
+    check(open != nullptr && open->text == text, "an entry ended with a text it was not told");
+    // It ends just before its row is blanked or written over: it still shows.
+    check(shownOnAMessageRow(text), "an entry ended off its row: " + std::string(text));
+    std::erase_if(open_, [&](const OpenEntry& o) { return o.entry == entry; });
   }
   void cycleBegins(int cycle) override {
     ++reports[1];
@@ -131,14 +149,19 @@ class ReportChecker final : public Observer {
     const std::string rows = question == Question::speed
                                  ? rowText(picture, 4)
                                  : rowText(picture, 23) + "|" + rowText(picture, 24);
+    // The log shows the question before it is answered: it is in an entry still open.
+    std::string entries;
+    for (const OpenEntry& open : open_) entries += open.text + "|";
+    const std::string& shownIn = question == Question::speed ? rows : entries;
     for (const Prompt& prompt : prompts) {
       if (prompt.question != question) continue;
       const bool shown =
-          rows.find(prompt.text) != std::string::npos ||
-          (!prompt.otherwise.empty() && rows.find(prompt.otherwise) != std::string::npos) ||
+          shownIn.find(prompt.text) != std::string::npos ||
+          (!prompt.otherwise.empty() && shownIn.find(prompt.otherwise) != std::string::npos) ||
           (question == Question::placement &&
-           rows.find("YOU DON'T HAVE THAT MANY ARMIES") != std::string::npos);
-      check(shown, "asked " + std::string(prompt.text) + " with the rows showing '" + rows + "'");
+           shownIn.find("YOU DON'T HAVE THAT MANY ARMIES") != std::string::npos);
+      check(shown, "asked " + std::string(prompt.text) + " with the open entries '" + entries +
+                       "' and the rows '" + rows + "'");
     }
   }
 
@@ -148,6 +171,32 @@ class ReportChecker final : public Observer {
     int from;
     int to;
   };
+  struct OpenEntry {
+    EntryId entry;
+    std::string text;
+  };
+  OpenEntry* find(EntryId entry) {
+    for (OpenEntry& open : open_) {
+      if (open.entry == entry) return &open;
+    }
+    return nullptr;
+  }
+  // Every visible character of the text stands on row 23 or 24, in order and at the same
+  // distances: the entry's cells are what its row shows, where it wrote them.
+  bool shownOnAMessageRow(std::string_view text) const {
+    if (text.empty()) return true;
+    for (int row = 23; row <= 24; ++row) {
+      const Picture& picture = game_->screen.picture();
+      for (int first = 1; first + static_cast<int>(text.size()) - 1 <= textColumns; ++first) {
+        bool matches = true;
+        for (std::size_t k = 0; k < text.size() && matches; ++k) {
+          matches = text[k] == ' ' || picture.cell(row, first + static_cast<int>(k)) == text[k];
+        }
+        if (matches) return true;
+      }
+    }
+    return false;
+  }
   void check(bool holds, const std::string& what) {
     if (!holds && fault.empty()) fault = what;
   }
@@ -157,12 +206,14 @@ class ReportChecker final : public Observer {
   std::optional<OpenAttack> attack_;
   std::optional<std::pair<int, Side>> expectedTaken_;
   float pool_ = 0;
+  EntryId begun_ = 0;
+  std::vector<OpenEntry> open_;
 };
 
 // Random games with refused, odd and sensible entries: every report holds, every kind of report
 // is made, and a game heard gives the same state as the same game unheard.
 TEST(Observer, EveryReportMatchesTheGameAndNoneChangesIt) {
-  int total[12] = {};
+  int total[13] = {};
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     ReportChecker checker;
     robustness::RandomPlayOptions options;
@@ -175,10 +226,10 @@ TEST(Observer, EveryReportMatchesTheGameAndNoneChangesIt) {
     const robustness::RandomGame silent = robustness::playRandomGame(seed, plain);
     ASSERT_EQ(checker.fault, "") << "seed " << seed;
     ASSERT_EQ(heard.stateHash, silent.stateHash) << "seed " << seed;
-    for (int k = 0; k < 12; ++k) total[k] += checker.reports[k];
+    for (int k = 0; k < 13; ++k) total[k] += checker.reports[k];
   }
   // The games reach every kind of report.
-  for (int k = 0; k < 11; ++k) EXPECT_GT(total[k], 0) << "report " << k;
+  for (int k = 0; k < 13; ++k) EXPECT_GT(total[k], 0) << "report " << k;
 }
 
 }  // namespace

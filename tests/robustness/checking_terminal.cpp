@@ -41,15 +41,6 @@ void CheckingTerminal::pause(int) {
   countCall();
 }
 
-std::optional<Key> CheckingTerminal::nextKey() {
-  countCall();
-  if (pollFindsNothing()) {
-    ++emptyPolls_;
-    return std::nullopt;
-  }
-  return deliver();
-}
-
 Key CheckingTerminal::waitKey() {
   countCall();
   return deliver();

@@ -38,20 +38,16 @@ class CheckingTerminal : public Terminal {
   void observeKeys(std::function<void(Key)> observer) { observer_ = std::move(observer); }
 
   void present(const Picture& picture) override;
-  std::optional<Key> nextKey() override;
   Key waitKey() override;
   void pause(int steps) override;
 
   const std::vector<Key>& keys() const { return keys_; }
-  long long emptyPolls() const { return emptyPolls_; }
   long long presents() const { return presents_; }
   long long pauses() const { return pauses_; }
 
  protected:
   // The next key for the game, which is waiting for one; may throw StopRequest to end the run.
   virtual Key chooseKey(const Game& game) = 0;
-  // Whether this poll finds no key waiting (a window's keyboard is often empty).
-  virtual bool pollFindsNothing() { return false; }
 
  private:
   void countCall();
@@ -63,7 +59,6 @@ class CheckingTerminal : public Terminal {
   int cyclesSeen_ = 0;
   std::vector<Key> keys_;
   std::function<void(Key)> observer_;
-  long long emptyPolls_ = 0;
   long long presents_ = 0;
   long long pauses_ = 0;
 };
@@ -88,7 +83,6 @@ class ReplayTerminal : public CheckingTerminal {
     if (next_ == script_.size()) throw StopRequest{StopReason::keysExhausted};
     return script_[next_++];
   }
-  bool pollFindsNothing() override { return next_ == script_.size(); }
 
  private:
   std::vector<Key> script_;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dump.hpp"
-#include "platform/png_writer.hpp"
+#include "host/png_writer.hpp"
+#include "report/dump.hpp"
 #include "robustness/checking_terminal.hpp"
 #include "robustness/random_player.hpp"
 
@@ -100,7 +100,7 @@ TEST(RandomPlay, KeyScriptsReplayInTheHeadlessProgram) {
     ASSERT_TRUE(game.failure.empty()) << failureReport(game);
 
     const Replay again = replay(game.keys, maxCycles);
-    EXPECT_EQ(again.hash, game.stateHash) << "the player's empty polls change nothing";
+    EXPECT_EQ(again.hash, game.stateHash);
     EXPECT_EQ(again.outcome.ending, game.outcome.ending);
 
     const fs::path keys = dir / "game.keys";

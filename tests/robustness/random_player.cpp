@@ -8,9 +8,9 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/key_script.hpp"
 #include "robustness/screen_reading.hpp"
 #include "screen/number_text.hpp"
+#include "session/key_script.hpp"
 
 namespace conquest::robustness {
 
@@ -229,7 +229,6 @@ class RandomPlayer : public CheckingTerminal {
     queue_.pop_front();
     return key;
   }
-  bool pollFindsNothing() override { return random_.below(8) == 0; }
 
  private:
   void chooseStyle() {
@@ -506,7 +505,6 @@ RandomGame playRandomGame(std::uint64_t seed, const RandomPlayOptions& options) 
   }
   result.cycles = game->cyclesBegun;
   result.keys = player.keys();
-  result.emptyPolls = player.emptyPolls();
   result.stateHash = stateHash(*game);
   result.messageRows =
       rowText(game->screen.picture(), 23) + "\n" + rowText(game->screen.picture(), 24) + "\n";

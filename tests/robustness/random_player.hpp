@@ -47,7 +47,6 @@ struct RandomGame {
   Outcome outcome;
   int cycles = 0;
   std::vector<Key> keys;
-  long long emptyPolls = 0;
   std::string failure;          // empty: every invariant held to the end
   std::string messageRows;      // rows 23 and 24 at the end, to tell where the game stopped
   std::uint64_t stateHash = 0;  // of the final state, text grid, cursor and pixels

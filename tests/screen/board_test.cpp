@@ -162,7 +162,7 @@ TEST(BoardTest, EveryLabelStandsInsideTheTopLeftCornerOfABox) {
   }
 }
 
-// drawBoard through the screen services, on a world dealt with seed 0.
+// drawBoardFromTables through the screen services, on a world dealt with seed 0.
 class DrawBoardTest : public ::testing::Test {
  protected:
   DrawBoardTest() {
@@ -198,29 +198,29 @@ TEST_F(DrawBoardTest, MessagesPrintedBeforeAreGone) {
   screen.setCursor(24, 1);
   screen.printText("AND ONE ON ROW 24");
   screen.drawLine(0, 320, 639, 320);
-  drawBoard(screen, world, tally);
+  drawBoardFromTables(screen, world, tally);
   expectShowsOnlyTheBoardOf(world, tally);
 }
 
 TEST_F(DrawBoardTest, ScrolledBoardIsRedrawnInItsPlace) {
-  drawBoard(screen, world, tally);
+  drawBoardFromTables(screen, world, tally);
   screen.setCursor(24, 1);
   screen.printText("SCROLL");
   screen.endLine();
   ASSERT_FALSE(screen.picture().pixels().pixels == rastered(snapshotOf(world, tally))->pixels);
-  drawBoard(screen, world, tally);
+  drawBoardFromTables(screen, world, tally);
   expectShowsOnlyTheBoardOf(world, tally);
 }
 
 TEST_F(DrawBoardTest, ShowsTheStateAsOfTheLastCall) {
-  drawBoard(screen, world, tally);
+  drawBoardFromTables(screen, world, tally);
   const WorldTable drawn = world;
   const SideTally drawnTally = tally;
   world.armies(1) = 77;
   world.owner(2) = 7;  // no side: its marker disappears
   tally.humanCountries = 30;
   expectShowsOnlyTheBoardOf(drawn, drawnTally);
-  drawBoard(screen, world, tally);
+  drawBoardFromTables(screen, world, tally);
   expectShowsOnlyTheBoardOf(world, tally);
 }
 

@@ -206,5 +206,28 @@ TEST(ReadNumbers, NegativeZeroGivesItsBitsAsSeed) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(readNumbers("-X", 1)[0]), 0u);
 }
 
+bool sameText(const NumberText& a, const NumberText& b) {
+  return a.length == b.length && a.characters == b.characters;
+}
+
+// formatNumber's short path for small whole values against the general path: every whole value
+// around its bounds and within them, the values next to each whole one, and a spread of all bit
+// patterns.
+TEST(FormatNumber, ShortPathWritesWhatTheGeneralPathWrites) {
+  for (int whole = -10002; whole <= 10002; ++whole) {
+    const auto value = static_cast<float>(whole);
+    for (const float near : {value, std::nextafter(value, -1e9f), std::nextafter(value, 1e9f)}) {
+      ASSERT_TRUE(sameText(formatNumber(near), formatNumberInFull(near))) << near;
+    }
+  }
+  for (const float odd : {-0.0f, 0.0f, 9999.5f, -9999.5f, 1e-45f, -1e-45f}) {
+    ASSERT_TRUE(sameText(formatNumber(odd), formatNumberInFull(odd))) << odd;
+  }
+  for (std::uint64_t bits = 0; bits < 0x100000000u; bits += 4099) {
+    const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    ASSERT_TRUE(sameText(formatNumber(value), formatNumberInFull(value))) << bits;
+  }
+}
+
 }  // namespace
 }  // namespace conquest

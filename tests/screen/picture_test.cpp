@@ -380,7 +380,7 @@ TEST(PictureLazy, MatchesEagerDrawingOnRandomSequences) {
           break;
         default: {
           const BoardSnapshot board = randomBoard(random);
-          picture->drawBoard(board);
+          picture->paintBoard(board);
           rasterBoard(eager->pixels, board);
           break;
         }
@@ -408,11 +408,11 @@ TEST(PictureLazy, ASecondBoardWithoutAClearIsDrawnInItsPlace) {
   const BoardSnapshot second = randomBoard(random);
   auto picture = std::make_unique<Picture>();
   auto eager = std::make_unique<EagerPicture>();
-  picture->drawBoard(first);
+  picture->paintBoard(first);
   rasterBoard(eager->pixels, first);
   picture->writeCell(5, 5, 'W');
   eager->writeCell(5, 5, 'W');
-  picture->drawBoard(second);
+  picture->paintBoard(second);
   rasterBoard(eager->pixels, second);
   picture->scrollUp();
   eager->scrollUp();
@@ -440,8 +440,8 @@ TEST(PictureVersion, GrowsWithEveryChangeAndNotWithLooking) {
   grew("invertCell");
   picture.scrollUp();
   grew("scrollUp");
-  picture.drawBoard(BoardSnapshot{});
-  grew("drawBoard");
+  picture.paintBoard(BoardSnapshot{});
+  grew("paintBoard");
   picture.setMode(DisplayMode::graphics);
   grew("setMode");
   picture.setCursor(5, 7);

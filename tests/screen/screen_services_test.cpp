@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "play/play.hpp"
 #include "screen/screen.hpp"
 #include "support/scripted_terminal.hpp"
 
@@ -511,22 +512,6 @@ TEST_F(ScreenTest, LineInputStopsWhenNoKeyWillCome) {
 // ---------------------------------------------------------------------------------------------
 // Keys, waits, pauses
 
-TEST_F(ScreenTest, PollKeyNeverWaits) {
-  EXPECT_TRUE(screen.pollKey().empty());
-  terminal.type("fF");
-  terminal.press(Key::scanCode(scancode::up));
-  screen.setCursor(9, 9);
-  EXPECT_EQ(screen.pollKey().view(), "f");
-  EXPECT_EQ(screen.pollKey().view(), "F");
-  const KeyText up = screen.pollKey();
-  ASSERT_EQ(up.length, 2);
-  EXPECT_EQ(up.characters[0], '\0');
-  EXPECT_EQ(static_cast<std::uint8_t>(up.characters[1]), scancode::up);
-  EXPECT_TRUE(screen.pollKey().empty());
-  EXPECT_TRUE(terminal.waits.empty());
-  expectCursor(9, 9);
-}
-
 TEST_F(ScreenTest, WaitKeyPresentsFirst) {
   terminal.type("y");
   screen.setCursor(23, 1);
@@ -574,7 +559,7 @@ TEST(SeedDialogue, PutsTheBitsOfTheNumberIntoTheState) {
     RandomGenerator random;
     random.state = 12345;
     screen.clearScreen();
-    screen.seedDialogue(random);
+    seedDialogue(screen, random);
     EXPECT_EQ(random.state, c.state) << "typed \"" << c.typed << "\"";
     const std::string typed(c.typed);
     EXPECT_EQ(rowText(screen.picture(), 2, 1, 20 + static_cast<int>(typed.size())),
@@ -591,7 +576,7 @@ TEST(SeedDialogue, ShowsThePlatformCursorWhileTyping) {
   ScreenServices screen{terminal};
   RandomGenerator random;
   screen.clearScreen();
-  screen.seedDialogue(random);
+  seedDialogue(screen, random);
   ASSERT_EQ(terminal.waits.size(), 2u);
   for (const WaitSnapshot& wait : terminal.waits) {
     EXPECT_TRUE(wait.textCursorVisible);
@@ -612,13 +597,29 @@ TEST(RandomFractions, FollowTheSeed) {
   ScriptedTerminal terminal("1\n");
   ScreenServices screen{terminal};
   RandomGenerator one;
-  screen.seedDialogue(one);
+  seedDialogue(screen, one);
   EXPECT_EQ(one.nextFraction(), 0.240234375);
 
   RandomGenerator dice;
   EXPECT_EQ(drawWhole(dice, 1, 6), 1.0f);
   EXPECT_EQ(drawWhole(dice, 1, 6), 1.0f);
   EXPECT_EQ(drawWhole(dice, 1, 6), 6.0f);
+}
+
+// Four states at once are the next four of the sequence, and the generator ends where four single
+// steps leave it: from states that wrap, from 0, and from a spread of others.
+TEST(RandomFractions, FourAtOnceFollowTheSameSequence) {
+  for (std::uint64_t start = 0; start < 0x100000000u; start += 999983) {
+    for (const std::uint32_t from : {static_cast<std::uint32_t>(start), 0xFFFFFFFFu, 1u}) {
+      RandomGenerator single{from};
+      RandomGenerator four{from};
+      for (int round = 0; round < 3; ++round) {
+        const std::array<std::uint32_t, 4> drawn = four.nextFourNumerators();
+        for (const std::uint32_t numerator : drawn) ASSERT_EQ(numerator, single.nextNumerator());
+        ASSERT_EQ(four.state, single.state);
+      }
+    }
+  }
 }
 
 }  // namespace

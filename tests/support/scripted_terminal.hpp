@@ -24,15 +24,11 @@ class ScriptedTerminal : public Terminal {
   std::size_t keysLeft() const { return keys_.size(); }
 
   void present(const Picture&) override { ++presents; }
-  std::optional<Key> nextKey() override {
-    if (keys_.empty()) return std::nullopt;
+  Key waitKey() override {
+    if (keys_.empty()) throw StopRequest{StopReason::keysExhausted};
     const Key key = keys_.front();
     keys_.pop_front();
     return key;
-  }
-  Key waitKey() override {
-    if (keys_.empty()) throw StopRequest{StopReason::keysExhausted};
-    return *nextKey();
   }
   void pause(int steps) override { pausedSteps += steps; }
 

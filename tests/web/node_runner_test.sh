@@ -137,6 +137,57 @@ if [ "$sn" != "$sw" ] || ! cmp -s "$work/n.out" "$work/w.out"; then
   failures=$((failures + 1))
 fi
 
+# The hostile cases of tests/data/hostile_files.cases, each in a fresh folder once with the native
+# program and once with the node runner: the same exit status, the same message and the same
+# files (their names, kinds, modes and contents) afterwards. Cases that need what the node runner
+# cannot do (png) or cannot be measured under node (native) are left out.
+hostile_run() {  # FOLDER PROGRAM SETUP COMMAND: prints the status; messages in FOLDER.err
+  rm -rf "$1" && mkdir -p "$1" && printf '0\nF' > "$1/good.keys"
+  local status=0
+  (
+    cd "$1" || exit 99
+    export C="$2" RUN="$2 --headless --keys good.keys"
+    dumped() { grep -q '"ended": "keysExhausted"' "$1"; }
+    eval "$3" > /dev/null 2>&1 || exit 98
+    eval "$4"
+  ) 2> "$1.err" || status=$?
+  echo "$status"
+}
+hostile_files() {  # FOLDER: what the run left there
+  (cd "$1" && find . -mindepth 1 -printf '%y %m %p\n' | sort && find . -type f -exec md5sum {} + | sort)
+}
+hostile_compare() {
+  [ -n "$name" ] || return 0
+  lines=$((lines + 1))
+  case " $needs " in *" png "* | *" native "*) return 0 ;; esac
+  local sn sw
+  sn=$(hostile_run "$work/hn" "$native" "$setup" "$command")
+  sw=$(hostile_run "$work/hw" "node $cli" "$setup" "$command")
+  if [ "$sn" != "$sw" ] || ! cmp -s "$work/hn.err" "$work/hw.err" ||
+    [ "$(hostile_files "$work/hn")" != "$(hostile_files "$work/hw")" ]; then
+    echo "hostile case $name: native status $sn, node $sw; messages or files differ:" >&2
+    diff "$work/hn.err" "$work/hw.err" >&2 || true
+    diff <(hostile_files "$work/hn") <(hostile_files "$work/hw") >&2 || true
+    failures=$((failures + 1))
+  fi
+}
+name=""
+while IFS= read -r line || [ -n "$line" ]; do
+  case "$line" in "" | "#"*) continue ;; esac
+  key=${line%% *}
+  value=${line#"$key"}
+  value=${value# }
+  case "$key" in
+    case)
+      hostile_compare
+      name=$value needs="" setup="" command="" ;;
+    needs) needs=$value ;;
+    setup) setup=$value ;;
+    command) command=$value ;;
+  esac
+done < "$top/tests/data/hostile_files.cases"
+hostile_compare
+
 # What the node runner cannot do, it refuses before the game starts.
 status=0
 node "$cli" --headless --keys "$script" --screenshot "$work/x.png" 2> "$work/w.err" || status=$?

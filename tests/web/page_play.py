@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The page played as a player plays it, in headless Chromium driven over its debugging pipe:
 keys typed on the keyboard, a click on country 30 at the reinforcement question (which types
-"30,"), the computer's turns, the stored game, a reload that resumes it, a browser that refuses
+"30,"), the question and what is typed into it in the log's accessibility tree before the answer,
+the computer's turns, the stored game, a reload that resumes it, a browser that refuses
 to store a key (the page says so and stores no more), and a stored game that does not parse (the
 native message, no game).
 
@@ -58,11 +59,29 @@ def check(what, ok):
         failures.append(what)
         print('page_play.py: ' + what, file=sys.stderr)
 
+def log_read():
+    """The message log's lines as a screen reader is given them: the text of each item under the
+    node of role "log" in Chromium's accessibility tree."""
+    nodes = send('Accessibility.getFullAXTree', {}, s)['nodes']
+    by_id = {node['nodeId']: node for node in nodes}
+    def texts(node):
+        if node.get('role', {}).get('value') == 'StaticText':
+            return [node.get('name', {}).get('value', '')]
+        return [t for child in node.get('childIds', []) if child in by_id for t in texts(by_id[child])]
+    for node in nodes:
+        if node.get('role', {}).get('value') == 'log':
+            return [''.join(texts(by_id[child])) for child in node.get('childIds', []) if child in by_id]
+    return []
+
 key('0\nF')
 time.sleep(1.5)
 key(' ')
 time.sleep(1.5)
 check('the reinforcement hint', 'country and a number of armies' in ev("document.getElementById('hint-text').textContent"))
+# The question stands in the log before it is answered, and so does what is typed into it.
+placement = 'YOU HAVE  4  TROOPS TO ADD   ENTER COUNTRY,NUMBER OF ARMIES TO ADD ?'
+read = log_read()
+check('the log read before the answer ends with ' + repr(read[-1:]), read[-1:] == [placement])
 box = ev("(function(){const o=Module._malloc(16);Module._conquest_country_box(30,o);const b=Array.from(Module.HEAP32.subarray(o>>2,(o>>2)+4));Module._free(o);return b;})()")
 rect = ev("(function(){const r=document.getElementById('picture').getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()")
 x = rect[0] + (box[0] + box[2] / 2) / 640 * rect[2]
@@ -70,6 +89,8 @@ y = rect[1] + (box[1] + box[3] / 2) / 350 * rect[3]
 for kind in ('mousePressed', 'mouseReleased'):
     send('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1}, s)
 time.sleep(0.3)
+read = log_read()
+check('the log read after the click ends with ' + repr(read[-1:]), read[-1:] == [placement + ' 30,'])
 key('4\n')
 time.sleep(1)
 key('P')

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.hpp"
 #include "play/play.hpp"
 #include "robustness/checking_terminal.hpp"
+#include "session/key_script.hpp"
 
 namespace {
 

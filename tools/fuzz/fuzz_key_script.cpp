@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_script.hpp"
+#include "session/key_script.hpp"
 
 namespace {
 

@@ -1,11 +1,15 @@
 // random_play: plays many random games in-process and prints the figures of the run: games, keys,
 // victories by side, and every failure with its player seed and key script.
 //
-//   random_play [--games N] [--seed S] [--max-cycles N] [--max-keys N] [--time-limit SECONDS]
-//               [--failures DIR] [--trace FILE] [--verbose]
+//   random_play [--games N] [--seed S] [--threads N] [--max-cycles N] [--max-keys N]
+//               [--time-limit SECONDS] [--failures DIR] [--trace FILE] [--verbose]
 //
-// Games use the player seeds S, S+1, ..., S+N-1. Exit status 0 when every game kept every
-// invariant, 1 when one did not, 2 for a bad command line.
+// Games use the player seeds S, S+1, ..., S+N-1, shared out among N threads (one by default), each
+// game in its own Game; the figures and the state hash are taken in seed order, so they do not
+// depend on the number of threads. Exit status 0 when every game kept every invariant, 1 when one
+// did not, 2 for a bad command line.
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -17,11 +21,14 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <sstream>
+#include <stop_token>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "platform/key_script.hpp"
 #include "robustness/random_player.hpp"
+#include "session/key_script.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CONQUEST_DEATH_CALLBACK 1
@@ -49,7 +56,10 @@ struct Settings {
   std::string failuresDir = ".";
   std::string traceFile;
   bool verbose = false;
+  int threads = 1;
 };
+
+constexpr int maxThreads = 256;
 
 [[noreturn]] void usageError(const std::string& message) {
   std::cerr << "random_play: " << message << "\n";
@@ -72,9 +82,9 @@ Settings parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help") {
-      std::cout << "usage: random_play [--games N] [--seed S] [--max-cycles N] [--max-keys N]\n"
-                   "                   [--time-limit SECONDS] [--failures DIR] [--trace FILE]"
-                   " [--verbose]\n";
+      std::cout << "usage: random_play [--games N] [--seed S] [--threads N] [--max-cycles N]\n"
+                   "                   [--max-keys N] [--time-limit SECONDS] [--failures DIR]\n"
+                   "                   [--trace FILE] [--verbose]\n";
       std::exit(0);
     }
     if (option == "--verbose") {
@@ -87,6 +97,10 @@ Settings parse(int argc, char** argv) {
       settings.games = wholeNumber(option, value, 1);
     } else if (option == "--seed") {
       settings.seed = static_cast<std::uint64_t>(wholeNumber(option, value, 0));
+    } else if (option == "--threads") {
+      const long long threads = wholeNumber(option, value, 1);
+      if (threads > maxThreads) usageError("--threads is at most " + std::to_string(maxThreads));
+      settings.threads = static_cast<int>(threads);
     } else if (option == "--max-cycles") {
       const long long cycles = wholeNumber(option, value, 1);
       if (cycles > 1000000) usageError("--max-cycles is at most 1000000");
@@ -105,73 +119,83 @@ Settings parse(int argc, char** argv) {
       usageError("unknown option " + option);
     }
   }
+  // The trace holds the keys of the one game being played.
+  if (!settings.traceFile.empty() && settings.threads > 1) {
+    usageError("--trace needs a single thread (--threads 1)");
+  }
   return settings;
 }
 
-// The seed of the game being played, for the messages of a crash or a hang.
-std::atomic<std::uint64_t> currentSeed{0};
-char deathNote[96];
+// What each thread is playing, for the messages of a crash or a hang: the player seed and when
+// its game began, or no game (seed slot 0) between games.
+struct PlaySlot {
+  std::atomic<std::uint64_t> seedPlusOne{0};
+  std::atomic<std::chrono::steady_clock::rep> startedTicks{0};
+};
+std::array<PlaySlot, maxThreads> playSlots;
 
-void noteCurrentGame(std::uint64_t seed) {
-  currentSeed = seed;
-  std::snprintf(deathNote, sizeof deathNote,
-                "random_play: the game of player seed %llu did not finish\n",
-                static_cast<unsigned long long>(seed));
+void noteGame(int thread, std::uint64_t seed) {
+  PlaySlot& slot = playSlots[static_cast<std::size_t>(thread)];
+  slot.startedTicks = std::chrono::steady_clock::now().time_since_epoch().count();
+  slot.seedPlusOne = seed + 1;
+}
+void noteNoGame(int thread) {
+  playSlots[static_cast<std::size_t>(thread)].seedPlusOne = 0;
 }
 
 #ifdef CONQUEST_DEATH_CALLBACK
 void onSanitizerDeath() {
-  std::fputs(deathNote, stderr);
+  for (const PlaySlot& slot : playSlots) {
+    const std::uint64_t seedPlusOne = slot.seedPlusOne.load();
+    if (seedPlusOne == 0) continue;
+    std::fprintf(stderr, "random_play: the game of player seed %llu did not finish\n",
+                 static_cast<unsigned long long>(seedPlusOne - 1));
+  }
 }
 #endif
 
 // Stops the whole run when one game takes longer than the time limit: a loop that never reaches
-// the terminal cannot be caught from inside the game.
+// the terminal cannot be caught from inside the game. Looks at every thread's game four times a
+// second.
 class Watchdog {
  public:
-  explicit Watchdog(int seconds) : limit_(seconds), thread_([this] { watch(); }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard lock(mutex_);
-      done_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-  void gameStarted() {
-    std::lock_guard lock(mutex_);
-    ++game_;
-    started_ = std::chrono::steady_clock::now();
-  }
+  Watchdog(int seconds, int threads)
+      : limit_(seconds),
+        threads_(threads),
+        thread_([this](std::stop_token stop) { watch(stop); }) {}
 
  private:
-  void watch() {
-    std::unique_lock lock(mutex_);
-    while (!done_) {
-      const long long game = game_;
-      if (wake_.wait_until(lock, started_ + limit_, [&] { return done_ || game_ != game; })) {
-        continue;
+  void watch(const std::stop_token& stop) {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait_for(lock, stop, std::chrono::milliseconds(250), [] { return false; });
+      if (stop.stop_requested()) return;
+      const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+      for (int thread = 0; thread < threads_; ++thread) {
+        const PlaySlot& slot = playSlots[static_cast<std::size_t>(thread)];
+        const std::uint64_t seedPlusOne = slot.seedPlusOne.load();
+        if (seedPlusOne == 0) continue;
+        const std::chrono::steady_clock::duration ran(now - slot.startedTicks.load());
+        if (ran <= limit_) continue;
+        std::fprintf(stderr,
+                     "random_play: hang: the game of player seed %llu ran for over %lld s\n",
+                     static_cast<unsigned long long>(seedPlusOne - 1),
+                     static_cast<long long>(limit_.count()));
+        std::_Exit(3);
       }
-      std::fprintf(stderr, "random_play: hang: the game of player seed %llu ran for over %lld s\n",
-                   static_cast<unsigned long long>(currentSeed.load()),
-                   static_cast<long long>(limit_.count()));
-      std::_Exit(3);
     }
   }
 
   std::chrono::seconds limit_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool done_ = false;
-  long long game_ = 0;
-  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-  std::thread thread_;
+  int threads_;
+  std::jthread thread_;  // last: starts once the rest is set, stopped and joined first
 };
 
 struct Figures {
   long long games = 0;
   long long keys = 0;
-  long long emptyPolls = 0;
   long long cycles = 0;
   long long victories[3] = {0, 0, 0};  // by the stored side codes
   long long cycleLimits = 0;
@@ -189,6 +213,65 @@ void saveFailure(const Settings& settings, const RandomGame& game) {
   std::cerr << conquest::robustness::failureReport(game) << "key script written to " << path
             << " (replay: conquest --headless --max-cycles " << settings.play.maxCycles
             << " --keys " << path << " --dump -)\n";
+}
+
+// What the figures need of one game, kept until the games before it are counted.
+struct GameSummary {
+  long long keys = 0;
+  long long cycles = 0;
+  std::uint64_t stateHash = 0;
+  bool failed = false;
+  bool hung = false;
+  Ending ending = Ending::victory;
+  std::optional<Side> winner;
+  std::string verboseText;
+};
+
+GameSummary summarise(const Settings& settings, const RandomGame& game) {
+  GameSummary summary;
+  summary.keys = static_cast<long long>(game.keys.size());
+  summary.cycles = game.cycles;
+  summary.stateHash = game.stateHash;
+  summary.failed = !game.failure.empty();
+  summary.hung = game.failure.starts_with("no key asked for");
+  summary.ending = game.outcome.ending;
+  summary.winner = game.outcome.winner;
+  if (settings.verbose) {
+    std::ostringstream text;
+    text << "seed " << game.seed << ": " << game.cycles << " cycles, " << game.keys.size()
+         << " keys, "
+         << (summary.failed                              ? "FAILED"
+             : game.outcome.ending == Ending::victory    ? "victory"
+             : game.outcome.ending == Ending::cycleLimit ? "cycle limit"
+                                                         : "key limit")
+         << "\n";
+    if (game.outcome.ending == Ending::keysExhausted) {
+      const std::string tail = conquest::robustness::keyScriptOf(
+          {game.keys.end() - std::min<std::ptrdiff_t>(200, std::ssize(game.keys)),
+           game.keys.end()});
+      text << game.messageRows << "last keys: " << conquest::robustness::escaped(tail) << "\n";
+    }
+    summary.verboseText = text.str();
+  }
+  return summary;
+}
+
+void countGame(Figures& figures, const GameSummary& game) {
+  ++figures.games;
+  figures.keys += game.keys;
+  figures.cycles += game.cycles;
+  figures.hash = (figures.hash ^ game.stateHash) * 0x100000001B3ull;
+  if (game.failed) {
+    ++figures.failures;
+    if (game.hung) ++figures.hangs;
+  } else if (game.ending == Ending::victory) {
+    ++figures.victories[static_cast<int>(*game.winner)];
+  } else if (game.ending == Ending::cycleLimit) {
+    ++figures.cycleLimits;
+  } else {
+    ++figures.keyLimits;
+  }
+  std::cout << game.verboseText;
 }
 
 }  // namespace
@@ -212,49 +295,40 @@ int main(int argc, char** argv) {
   Figures figures;
   const auto started = std::chrono::steady_clock::now();
   {
-    Watchdog watchdog(settings.timeLimitSeconds);
-    for (long long i = 0; i < settings.games; ++i) {
-      const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(i);
-      noteCurrentGame(seed);
-      watchdog.gameStarted();
-      if (trace.is_open()) {
-        trace.close();
-        trace.open(settings.traceFile, std::ios::binary | std::ios::trunc);
-      }
-      const RandomGame game = conquest::robustness::playRandomGame(seed, settings.play);
-
-      ++figures.games;
-      figures.keys += static_cast<long long>(game.keys.size());
-      figures.emptyPolls += game.emptyPolls;
-      figures.cycles += game.cycles;
-      figures.hash = (figures.hash ^ game.stateHash) * 0x100000001B3ull;
-      if (!game.failure.empty()) {
-        ++figures.failures;
-        if (game.failure.starts_with("no key asked for")) ++figures.hangs;
-        saveFailure(settings, game);
-      } else if (game.outcome.ending == Ending::victory) {
-        ++figures.victories[static_cast<int>(*game.outcome.winner)];
-      } else if (game.outcome.ending == Ending::cycleLimit) {
-        ++figures.cycleLimits;
-      } else {
-        ++figures.keyLimits;
-      }
-      if (settings.verbose) {
-        std::cout << "seed " << seed << ": " << game.cycles << " cycles, " << game.keys.size()
-                  << " keys, "
-                  << (!game.failure.empty()                       ? "FAILED"
-                      : game.outcome.ending == Ending::victory    ? "victory"
-                      : game.outcome.ending == Ending::cycleLimit ? "cycle limit"
-                                                                  : "key limit")
-                  << "\n";
-        if (game.outcome.ending == Ending::keysExhausted) {
-          const std::string tail = conquest::robustness::keyScriptOf(
-              {game.keys.end() - std::min<std::ptrdiff_t>(200, std::ssize(game.keys)),
-               game.keys.end()});
-          std::cout << game.messageRows << "last keys: " << conquest::robustness::escaped(tail)
-                    << "\n";
+    Watchdog watchdog(settings.timeLimitSeconds, settings.threads);
+    std::mutex failureOutput;
+    // The games are played a batch at a time, each thread taking the next unplayed game of the
+    // batch; the batch is then counted in seed order, and only its summaries are kept.
+    constexpr long long batchSize = 1024;
+    for (long long first = 0; first < settings.games; first += batchSize) {
+      const long long count = std::min(batchSize, settings.games - first);
+      std::vector<GameSummary> batch(static_cast<std::size_t>(count));
+      std::atomic<long long> next{0};
+      const auto play = [&](int thread) {
+        for (long long i = next++; i < count; i = next++) {
+          const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(first + i);
+          noteGame(thread, seed);
+          if (trace.is_open()) {
+            trace.close();
+            trace.open(settings.traceFile, std::ios::binary | std::ios::trunc);
+          }
+          const RandomGame game = conquest::robustness::playRandomGame(seed, settings.play);
+          noteNoGame(thread);
+          if (!game.failure.empty()) {
+            const std::lock_guard lock(failureOutput);
+            saveFailure(settings, game);
+          }
+          batch[static_cast<std::size_t>(i)] = summarise(settings, game);
         }
-      }
+      };
+      {
+        std::vector<std::jthread> helpers;
+        for (int thread = 1; thread < settings.threads && thread < count; ++thread) {
+          helpers.emplace_back(play, thread);
+        }
+        play(0);
+      }  // the helpers are joined here
+      for (const GameSummary& game : batch) countGame(figures, game);
     }
   }
   const double seconds =

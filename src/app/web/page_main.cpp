@@ -11,12 +11,12 @@
 
 #include "app/composed_game.hpp"
 #include "app/options.hpp"
-#include "platform/dump.hpp"
-#include "platform/headless_terminal.hpp"
-#include "platform/key_script.hpp"
-#include "platform/web/page_bridge.hpp"
-#include "platform/web/page_reporter.hpp"
-#include "platform/web/web_terminal.hpp"
+#include "report/dump.hpp"
+#include "session/headless_terminal.hpp"
+#include "session/key_script.hpp"
+#include "web/page_bridge.hpp"
+#include "web/page_reporter.hpp"
+#include "web/web_terminal.hpp"
 
 namespace {
 
@@ -45,7 +45,7 @@ int main() {
   PageParameters page = pageParameters();
   // Without max-cycles= a headless run stops at the native default, and a game played in the
   // page, like one in the window, has no limit: the two powers play on until the tab is closed.
-  const bool limitGiven = page.maxCycles >= 1;
+  const bool limitGiven = isCycleLimit(page.maxCycles);
   const int maxCycles = limitGiven ? page.maxCycles : (page.headless ? defaultMaxCycles : INT_MAX);
   std::vector<Key> script;
   try {

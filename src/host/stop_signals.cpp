@@ -1,0 +1,41 @@
+#include "host/stop_signals.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+namespace conquest {
+
+namespace {
+
+volatile sig_atomic_t noted = 0;
+
+extern "C" void exitAtOnce(int number) {
+  _exit(128 + number);
+}
+extern "C" void note(int number) {
+  noted = number;
+}
+
+void install(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int number : {SIGINT, SIGTERM}) sigaction(number, &action, nullptr);
+}
+
+}  // namespace
+
+void exitOnStopSignals() {
+  install(exitAtOnce);
+}
+void noteStopSignals() {
+  install(note);
+}
+int stopSignal() {
+  return noted;
+}
+
+}  // namespace conquest

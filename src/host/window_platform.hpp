@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "screen/terminal.hpp"
+#include "session/replay_terminal.hpp"
+#include "view/window_geometry.hpp"
+
+namespace conquest {
+
+struct WindowOptions {
+  Aspect aspect = Aspect::screen43;
+  int scale = 0;  // 0: the largest whole multiple that fits the desktop
+  bool fullscreen = false;
+  std::string keysFile;        // empty: none; a script played before the keyboard
+  std::string recordFile;      // empty: none
+  std::string transcriptFile;  // empty: none; "-": standard output
+  bool resume = false;         // continue the last game played in a window
+  bool replay = false;         // show a game's keys in the replay viewer first
+  std::string replayFile;      // empty: the last game's keys
+  bool classic = false;        // the window alone: no panel, highlights or mouse
+};
+
+class GameFollower;
+class MessageLog;
+class ReplayController;
+
+// An open desktop window: the terminal the game plays on, told while a replay runs so that it
+// paces its frames. It is closed when destroyed.
+class WindowPlatform : public ReplayPacing {
+ public:
+  virtual ~WindowPlatform() = default;
+  virtual Terminal& terminal() = 0;
+  // What the panel and the map's highlights show (a classic window shows neither).
+  virtual void follow(const GameFollower& follower, const MessageLog& log) = 0;
+  // Called once when the game has ended, before the window closes: a won game's last board and
+  // summary stay until a key or the window's close; then the test hooks run.
+  virtual void gameEnded(bool won) = 0;
+  // Shows `replay` to step through, before any game, until the player leaves it or closes the
+  // window (false) or continues from where it stands (true: replay.keysToContinueWith()).
+  virtual bool viewReplay(ReplayController& replay) = 0;
+};
+
+// The window lives in a module that the program loads only when a window opens, so that a run
+// without one loads none of the window's libraries. Its one entry point, by this name, opens the
+// window; on failure it returns nothing and says why in one line in `error`. The module is built
+// with the program and takes everything else from it: `interfaceVersion` and `programVersion`
+// refuse a module of another build.
+inline constexpr int windowInterfaceVersion = 3;
+inline constexpr const char* windowEntryPoint = "conquest_open_window";
+using OpenWindowFunction = WindowPlatform* (*)(int interfaceVersion, const char* programVersion,
+                                               const WindowOptions* options, std::string* error);
+
+}  // namespace conquest

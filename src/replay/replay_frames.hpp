@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "play/play.hpp"
+#include "screen/key.hpp"
+#include "world/world.hpp"
+
+namespace conquest {
+
+// One moment of a played key script that a viewer can show. Position k is the game waiting for
+// key k + 1 having taken k keys (or, after the last key, the game's end); between two positions
+// lie the game's pauses, each a moment shown as long as the pause lasts (a computer's whole turn
+// takes no key, only pauses).
+struct ReplayFrame {
+  std::size_t keys = 0;      // the keys taken before this moment
+  std::size_t pause = 0;     // 0: the position itself; n: the n-th pause after the last key taken
+  int steps = 0;             // a pause's length in pause steps (1 ms each at the game's pace)
+  int cycle = 0;             // the turn cycle under way (0 during the start-up)
+  std::optional<Side> turn;  // whose turn it is (none during the start-up)
+  bool isPosition() const { return pause == 0; }
+};
+
+// Every moment of a key script in the order they happen, found by one headless run of the whole
+// script, with the lookups of a viewer: the moments where each key, turn and cycle begins. A
+// script is played as a headless run plays it (at most `maxCycles` turn cycles); keys past the
+// game's end are not taken.
+class ReplayFrames {
+ public:
+  explicit ReplayFrames(const std::vector<Key>& keys, int maxCycles = defaultMaxCycles);
+
+  const std::vector<ReplayFrame>& frames() const { return frames_; }
+  std::size_t size() const { return frames_.size(); }
+  const ReplayFrame& operator[](std::size_t frame) const { return frames_[frame]; }
+  std::size_t last() const { return frames_.size() - 1; }
+
+  // How the whole script's run ended, and the keys it took (the last position's number).
+  Outcome outcome() const { return outcome_; }
+  std::size_t keysTaken() const { return positions_.size() - 1; }
+  // The frame of position k (0 .. keysTaken()).
+  std::size_t position(std::size_t keys) const { return positions_[keys]; }
+
+  // The first frame after `frame` where a position, a turn or a cycle begins; the last frame when
+  // none does.
+  std::size_t nextPosition(std::size_t frame) const;
+  std::size_t nextTurn(std::size_t frame) const;
+  std::size_t nextCycle(std::size_t frame) const;
+  // The last frame before `frame` where one begins (so from inside a turn, its own beginning);
+  // frame 0 when none does.
+  std::size_t previousPosition(std::size_t frame) const;
+  std::size_t previousTurn(std::size_t frame) const;
+  std::size_t previousCycle(std::size_t frame) const;
+
+ private:
+  bool beginsTurn(std::size_t frame) const;
+  bool beginsCycle(std::size_t frame) const;
+  template <typename Begins>
+  std::size_t next(std::size_t frame, Begins begins) const;
+  template <typename Begins>
+  std::size_t previous(std::size_t frame, Begins begins) const;
+
+  std::vector<ReplayFrame> frames_;
+  std::vector<std::size_t> positions_;
+  Outcome outcome_;
+};
+
+}  // namespace conquest

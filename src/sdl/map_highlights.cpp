@@ -1,0 +1,79 @@
+#include "sdl/map_highlights.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "view/board_hit_test.hpp"
+#include "world/adjacency.hpp"
+#include "world/world.hpp"
+
+namespace conquest {
+
+namespace {
+
+// Picture pixels drawn and skipped along a ring.
+struct Dash {
+  int on;
+  int off;
+};
+constexpr Dash solid{1, 0};
+constexpr Dash dashed{5, 3};
+constexpr Dash dotted{1, 2};
+
+constexpr std::uint32_t attackerColour = 0xFFFF6A3D;
+constexpr std::uint32_t defenderColour = 0xFF3DC8FF;
+constexpr std::uint32_t hoverColour = 0xFFFFE14D;
+constexpr std::uint32_t neighbourColour = 0xFFB0B0B0;
+
+void drawRing(SDL_Renderer* renderer, Rectangle place, int country, int depth, Dash dash,
+              std::uint32_t colour) {
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour >> 16),
+                         static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour), 255);
+  std::vector<SDL_Rect> rects;
+  const int period = dash.on + dash.off;
+  for (const EdgeRun& run : BoardRegions::get().ring(country, depth)) {
+    const int along = run.horizontal ? run.x : run.y;
+    for (int at = along; at < along + run.length;) {
+      // Dashes are counted along the picture from 0, so that they line up from row to row.
+      const int phase = at % period;
+      const int length = phase < dash.on ? std::min(dash.on - phase, along + run.length - at) : 0;
+      if (length > 0) {
+        const Rectangle pixels =
+            run.horizontal ? Rectangle{at, run.y, length, 1} : Rectangle{run.x, at, 1, length};
+        const Rectangle drawn = mapToOutput(place, pixels);
+        rects.push_back({drawn.x, drawn.y, drawn.width, drawn.height});
+        at += length;
+      } else {
+        at += period - phase;
+      }
+    }
+  }
+  if (!rects.empty()) SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
+}
+
+}  // namespace
+
+void drawMapHighlights(SDL_Renderer* renderer, Rectangle place,
+                       const std::optional<ShownAttack>& attack, std::optional<int> hover) {
+  if (hover && (*hover < 1 || *hover > countryCount)) hover.reset();
+  if (hover) {
+    const auto& row = adjacencyData[static_cast<std::size_t>(*hover - 1)];
+    for (std::size_t slot = 2; slot < row.size(); ++slot) {
+      const int neighbour = static_cast<int>(row[slot]);
+      if (neighbour >= 1) drawRing(renderer, place, neighbour, 0, dotted, neighbourColour);
+    }
+  }
+  if (attack) {
+    const int depths = attack->underWay ? 2 : 1;
+    for (int depth = 0; depth < depths; ++depth) {
+      drawRing(renderer, place, attack->from, depth, solid, attackerColour);
+      drawRing(renderer, place, attack->to, depth, dashed, defenderColour);
+    }
+  }
+  if (hover) {
+    drawRing(renderer, place, *hover, 0, solid, hoverColour);
+    drawRing(renderer, place, *hover, 2, solid, hoverColour);
+  }
+}
+
+}  // namespace conquest

@@ -1,0 +1,168 @@
+#include "sdl/panel_painter.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "screen/geometry.hpp"
+#include "screen/glyphs.hpp"
+#include "screen/text_font.hpp"
+
+namespace conquest {
+
+namespace {
+
+constexpr std::uint32_t panelBackground = 0xFF101010;
+constexpr std::uint32_t plainColour = 0xFFC8C8C8;
+constexpr std::uint32_t dimColour = 0xFF8C8C8C;
+constexpr std::uint32_t invertedBackground = 0xFFE0E0E0;
+constexpr std::uint32_t keyBackground = 0xFFFFFFFF;
+constexpr std::uint32_t invertedText = 0xFF000000;
+
+// Lines onto the panel's pixels, for the board's glyphs and the chart. `pattern` selects the
+// pixels along the line: bit (n % 8) for the n-th pixel.
+struct PanelCanvas {
+  PanelPixels& out;
+  std::uint32_t colour;
+  std::uint8_t pattern = 0xFF;
+  int step = 0;
+
+  void set(int x, int y) {
+    if (x < 0 || y < 0 || x >= out.width || y >= out.height) return;
+    out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+               static_cast<std::size_t>(x)] = colour;
+  }
+  void drawLine(int x1, int y1, int x2, int y2) {
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+      if ((pattern >> (step++ % 8)) & 1) set(x1, y1);
+      if (x1 == x2 && y1 == y2) return;
+      const int e2 = 2 * error;
+      if (e2 >= dy) {
+        error += dy;
+        x1 += sx;
+      }
+      if (e2 <= dx) {
+        error += dx;
+        y1 += sy;
+      }
+    }
+  }
+};
+
+void fillCell(PanelPixels& out, int column, int row, std::uint32_t colour) {
+  PanelCanvas canvas{out, colour};
+  for (int y = 0; y < cellHeight; ++y) {
+    for (int x = 0; x < cellWidth; ++x) canvas.set(column * cellWidth + x, row * cellHeight + y);
+  }
+}
+
+void paintCharacter(PanelPixels& out, int column, int row, char c, std::uint32_t colour) {
+  const TextGlyph& glyph = textGlyph(static_cast<std::uint8_t>(c));
+  PanelCanvas canvas{out, colour};
+  for (int y = 0; y < cellHeight; ++y) {
+    for (int x = 0; x < cellWidth; ++x) {
+      if ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1) {
+        canvas.set(column * cellWidth + x, row * cellHeight + y);
+      }
+    }
+  }
+}
+
+void paintMarker(PanelPixels& out, int column, int row, Side side, std::uint32_t colour) {
+  PanelCanvas canvas{out, colour};
+  // The 7 x 7 glyph sits where a capital's body does (rows 3..10 of the cell).
+  drawMarker(canvas, code(side), column * cellWidth, row * cellHeight + 3);
+}
+
+// The chart: countries (0..43) upwards, cycles rightwards, one line a side, each its own dash.
+void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int firstRow, int rows,
+                int columns) {
+  if (history.empty() || rows < 2) return;
+  const int left = 3 * cellWidth, top = firstRow * cellHeight + 3;
+  const int width = columns * cellWidth - left - cellWidth, height = rows * cellHeight - 6;
+  if (width < 8 || height < 8) return;
+  PanelCanvas axes{out, dimColour};
+  axes.drawLine(left, top, left, top + height);
+  axes.drawLine(left, top + height, left + width, top + height);
+  // The scale's two ends beside the axis, placed by pixel rather than by cell.
+  for (const auto& [label, value] : {std::pair{"43", 43}, std::pair{"0", 0}}) {
+    const int y = top + height - value * height / countryCount - cellHeight / 2;
+    const std::string text = label;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const TextGlyph& glyph = textGlyph(static_cast<std::uint8_t>(text[i]));
+      for (int gy = 0; gy < cellHeight; ++gy) {
+        for (int gx = 0; gx < cellWidth; ++gx) {
+          if ((glyph[static_cast<std::size_t>(gy)] >> (7 - gx)) & 1) {
+            axes.set(static_cast<int>(i) * cellWidth + gx + 2, std::clamp(y, 0, out.height) + gy);
+          }
+        }
+      }
+    }
+  }
+  const std::size_t n = history.size();
+  auto xOf = [&](std::size_t i) {
+    return n == 1 ? left + width
+                  : left + static_cast<int>(i * static_cast<std::size_t>(width) / (n - 1));
+  };
+  auto yOf = [&](int count) {
+    return top + height - std::clamp(count, 0, countryCount) * height / countryCount;
+  };
+  struct Series {
+    int CycleCounts::*count;
+    std::uint32_t colour;
+    std::uint8_t pattern;
+  };
+  const Series series[] = {{&CycleCounts::human, 0xFFFFFFFF, 0xFF},
+                           {&CycleCounts::soviet, 0xFFFF8080, 0x0F},
+                           {&CycleCounts::market, 0xFF80C0FF, 0x11}};
+  for (const Series& s : series) {
+    PanelCanvas line{out, s.colour, s.pattern};
+    if (n == 1) {
+      line.drawLine(left, yOf(history[0].*s.count), left + width, yOf(history[0].*s.count));
+      continue;
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+      line.drawLine(xOf(i - 1), yOf(history[i - 1].*s.count), xOf(i), yOf(history[i].*s.count));
+    }
+  }
+}
+
+}  // namespace
+
+void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int columns,
+                int rows, PanelPixels& out) {
+  out.width = std::max(columns, 0) * cellWidth;
+  out.height = std::max(rows, 0) * cellHeight;
+  out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
+                    panelBackground);
+  for (int row = 0; row < rows && row < static_cast<int>(page.rows.size()); ++row) {
+    int column = 0;
+    for (const PanelSpan& span : page.rows[static_cast<std::size_t>(row)].spans) {
+      const bool inverted = span.style == PanelStyle::heading || span.style == PanelStyle::key;
+      const std::uint32_t ink = inverted                        ? invertedText
+                                : span.style == PanelStyle::dim ? dimColour
+                                                                : plainColour;
+      const std::uint32_t paper =
+          span.style == PanelStyle::key ? keyBackground : invertedBackground;
+      if (span.marker) {
+        if (column < columns) {
+          if (inverted) fillCell(out, column, row, paper);
+          paintMarker(out, column, row, *span.marker, inverted ? invertedText : 0xFFFFFFFF);
+        }
+        ++column;
+        continue;
+      }
+      for (const char c : span.text) {
+        if (column >= columns) break;
+        if (inverted) fillCell(out, column, row, paper);
+        paintCharacter(out, column, row, c, ink);
+        ++column;
+      }
+    }
+  }
+  if (page.chartRow >= 0) paintChart(out, history, page.chartRow, page.chartRows, columns);
+}
+
+}  // namespace conquest

@@ -1,0 +1,172 @@
+#include "sdl/window_additions.hpp"
+
+#include <algorithm>
+
+#include "sdl/map_highlights.hpp"
+#include "view/board_hit_test.hpp"
+
+namespace conquest {
+
+namespace {
+
+// Log rows scrolled by one notch of the mouse wheel.
+constexpr int wheelRows = 3;
+
+}  // namespace
+
+WindowAdditions::WindowAdditions(SDL_Renderer* renderer, Aspect aspect,
+                                 const GameFollower& follower, const MessageLog& log)
+    : renderer_(renderer), aspect_(aspect), follower_(follower), log_(log) {}
+
+WindowAdditions::~WindowAdditions() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+void WindowAdditions::texturesLost() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  textureSize_ = {};
+  composedVersion_ = ~std::uint64_t{0};
+  dirty_ = true;
+}
+
+Rectangle WindowAdditions::picturePlace(Size output) const {
+  return panelLayout(aspect_, output, panelShown_).picture;
+}
+
+bool WindowAdditions::changed() const {
+  return dirty_ || follower_.version() != composedVersion_ || log_.version() != composedLogVersion_;
+}
+
+// The output pixel under a point of the window (they differ on high-DPI screens).
+std::optional<Size> WindowAdditions::outputOf(int windowX, int windowY, int& outX,
+                                              int& outY) const {
+  Size output;
+  if (SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) != 0) return std::nullopt;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  int width = output.width, height = output.height;
+  if (window != nullptr) SDL_GetWindowSize(window, &width, &height);
+  if (width <= 0 || height <= 0) return std::nullopt;
+  outX = static_cast<int>(static_cast<long long>(windowX) * output.width / width);
+  outY = static_cast<int>(static_cast<long long>(windowY) * output.height / height);
+  return output;
+}
+
+bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
+  int x = 0, y = 0;
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym != SDLK_F12) return false;
+      if (event.key.repeat == 0) {
+        panelShown_ = !panelShown_;
+        dirty_ = true;
+      }
+      return true;
+    case SDL_MOUSEMOTION: {
+      const std::optional<Size> output = outputOf(event.motion.x, event.motion.y, x, y);
+      if (!output) return true;
+      std::optional<int> hover;
+      if (board_) hover = countryAtOutput(picturePlace(*output), x, y);
+      if (hover != hover_) {
+        hover_ = hover;
+        dirty_ = true;
+      }
+      return true;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE && hover_) {
+        hover_.reset();
+        dirty_ = true;
+      }
+      return false;  // the terminal handles the window's events too
+    case SDL_MOUSEWHEEL: {
+      // Held to a range no wheel reaches, so that neither the sign nor the rows can overflow.
+      const int turned = std::clamp(event.wheel.y, -1000, 1000);
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -turned : turned;
+      const int most = std::max(page_.logRows - page_.logShown, 0);
+      const int scroll = std::clamp(scroll_ + notches * wheelRows, 0, most);
+      if (scroll != scroll_) {
+        scroll_ = scroll;
+        dirty_ = true;
+      }
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+      if (event.button.button != SDL_BUTTON_LEFT) return true;
+      const std::optional<Size> output = outputOf(event.button.x, event.button.y, x, y);
+      if (!output) return true;
+      const PanelLayout layout = panelLayout(aspect_, *output, panelShown_);
+      std::string typed;
+      const std::optional<int> country =
+          board_ ? countryAtOutput(layout.picture, x, y) : std::nullopt;
+      if (country) {
+        if (follower_.question()) typed = clickTyping(*follower_.question(), *country).value_or("");
+      } else if (panelShown_ && x >= layout.text.x && y >= layout.text.y) {
+        const int cellW = 8 * layout.textScale, cellH = 14 * layout.textScale;
+        if (const std::optional<Key> key =
+                keyAt(page_, (y - layout.text.y) / cellH, (x - layout.text.x) / cellW)) {
+          keys.push(*key);
+        }
+      }
+      // A country's number goes in whole or not at all: part of it would name another country.
+      if (KeyQueue::capacity - keys.size() >= typed.size()) {
+        for (const char c : typed) keys.push(Key::character(c));
+      }
+      return true;
+    }
+    case SDL_MOUSEBUTTONUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void WindowAdditions::compose(const PanelLayout& layout) {
+  PanelView view{layout.columns, layout.rows, scroll_, hover_};
+  page_ = composePanel(follower_, log_.lines(), view);
+  paintPanel(page_, follower_.history(), layout.columns, layout.rows, pixels_);
+  composedVersion_ = follower_.version();
+  composedLogVersion_ = log_.version();
+  composedHover_ = hover_;
+  composedScroll_ = scroll_;
+  composedLayout_ = layout;
+  const Size size{pixels_.width, pixels_.height};
+  if (size.width <= 0 || size.height <= 0) return;
+  if (texture_ == nullptr || size != textureSize_) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 size.width, size.height);
+    textureSize_ = size;
+    if (texture_ == nullptr) return;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  }
+  SDL_UpdateTexture(texture_, nullptr, pixels_.pixels.data(),
+                    static_cast<int>(static_cast<std::size_t>(size.width) * sizeof(std::uint32_t)));
+}
+
+void WindowAdditions::draw(Size output, bool board) {
+  if (board != board_) {
+    board_ = board;
+    if (!board_) hover_.reset();
+  }
+  const PanelLayout layout = panelLayout(aspect_, output, panelShown_);
+  if (panelShown_ && layout.columns > 0 && layout.rows > 0) {
+    if (changed() || composedHover_ != hover_ || composedScroll_ != scroll_ ||
+        composedLayout_ != layout || texture_ == nullptr) {
+      compose(layout);
+    }
+    if (texture_ != nullptr) {
+      const SDL_Rect destination{layout.text.x, layout.text.y, layout.text.width,
+                                 layout.text.height};
+      SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    }
+  } else {
+    composedVersion_ = follower_.version();
+    composedLogVersion_ = log_.version();
+  }
+  if (board_) drawMapHighlights(renderer_, layout.picture, follower_.attack(), hover_);
+  dirty_ = false;
+}
+
+}  // namespace conquest

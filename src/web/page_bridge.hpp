@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "session/replay_terminal.hpp"
+
+namespace conquest {
+
+// The calls between the game and the page's script (page.js, Module.page), which holds the
+// canvas, the key queue, the stored game, the page's parameters and everything shown around the
+// picture.
+
+// The page's parameters.
+struct PageParameters {
+  std::string keyScript;  // keys= or the stored game, as bytes (UTF-8, NUL bytes included)
+  bool headless = false;  // run=headless
+  bool storing = false;   // the keys typed are kept in the browser's storage
+  int maxCycles = 0;      // max-cycles=, checked by the page (1 up)
+};
+PageParameters pageParameters();
+
+// Shows 640 x 350 pixels (R, G, B, A bytes each) and, when `cursorWidth` is not 0, the blinking
+// text cursor over the picture pixels it covers.
+void pageShowPicture(const std::uint32_t* pixels, int cursorX, int cursorY, int cursorWidth,
+                     int cursorHeight);
+// The oldest key the page holds (code in the low byte, scan code in the next), or -1 for none.
+int pageTakeKey();
+// Sleeps until the page holds a key (at once when it holds one already).
+void pageKeyArrives();
+// A replay begins or ends: while it runs the page shows no picture and announces nothing, and
+// when it ends the page shows what the replay left once.
+void pageReplaying(bool running);
+// Gives the browser its thread back for a moment during a replay, with the keys replayed so far
+// out of the script's `total` (the page shows the progress of a long replay).
+void pageReplayYield(std::size_t done, std::size_t total);
+// Where the world table lies in memory, for the panel, which reads owners, armies and neighbours
+// from it.
+void pageWorld(const float* cells);
+// A page that starts no game: the one-line message.
+void pageRefused(const std::string& message);
+// The end of the run: the dump, the transcript and, for a run stopped short of a winner, why.
+void pageFinished(const std::string& dump, const std::string& transcript,
+                  const std::string& stopped);
+
+// The stored game: each key's script text appended to the browser's storage as the game takes
+// it. When the storage refuses (full, or denied) the page says so and no more keys are stored,
+// so the stored game stays a prefix of the one played.
+class PageStorage final : public KeySink {
+ public:
+  bool write(std::string_view scriptText) override;
+};
+
+}  // namespace conquest

@@ -1,0 +1,173 @@
+#include "replay/replay_controller.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "session/key_script.hpp"
+#include "view/replay_panel.hpp"
+
+namespace conquest {
+namespace {
+
+std::vector<Key> wonGame() {
+  std::vector<Key> keys;
+  std::string error;
+  EXPECT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/seed0_market_wins.keys", keys, error)) << error;
+  return keys;
+}
+
+TEST(ReplayCommands, TheViewersKeysAndNoOthers) {
+  const std::vector<std::pair<Key, std::optional<ReplayCommand>>> table{
+      {Key::character(' '), ReplayCommand::playOrPause},
+      {Key::scanCode(scancode::right), ReplayCommand::nextTurn},
+      {Key::scanCode(scancode::left), ReplayCommand::previousTurn},
+      {Key::scanCode(scancode::down), ReplayCommand::nextCycle},
+      {Key::scanCode(scancode::pageDown), ReplayCommand::nextCycle},
+      {Key::scanCode(scancode::up), ReplayCommand::previousCycle},
+      {Key::scanCode(scancode::pageUp), ReplayCommand::previousCycle},
+      {Key::character('.'), ReplayCommand::nextKey},
+      {Key::character(','), ReplayCommand::previousKey},
+      {Key::scanCode(scancode::home), ReplayCommand::start},
+      {Key::scanCode(scancode::end), ReplayCommand::end},
+      {Key::character('1'), ReplayCommand::asPlayed},
+      {Key::character('4'), ReplayCommand::atOnce},
+      {Key::character('+'), ReplayCommand::faster},
+      {Key::character('-'), ReplayCommand::slower},
+      {Key::character('c'), ReplayCommand::continueHere},
+      {Key::character('C'), ReplayCommand::continueHere},
+      {Key::character('Q'), ReplayCommand::leave},
+      {Key::character(static_cast<char>(keys::escape)), ReplayCommand::leave},
+      {Key::character('A'), std::nullopt},
+      {Key::character(static_cast<char>(keys::enter)), std::nullopt},
+      {Key::character('5'), std::nullopt},
+      {Key::scanCode(scancode::f1), std::nullopt},
+  };
+  for (const auto& [key, command] : table) {
+    EXPECT_EQ(replayCommandFor(key), command) << int(key.code) << "/" << int(key.scan);
+  }
+}
+
+// Played, each frame stays for its time: a key's wait the key time, a pause its steps; the
+// clock passing several frames at once lands on the one due, and the end stops the play.
+TEST(ReplayController, PlaysEachFrameForItsTimeAtEachSpeedAndStopsAtTheEnd) {
+  for (const auto& [choice, speed] : {std::pair{ReplayCommand::asPlayed, ReplaySpeed::asPlayed},
+                                      std::pair{ReplayCommand::times16, ReplaySpeed::times16},
+                                      std::pair{ReplayCommand::atOnce, ReplaySpeed::atOnce}}) {
+    ReplayController replay(wonGame());
+    const ReplayFrames& frames = replay.frames();
+    replay.apply(choice, 0);
+    EXPECT_EQ(replay.speed(), speed);
+    replay.apply(ReplayCommand::playOrPause, 0);
+    ASSERT_TRUE(replay.playing());
+    // The reference: the frame due at a time is the last one begun by then.
+    std::vector<double> starts{0};
+    for (std::size_t f = 0; f + 1 < frames.size(); ++f) {
+      starts.push_back(starts.back() + frameMilliseconds(frames[f], speed));
+    }
+    const auto dueAt = [&](double time) {
+      return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), time) -
+                                      starts.begin() - 1);
+    };
+    for (const std::size_t target : {std::size_t{1}, std::size_t{2}, frames.position(40),
+                                     frames.position(100), frames.last() - 2}) {
+      for (const double time : {starts[target] - 0.5, starts[target]}) {
+        replay.advance(time);
+        EXPECT_EQ(replay.frame(), dueAt(time)) << "at " << time;
+      }
+    }
+    EXPECT_EQ(replay.playing(), replay.frame() != frames.last());
+    replay.advance(1e12);
+    EXPECT_EQ(replay.frame(), frames.last());
+    EXPECT_FALSE(replay.playing());
+    EXPECT_FALSE(replay.nextDue());
+    // Played again from the end, it starts from the start.
+    replay.apply(ReplayCommand::playOrPause, 2e12);
+    EXPECT_TRUE(replay.playing());
+    EXPECT_EQ(replay.frame(), 0u);
+  }
+}
+
+TEST(ReplayController, FrameTimesAreTheKeyTimeAndThePausesScaled) {
+  const ReplayFrame wait{3, 0, 0, 1, Side::human};
+  const ReplayFrame pause{3, 2, 400, 1, Side::sovietBlock};
+  EXPECT_EQ(frameMilliseconds(wait, ReplaySpeed::asPlayed), replayKeyMilliseconds);
+  EXPECT_EQ(frameMilliseconds(wait, ReplaySpeed::times4), replayKeyMilliseconds / 4);
+  EXPECT_EQ(frameMilliseconds(wait, ReplaySpeed::atOnce), replayKeyMilliseconds / 16);
+  EXPECT_EQ(frameMilliseconds(pause, ReplaySpeed::asPlayed), 400);
+  EXPECT_EQ(frameMilliseconds(pause, ReplaySpeed::times4), 100);
+  EXPECT_EQ(frameMilliseconds(pause, ReplaySpeed::times16), 25);
+  EXPECT_EQ(frameMilliseconds(pause, ReplaySpeed::atOnce), 0);
+}
+
+TEST(ReplayController, StepsSpeedsAndTheKeysToContinueWith) {
+  const std::vector<Key> keys = wonGame();
+  ReplayController replay(keys);
+  const ReplayFrames& frames = replay.frames();
+  replay.apply(ReplayCommand::nextCycle, 0);
+  EXPECT_EQ(replay.frame(), frames.nextCycle(0));
+  replay.apply(ReplayCommand::nextTurn, 0);
+  const std::size_t soviet = frames.nextTurn(frames.nextCycle(0));
+  EXPECT_EQ(replay.frame(), soviet);
+  // Continued from inside a computer's turn, the game goes on from the key before it.
+  EXPECT_EQ(replay.keysToContinueWith(),
+            std::vector<Key>(keys.begin(),
+                             keys.begin() + static_cast<std::ptrdiff_t>(replay.current().keys)));
+  replay.apply(ReplayCommand::previousKey, 0);
+  EXPECT_TRUE(replay.current().isPosition());
+  EXPECT_LT(replay.frame(), soviet);
+  replay.apply(ReplayCommand::end, 0);
+  EXPECT_EQ(replay.frame(), frames.last());
+  EXPECT_EQ(replay.keysToContinueWith().size(), frames.keysTaken());
+  EXPECT_EQ(replay.apply(ReplayCommand::continueHere, 0), ReplayController::Exit::continueHere);
+  EXPECT_EQ(replay.apply(ReplayCommand::leave, 0), ReplayController::Exit::leave);
+  replay.apply(ReplayCommand::start, 0);
+  EXPECT_EQ(replay.frame(), 0u);
+  EXPECT_TRUE(replay.keysToContinueWith().empty());
+
+  replay.apply(ReplayCommand::slower, 0);
+  EXPECT_EQ(replay.speed(), ReplaySpeed::asPlayed);
+  for (const ReplaySpeed next :
+       {ReplaySpeed::times4, ReplaySpeed::times16, ReplaySpeed::atOnce, ReplaySpeed::atOnce}) {
+    replay.apply(ReplayCommand::faster, 0);
+    EXPECT_EQ(replay.speed(), next);
+  }
+}
+
+// The panel says where the replay is, and every key it shows is a key of the viewer.
+TEST(ReplayPanel, SaysWhereTheReplayIsAndShowsTheViewersKeys) {
+  ReplayController replay(wonGame());
+  const std::string taken = std::to_string(replay.frames().keysTaken());
+  EXPECT_EQ(replayWhereText(replay), "the start-up");
+  EXPECT_EQ(replayKeyText(replay), "key 0 of " + taken);
+  replay.apply(ReplayCommand::nextCycle, 0);
+  EXPECT_EQ(replayWhereText(replay), "cycle 1, YOUR TURN");
+  replay.apply(ReplayCommand::nextTurn, 0);
+  EXPECT_EQ(replayWhereText(replay), "cycle 1, SOVIET BLOCK");
+  EXPECT_NE(replayKeyText(replay).find("(a pause)"), std::string::npos);
+  replay.apply(ReplayCommand::end, 0);
+  EXPECT_EQ(replayKeyText(replay),
+            "key " + taken + " of " + taken + ": " + winnerText(Side::commonMarket));
+
+  const PanelPage page = composeReplayPanel(replay, PanelView{40, 34, 0, std::nullopt});
+  ASSERT_EQ(page.rows.size(), 34u);
+  int keysShown = 0;
+  for (const PanelRow& row : page.rows) {
+    int width = 0;
+    for (const PanelSpan& span : row.spans) {
+      width += span.width();
+      if (!span.key) continue;
+      ++keysShown;
+      EXPECT_TRUE(replayCommandFor(*span.key)) << span.text;
+    }
+    EXPECT_LE(width, 40);
+  }
+  EXPECT_GE(keysShown, 17);
+  // The log up to the end: its last message is the one the last cycle erased before the winner.
+  EXPECT_FALSE(replay.log().lines().empty());
+}
+
+}  // namespace
+}  // namespace conquest

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "play/play.hpp"
+#include "report/fan_out_observer.hpp"
+#include "report/game_follower.hpp"
+#include "report/message_log.hpp"
+#include "screen/text_font.hpp"
+#include "sdl/sdl_terminal.hpp"
+#include "sdl/window_additions.hpp"
+#include "sdl/window_harness.hpp"
+#include "view/panel_layout.hpp"
+
+// The panel, the clicks and the end of the game in the real program's window on a private X
+// server. What the panel shows is read back from the frame cell by cell with the game's own text
+// font, and compared with the transcript of a headless run of the same keys.
+namespace conquest::test {
+namespace {
+
+constexpr std::uint32_t white = 0xFFFFFFFF;
+
+// The program in a window with the test hooks set, recording the keys it receives.
+class PanelWindow {
+ public:
+  PanelWindow(const XServer& server, const TempFolder& folder, std::vector<std::string> options)
+      : server_(server),
+        folder_(folder),
+        process_(arguments(std::move(options)), environment(), folder.folder()) {}
+
+  std::string waitShown() {
+    id_ = waitForWindow(server_, folder_, process_.pid());
+    return id_;
+  }
+  void xdotool(std::vector<std::string> arguments) const {
+    const ProcessResult result = conquest::test::xdotool(server_, folder_, arguments);
+    EXPECT_EQ(result.status, 0) << arguments[0] << ": " << result.err;
+  }
+  // A left click at a point of the window.
+  void click(int x, int y) const {
+    xdotool({"mousemove", "--window", id_, std::to_string(x), std::to_string(y)});
+    xdotool({"click", "1"});
+  }
+  std::string received() const { return readFile(folder_.path("record.txt")); }
+  bool waitReceived(const std::string& script) const {
+    const bool done = waitFor([&] { return received() == script; }, 30);
+    sleepSeconds(0.5);
+    return done;
+  }
+  bool running() const {
+    const std::string stat = readFile("/proc/" + std::to_string(process_.pid()) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+  }
+  ProcessResult stop(int signal) {
+    process_.signal(signal);
+    return process_.wait(30);
+  }
+  ProcessResult wait() { return process_.wait(30); }
+  Image frame() const { return loadBmp(folder_.path("frame.bmp")); }
+
+ private:
+  std::vector<std::string> arguments(std::vector<std::string> options) const {
+    options.insert(options.begin(), CONQUEST_BINARY);
+    options.push_back("--record");
+    options.push_back("record.txt");
+    return options;
+  }
+  std::vector<std::string> environment() const {
+    return {"DISPLAY=" + server_.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
+            "CONQUEST_WINDOW_CAPTURE=" + folder_.path("frame.bmp"),
+            "XDG_STATE_HOME=" + folder_.path("state")};
+  }
+
+  const XServer& server_;
+  const TempFolder& folder_;
+  Process process_;
+  std::string id_;
+};
+
+#define REQUIRE_X_SERVER(server)                                               \
+  if (findProgram("xdotool").empty() || !(server).running()) {                 \
+    GTEST_SKIP() << "needs Xvfb and xdotool to run the window on an X server"; \
+  }
+
+// The panel's text, row by row, read from the frame: each cell is matched against the glyphs of
+// the text font (ink on its paper, plain or inverted); a cell that matches none reads as '?'
+// (the board's markers).
+std::vector<std::string> readPanel(const Image& frame, const PanelLayout& layout) {
+  std::vector<std::string> rows;
+  const int k = layout.textScale;
+  auto bright = [&](int x, int y) {
+    const std::uint32_t p = frame.at(x, y);
+    return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 0x60;
+  };
+  for (int row = 0; row < layout.rows; ++row) {
+    std::string text;
+    for (int column = 0; column < layout.columns; ++column) {
+      const int left = layout.text.x + column * 8 * k, top = layout.text.y + row * 14 * k;
+      TextGlyph cell{};
+      // The paper is the colour of the cell's top left pixel, which no glyph sets.
+      const bool paper = bright(left, top);
+      for (int y = 0; y < 14; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          if (bright(left + x * k + k / 2, top + y * k + k / 2) != paper) {
+            cell[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
+          }
+        }
+      }
+      char found = '?';
+      for (int c = 32; c < 127; ++c) {
+        if (textGlyph(static_cast<std::uint8_t>(c)) == cell) found = static_cast<char>(c);
+      }
+      text += found;
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+bool holds(const std::vector<std::string>& rows, const std::string& text) {
+  for (const std::string& row : rows) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string joined(const std::vector<std::string>& rows) {
+  std::string all;
+  for (const std::string& row : rows) all += row + "\n";
+  return all;
+}
+
+// The messages of a headless run's transcript, in order.
+std::vector<std::string> transcriptMessages(const TempFolder& folder, const std::string& script) {
+  writeFile(folder.path("headless-keys.txt"), script);
+  const ProcessResult result =
+      run({CONQUEST_BINARY, "--headless", "--keys", "headless-keys.txt", "--transcript",
+           "transcript.txt", "--screenshot", "headless.png"},
+          {}, folder.folder());
+  EXPECT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> messages;
+  std::istringstream lines(readFile(folder.path("transcript.txt")));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("# ", 0) != 0) messages.push_back(line);
+  }
+  return messages;
+}
+
+// Where a picture pixel is in a 1920 x 960 window with the panel.
+std::pair<int, int> windowPoint(int pictureX, int pictureY) {
+  const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
+  return {layout.picture.x + (2 * pictureX + 1) * layout.picture.width / 1280,
+          layout.picture.y + (2 * pictureY + 1) * layout.picture.height / 700};
+}
+
+TEST(WindowPanel, AfterTheComputerTurnsThePanelShowsTheirLinesBesideTheSamePicture) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  const std::string script = "0\nF 30,4\nP";
+  writeFile(folder.path("game.txt"), script);
+  PanelWindow window(server, folder, {"--keys", "game.txt"});
+  ASSERT_FALSE(window.waitShown().empty());
+  window.xdotool({"mousemove", "0", "1079"});  // off the window: no country under the pointer
+  ASSERT_TRUE(window.waitReceived(script));
+  // The computer turns of a fast game take about a second and a half after the last key.
+  sleepSeconds(3);
+  ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
+
+  const Image frame = window.frame();
+  ASSERT_EQ(frame.width, 1920);
+  ASSERT_EQ(frame.height, 960);
+  const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
+  const std::vector<std::string> panel = readPanel(frame, layout);
+  SCOPED_TRACE(joined(panel));
+  EXPECT_TRUE(holds(panel, "YOU           ? 13"));
+  EXPECT_TRUE(holds(panel, "SOVIET BLOCK  ? 10"));
+  EXPECT_TRUE(holds(panel, "COMMON MARKET ? 20"));
+  EXPECT_TRUE(holds(panel, "? COMMON MARKET"));
+  EXPECT_TRUE(holds(panel, "country,armies then Enter"));
+  // The newest messages of the computer turns, as the transcript has them, stand at the bottom
+  // of the log in order.
+  const std::vector<std::string> messages = transcriptMessages(folder, script);
+  ASSERT_GE(messages.size(), 8u);
+  std::size_t row = 0;
+  for (std::size_t m = messages.size() - 6; m < messages.size() - 1; ++m) {
+    if (static_cast<int>(messages[m].size()) > layout.columns) continue;
+    while (row < panel.size() && panel[row] != messages[m]) ++row;
+    EXPECT_LT(row, panel.size()) << messages[m];
+  }
+  // The picture beside the panel is the game's own, at its shape.
+  Image picture{1280, 960, {}};
+  for (int y = 0; y < 960; ++y) {
+    for (int x = 0; x < 1280; ++x) picture.pixels.push_back(frame.at(x, y));
+  }
+  EXPECT_EQ(compareFrame(picture, loadPng(folder.path("headless.png")), false, white), "");
+}
+
+TEST(WindowPanel, ClicksOnCountriesAndKeyHintsTypeKeysThatAreRecorded) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  writeFile(folder.path("start.txt"), "0\nF ");
+  PanelWindow window(server, folder, {"--keys", "start.txt"});
+  ASSERT_FALSE(window.waitShown().empty());
+  ASSERT_TRUE(window.waitReceived("0\nF "));
+  // The placement wants a country and a number: a click on country 12 types "12,".
+  const auto [x12, y12] = windowPoint(100, 210);
+  window.click(x12, y12);
+  ASSERT_TRUE(window.waitReceived("0\nF 12,"));
+  window.xdotool({"type", "--delay", "20", "4"});
+  window.xdotool({"key", "Return"});
+  window.xdotool({"type", "--delay", "20", "A"});
+  ASSERT_TRUE(window.waitReceived("0\nF 12,4\nA"));
+  // The attack asks for one country: a click on country 11 types "11", and a click on the
+  // hint's Enter types Enter.
+  const auto [x11, y11] = windowPoint(55, 210);
+  window.click(x11, y11);
+  ASSERT_TRUE(window.waitReceived("0\nF 12,4\nA11"));
+  const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
+  const int cell = 8 * layout.textScale;
+  const int hintRow = layout.rows - 2;  // "country to attack, then Enter"
+  window.click(layout.text.x + 26 * cell, layout.text.y + hintRow * 14 * layout.textScale + 10);
+  EXPECT_TRUE(window.waitReceived("0\nF 12,4\nA11\n"));
+  // A click on the sea, or on a country while no country is asked for, types nothing.
+  const auto [seaX, seaY] = windowPoint(600, 100);
+  window.click(seaX, seaY);
+  EXPECT_TRUE(window.waitReceived("0\nF 12,4\nA11\n"));
+  ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
+}
+
+TEST(WindowPanel, TheEndKeepsTheBoardAndTheSummaryUntilAKey) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  // The human loses every country; the keys left over are never taken, so the powers' turns
+  // are replayed without their pauses to the end of the game.
+  const std::string game = readFile(std::string(CONQUEST_TEST_DATA) + "/seed0_market_wins.keys");
+  writeFile(folder.path("game.txt"), game + "   ");
+  PanelWindow window(server, folder, {"--keys", "game.txt", "--transcript", "t.txt"});
+  ASSERT_FALSE(window.waitShown().empty());
+  ASSERT_TRUE(window.waitReceived(game));
+  // The game is over in a moment; the window stays.
+  ASSERT_TRUE(waitFor([&] { return !window.running(); }, 3) == false);
+  EXPECT_TRUE(window.running());
+  window.xdotool({"key", "space"});
+  const ProcessResult result = window.wait();
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(window.received(), game);  // the closing key is no key of the game
+
+  const std::vector<std::string> panel =
+      readPanel(window.frame(), panelLayout(Aspect::screen43, {1920, 960}, true));
+  SCOPED_TRACE(joined(panel));
+  EXPECT_TRUE(holds(panel, "THE COMMON MARKET HAS WON"));
+  EXPECT_TRUE(holds(panel, "30 cycles played."));
+  EXPECT_TRUE(holds(panel, "COMMON MARKET ? 43"));
+  const std::string transcript = readFile(folder.path("t.txt"));
+  EXPECT_NE(transcript.find("THE COMMON MARKET HAS CONQUERED THE WORLD\n"), std::string::npos);
+}
+
+// The window's own terminal and panel over a game played in this process: at each wait for a
+// key the frame is drawn and read back, then the script's next key is handed over.
+class PanelAtEachWait final : public Terminal {
+ public:
+  PanelAtEachWait(SdlTerminal& window, const TempFolder& folder, std::string keys)
+      : window_(window), folder_(folder), keys_(std::move(keys)) {}
+  void present(const Picture& picture) override { window_.present(picture); }
+  Key waitKey() override {
+    std::string error;
+    EXPECT_TRUE(window_.capture(folder_.path("wait.bmp"), error)) << error;
+    panels.push_back(readPanel(loadBmp(folder_.path("wait.bmp")),
+                               panelLayout(Aspect::screen43, {1920, 960}, true)));
+    if (next_ == keys_.size()) throw StopRequest{StopReason::keysExhausted};
+    const char key = keys_[next_++];
+    return Key::character(key == '\n' ? 13 : key);
+  }
+  void pause(int) override {}
+  std::vector<std::vector<std::string>> panels;  // the panel at each wait, in order
+
+ private:
+  SdlTerminal& window_;
+  const TempFolder& folder_;
+  std::string keys_;
+  std::size_t next_ = 0;
+};
+
+// The log is never behind the picture: while the game waits for an answer, the question and what
+// has been typed so far already stand at the bottom of the panel's log. The frame is drawn by the
+// window's own terminal and panel through SDL's software renderer, in SDL's display-less video
+// driver: a frame is read in the middle of the game, which the program's capture (at its end)
+// cannot give.
+TEST(WindowPanel, TheQuestionShowsInThePanelBeforeItIsAnswered) {
+  TempFolder folder;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("conquest", 0, 0, 1920, 960, 0);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    SdlTerminal sdl(window, renderer, Aspect::screen43);
+    PanelAtEachWait terminal(sdl, folder, "0\nF 30,4\nA2");
+    FanOutObserver observers;
+    MessageLog log;
+    const auto game = std::make_unique<Game>(terminal, &observers);
+    GameFollower follower(*game);
+    observers.add(log);
+    observers.add(follower);
+    WindowAdditions additions(renderer, Aspect::screen43, follower, log);
+    sdl.setAdditions(&additions);
+    runGame(*game, 10);
+    sdl.setAdditions(nullptr);
+
+    // The last two waits: for the target's first key, and for the key after "2".
+    ASSERT_GE(terminal.panels.size(), 2u);
+    const std::vector<std::string>& asked = terminal.panels[terminal.panels.size() - 2];
+    const std::vector<std::string>& typed = terminal.panels.back();
+    const auto hasRow = [](const std::vector<std::string>& panel, const std::string& text) {
+      for (const std::string& row : panel) {
+        if (row == text) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(hasRow(asked, "ATTACK WHO?")) << joined(asked);
+    EXPECT_TRUE(hasRow(typed, "ATTACK WHO? 2")) << joined(typed);
+    EXPECT_FALSE(hasRow(asked, "ATTACK WHO? 2")) << joined(asked);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+
+}  // namespace
+}  // namespace conquest::test
