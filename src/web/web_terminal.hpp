@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
-#include "session/replay_terminal.hpp"
 #include "screen/terminal.hpp"
+#include "session/replay_terminal.hpp"
 
 namespace conquest {
 
