@@ -7,7 +7,7 @@ question.
 
 - resume: a stored game of 60 and one of 1,000 cycles (the scripted human's seed 7, a stalemate,
   cut to 300 and 5,000 keys), five loads each: the time from the start of the navigation to the
-  picture drawn after the replay, and the replay's own share;
+  picture drawn after the replay, and to the replay's end;
 - waiting: the processor time all of Chromium's processes take in SECONDS (default 10) while the
   page waits at the seed question, the fast-game question, "any key", a reinforcement and the
   action menu, as a share of one core; and an empty tab's for comparison."""
@@ -70,8 +70,9 @@ with Browser() as browser:
                 "[Number(document.documentElement.dataset.firstPicture),"
                 " Number(document.documentElement.dataset.replayed)]"))
         pictures = sorted(r[0] for r in readings)
-        print('%5d cycles (%d keys): picture after %s ms (median %d)' % (
-            cycles, length, ', '.join(str(p) for p in pictures), pictures[2]))
+        ends = sorted(r[1] for r in readings)
+        print('%5d cycles (%d keys): picture after %s ms (median %d; the replay ended at %d)' % (
+            cycles, length, ', '.join(str(p) for p in pictures), pictures[2], ends[2]))
 
 print('== waiting at a question: Chromium\'s processor time over %g s, share of one core' % seconds)
 questions = [('an empty tab', None), ('the seed question', ''), ('fast or slow', '0\n'),
