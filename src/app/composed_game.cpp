@@ -14,7 +14,7 @@ ComposedGame::ComposedGame(Terminal& platform, std::vector<Key> script, Listener
   if (listeners == Listeners::none) return;
   observers_.add(log_);
   log_.watchOwners(game_->world);
-  if (listeners == Listeners::window) {
+  if (listeners == Listeners::panel) {
     follower_ = std::make_unique<GameFollower>(*game_);
     observers_.add(*follower_);
     watcher_.watch([follower = follower_.get()](Key key) { follower->keyTaken(key); });

@@ -224,7 +224,7 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
 
   if (inputs.hover && *inputs.hover >= 1 && *inputs.hover <= countryCount) view.hover = inputs.hover;
 
-  const bool ended = follower.winner() || follower.humanOut();
+  const bool ended = follower.winner() || follower.humanOut() || !inputs.stopped.empty();
   if (follower.question() && !follower.winner()) {
     view.question = describeQuestion(*follower.question());
   } else if (follower.turn() && !ended) {
@@ -239,6 +239,8 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
     if (end.winner) {
       end.sentence = winnerText(*end.winner) + " IN CYCLE " + std::to_string(end.cycles);
       end.detail = "Any key, or closing the game, ends it.";
+    } else if (!inputs.stopped.empty()) {
+      end.sentence = inputs.stopped;
     } else {
       end.sentence = "YOU OWN NO COUNTRY ANY MORE";
       end.detail =

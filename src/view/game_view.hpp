@@ -105,6 +105,7 @@ struct ViewInputs {
   std::optional<int> hover;  // the country under the pointer
   std::string screenshot;    // the file the last PrintScreen wrote, if any
   bool resumed = false;      // the game was resumed from a stored one
+  std::string stopped;       // why the run stopped short of an end (a cycle limit), if it did
 };
 
 struct GameView {

@@ -88,6 +88,7 @@ json gameViewJson(const GameView& view) {
                      {"armies", line.armiesText},
                      {"continent", std::to_string(line.continent)},
                      {"neighbours", line.neighboursText},
+                     {"around", line.neighbours},
                      {"words", line.words}});
   }
   json attack = nullptr;
@@ -121,7 +122,7 @@ json logLineJson(const LogLine& line) {
           {"open", line.open}};
 }
 
-json LogChanges::next(std::span<const LogLine> lines) {
+json LogChanges::next(std::span<const LogLine> lines, std::size_t limit) {
   // The first line to send: the oldest open one sent before, or the first one never sent.
   std::uint64_t from = lastSent_ + 1;
   for (const std::uint64_t serial : openSent_) from = std::min(from, serial);
@@ -131,10 +132,21 @@ json LogChanges::next(std::span<const LogLine> lines) {
   json sent = json::array();
   json removed = json::array();
   std::vector<std::uint64_t> open;
+  const std::size_t fresh = static_cast<std::size_t>(
+      lines.end() - std::upper_bound(lines.begin(), lines.end(), lastSent_,
+                                     [](std::uint64_t serial, const LogLine& line) {
+                                       return serial < line.serial;
+                                     }));
+  std::size_t skipped = fresh > limit ? fresh - limit : 0;
   for (auto line = first; line != lines.end(); ++line) {
     // A line closed before and sent already has not changed: lines change only while open.
     const bool wasOpen = std::find(openSent_.begin(), openSent_.end(), line->serial) != openSent_.end();
     if (line->serial <= lastSent_ && !wasOpen) continue;
+    if (!wasOpen && skipped > 0) {
+      --skipped;
+      lastSent_ = std::max(lastSent_, line->serial);
+      continue;
+    }
     sent.push_back(logLineJson(*line));
     if (line->open) open.push_back(line->serial);
     lastSent_ = std::max(lastSent_, line->serial);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -24,8 +25,9 @@ nlohmann::json logLineJson(const LogLine& line);
 // along it.
 class LogChanges {
  public:
-  // {"lines": [...], "removed": [ids]}; empty arrays when nothing changed.
-  nlohmann::json next(std::span<const LogLine> lines);
+  // {"lines": [...], "removed": [ids]}; empty arrays when nothing changed. Of the lines never
+  // sent, only the newest `limit` are (a receiver that keeps no more has no use for the rest).
+  nlohmann::json next(std::span<const LogLine> lines, std::size_t limit = SIZE_MAX);
 
  private:
   std::uint64_t lastSent_ = 0;           // the highest serial sent
