@@ -1,6 +1,7 @@
 #include "view/game_view.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "game/game.hpp"
 #include "world/adjacency.hpp"
@@ -140,27 +141,38 @@ QuestionLine describeQuestion(Question question) {
   return line;
 }
 
-GameView describeGame(const GameFollower& follower, const MessageLog& log,
-                      const ViewInputs& inputs) {
-  GameView view;
-  const Game& game = follower.game();
-  const WorldTable& world = game.world;
-  // The deal gives every country its owner before the first cycle's board is drawn.
-  view.dealt = follower.cycle() >= 1;
-  const auto ownerOf = [&](int country) -> std::optional<Side> {
-    return view.dealt ? sideOf(world.owner(country)) : std::nullopt;
-  };
+std::optional<std::string> clickTyping(const QuestionLine& question, int country) {
+  if (!question.clickTypesCountry || country < 1 || country > countryCount) return std::nullopt;
+  return std::to_string(country) + question.clickSuffix;
+}
 
+std::vector<LegendLine> describeLegend(const WorldTable& world, bool dealt,
+                                       std::optional<Side> turn) {
+  std::vector<LegendLine> legend;
   for (const Side side : playOrder) {
     LegendLine line;
     line.side = side;
     line.marker = namesOf(side).marker;
     line.title = namesOf(side).title;
-    line.countries = view.dealt ? follower.countriesOf(side) : 0;
+    line.countries = dealt ? std::popcount(countriesOwnedBy(world, side)) : 0;
     line.countriesText = countriesText(line.countries);
-    line.plays = follower.turn() == side && !follower.winner();
-    view.legend.push_back(std::move(line));
+    line.plays = turn == side;
+    legend.push_back(std::move(line));
   }
+  return legend;
+}
+
+GameView describeGame(const GameFollower& follower, const MessageLog& log,
+                      const ViewInputs& inputs) {
+  GameView view;
+  const Game& game = follower.game();
+  const WorldTable& world = game.world;
+  view.dealt = follower.dealt();
+  const auto ownerOf = [&](int country) -> std::optional<Side> {
+    return view.dealt ? sideOf(world.owner(country)) : std::nullopt;
+  };
+
+  view.legend = describeLegend(world, view.dealt, follower.winner() ? std::nullopt : follower.turn());
 
   for (std::size_t n = 0; n < continents.size(); ++n) {
     const Continent& continent = continents[n];

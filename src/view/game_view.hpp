@@ -131,6 +131,15 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
 // The question's words, keys and click typing.
 QuestionLine describeQuestion(Question question);
 
+// What a click on `country` types into the question: its number, then the question's suffix;
+// none where the question takes no country, or for no country.
+std::optional<std::string> clickTyping(const QuestionLine& question, int country);
+
+// The legend for a world: the sides in the order of play with the countries they own on it (none
+// before the deal), `turn` the side that plays.
+std::vector<LegendLine> describeLegend(const WorldTable& world, bool dealt,
+                                       std::optional<Side> turn);
+
 // "13 countries", "1 country".
 std::string countriesText(int countries);
 
