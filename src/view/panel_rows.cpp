@@ -21,20 +21,25 @@ PanelSpan markerSpan(Side side) {
 void addWrapped(std::vector<PanelRow>& rows, std::string_view words, int columns,
                 PanelStyle style) {
   const std::size_t width = static_cast<std::size_t>(std::max(columns, 2));
-  std::string indent;
+  std::size_t indent = 0;
+  // Each row is built by appending (GCC 12 misreads a literal joined to a temporary string as an
+  // overlapping copy in Release builds).
   for (;;) {
-    const std::size_t room = width - indent.size();
+    const std::size_t room = width - indent;
+    std::string row(indent, ' ');
     if (words.size() <= room) {
-      rows.push_back({{textSpan(indent + std::string(words), style)}});
+      row += words;
+      rows.push_back({{textSpan(std::move(row), style)}});
       return;
     }
     std::size_t cut = words.rfind(' ', room);
     if (cut == std::string_view::npos || cut == 0) cut = room;
-    rows.push_back({{textSpan(indent + std::string(words.substr(0, cut)), style)}});
+    row += words.substr(0, cut);
+    rows.push_back({{textSpan(std::move(row), style)}});
     words.remove_prefix(cut);
     while (!words.empty() && words.front() == ' ') words.remove_prefix(1);
     if (words.empty()) return;
-    indent = " ";
+    indent = 1;
   }
 }
 
@@ -48,7 +53,8 @@ std::vector<PanelRow> logRows(std::span<const LogLine> log, int columns) {
       case LogLine::Kind::turn: {
         // The heading's marker is drawn as the board draws it.
         const Side side = line.side.value_or(Side::commonMarket);
-        std::string title = " " + std::string(namesOf(side).heading);
+        std::string title(1, ' ');
+        title += namesOf(side).heading;
         title.resize(static_cast<std::size_t>(std::max(columns - 2, 0)), ' ');
         rows.push_back({{textSpan(" ", PanelStyle::heading), markerSpan(side),
                          textSpan(title, PanelStyle::heading)}});
