@@ -96,7 +96,7 @@ class GameFollower final : public Observer {
   bool humanOut_ = false;
   std::string note_;
   std::string refusal_;
-  std::string typed_;  // the line typed so far at a line question
+  std::string typed_;                 // the line typed so far at a line question
   std::optional<Question> answered_;  // the question the last keys answered
 };
 

@@ -225,8 +225,8 @@ bool ReplayViewer::drawFrame(bool always) {
       }
       // Whole font pixels stay sharp; text shrunk below the font's own size is smoothed.
       if (panel_ != nullptr) {
-        SDL_SetTextureScaleMode(panel_, layout.textScale < 1 ? SDL_ScaleModeLinear
-                                                             : SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(panel_,
+                                layout.textScale < 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
       }
       if (panel_ != nullptr) {
         SDL_UpdateTexture(

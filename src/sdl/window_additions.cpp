@@ -163,7 +163,8 @@ void WindowAdditions::compose(const PanelLayout& layout) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
   // Whole font pixels stay sharp; text shrunk below the font's own size is smoothed.
-  SDL_SetTextureScaleMode(texture_, layout.textScale < 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(texture_,
+                          layout.textScale < 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(texture_, nullptr, pixels_.pixels.data(),
                     static_cast<int>(static_cast<std::size_t>(size.width) * sizeof(std::uint32_t)));
 }
@@ -175,8 +176,8 @@ void WindowAdditions::draw(Size output, bool board) {
   }
   const PanelLayout layout = panelLayout(aspect_, output, panelShown_);
   if (panelShown_ && layout.columns > 0 && layout.rows > 0) {
-    if (changed() || composedScroll_ != scroll_ ||
-        composedLayout_ != layout || texture_ == nullptr) {
+    if (changed() || composedScroll_ != scroll_ || composedLayout_ != layout ||
+        texture_ == nullptr) {
       compose(layout);
     }
     if (texture_ != nullptr) {

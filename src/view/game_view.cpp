@@ -32,9 +32,9 @@ std::string runsText(const std::vector<int>& sorted) {
     if (!words.empty()) words += ' ';
     words += std::to_string(sorted[i]);
     if (end >= i + 2) {
-      words += "-" + std::to_string(sorted[end]);
+      words.append("-").append(std::to_string(sorted[end]));
     } else if (end == i + 1) {
-      words += " " + std::to_string(sorted[end]);
+      words.append(" ").append(std::to_string(sorted[end]));
     }
     i = end + 1;
   }
@@ -172,13 +172,15 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
     return view.dealt ? sideOf(world.owner(country)) : std::nullopt;
   };
 
-  view.legend = describeLegend(world, view.dealt, follower.winner() ? std::nullopt : follower.turn());
+  view.legend =
+      describeLegend(world, view.dealt, follower.winner() ? std::nullopt : follower.turn());
 
   for (std::size_t n = 0; n < continents.size(); ++n) {
     const Continent& continent = continents[n];
     ContinentLine line;
     line.number = static_cast<int>(n) + 1;
-    line.members.assign(continent.members.begin(), continent.members.begin() + continent.memberCount);
+    line.members.assign(continent.members.begin(),
+                        continent.members.begin() + continent.memberCount);
     std::sort(line.members.begin(), line.members.end());
     line.membersText = runsText(line.members);
     line.bonus = continent.bonus;
@@ -186,8 +188,8 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
     for (const int member : line.members) {
       if (ownerOf(member) != line.holder) line.holder.reset();
     }
-    line.words = "Continent " + std::to_string(line.number) + ": " + line.membersText +
-                 ", bonus " + numberText(line.bonus) + ", held by " +
+    line.words = "Continent " + std::to_string(line.number) + ": " + line.membersText + ", bonus " +
+                 numberText(line.bonus) + ", held by " +
                  (line.holder ? std::string(namesOf(*line.holder).title) + " " +
                                     std::string(namesOf(*line.holder).marker)
                               : std::string(view.dealt ? "nobody whole" : "nobody yet"));
@@ -234,7 +236,8 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
     line.words += line.armiesText + (line.armies == 1.0f ? " army" : " armies");
   }
 
-  if (inputs.hover && *inputs.hover >= 1 && *inputs.hover <= countryCount) view.hover = inputs.hover;
+  if (inputs.hover && *inputs.hover >= 1 && *inputs.hover <= countryCount)
+    view.hover = inputs.hover;
 
   const bool ended = follower.winner() || follower.humanOut() || !inputs.stopped.empty();
   if (follower.question() && !follower.winner()) {

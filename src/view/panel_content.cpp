@@ -21,10 +21,10 @@ void addContinentRows(std::vector<PanelRow>& rows, const GameView& view) {
   rows.push_back({{textSpan(padded("CONTINENT", 18) + "BONUS HELD BY", PanelStyle::dim)}});
   for (const ContinentLine& continent : view.continents) {
     PanelRow row{{textSpan(padded(continent.membersText, 18) +
-                           padded("+" + numberText(continent.bonus), 6))}};
+                           padded(std::string("+").append(numberText(continent.bonus)), 6))}};
     if (continent.holder) {
       row.spans.push_back(markerSpan(*continent.holder));
-      row.spans.push_back(textSpan(" " + std::string(namesOf(*continent.holder).title)));
+      row.spans.push_back(textSpan(std::string(" ").append(namesOf(*continent.holder).title)));
     } else {
       row.spans.push_back(textSpan("-", PanelStyle::dim));
     }
@@ -43,7 +43,7 @@ void addSummary(std::vector<PanelRow>& rows, const EndLine& end, int columns, Pa
   page.chartRows = 7;
   for (int i = 0; i < page.chartRows; ++i) rows.push_back({});
   const auto legend = [](Side side, std::string_view line) {
-    return textSpan(" " + std::string(namesOf(side).chart) + std::string(line));
+    return textSpan(std::string(" ").append(namesOf(side).chart).append(line));
   };
   rows.push_back({{markerSpan(Side::human), legend(Side::human, " ___  "),
                    markerSpan(Side::sovietBlock), legend(Side::sovietBlock, " - -  "),
@@ -55,7 +55,8 @@ PanelRow hoverRow(const CountryLine& country) {
   PanelRow row{{textSpan(std::to_string(country.number) + "  ")}};
   if (country.owner) {
     row.spans.push_back(markerSpan(*country.owner));
-    row.spans.push_back(textSpan(" " + std::string(namesOf(*country.owner).title) + "  "));
+    row.spans.push_back(
+        textSpan(std::string(" ").append(namesOf(*country.owner).title).append("  ")));
   }
   row.spans.push_back(
       textSpan(country.armiesText + (country.armies == 1.0f ? " army" : " armies")));
@@ -130,8 +131,8 @@ PanelPage composePanel(const GameView& view, const PanelView& cells) {
   std::string rule =
       scroll > 0 ? "-- " + std::to_string(scroll) + " newer rows below: wheel down " : "";
   rule.append(static_cast<std::size_t>(std::max(columns - static_cast<int>(rule.size()), 0)), '-');
-  bottom.insert(bottom.begin(), {{textSpan(rule.substr(0, static_cast<std::size_t>(columns)),
-                                           PanelStyle::dim)}});
+  bottom.insert(bottom.begin(),
+                {{textSpan(rule.substr(0, static_cast<std::size_t>(columns)), PanelStyle::dim)}});
 
   page.rows = std::move(top);
   const int firstLog = std::max(page.logRows - page.logShown - scroll, 0);

@@ -76,7 +76,7 @@ void addLegendRows(std::vector<PanelRow>& rows, const std::vector<LegendLine>& l
     std::string title = line.title;
     title.resize(14, ' ');
     PanelRow row{{textSpan(title), markerSpan(line.side),
-                  textSpan(" " + std::to_string(line.countries))}};
+                  textSpan(std::string(" ").append(std::to_string(line.countries)))}};
     if (line.plays) row.spans.push_back(textSpan("  plays", PanelStyle::dim));
     rows.push_back(std::move(row));
   }

@@ -36,7 +36,8 @@ struct FollowedGame {
   std::string panelText(int columns, int rows, std::optional<int> hover = std::nullopt) const {
     ViewInputs inputs;
     inputs.hover = hover;
-    const PanelPage page = composePanel(describeGame(*follower, log, inputs), PanelView{columns, rows, 0});
+    const PanelPage page =
+        composePanel(describeGame(*follower, log, inputs), PanelView{columns, rows, 0});
     std::string text;
     for (const PanelRow& row : page.rows) {
       for (const PanelSpan& span : row.spans) text += span.marker ? "@" : span.text;
@@ -93,9 +94,9 @@ TEST(GameFollower, AGameUnderWayShowsTheLegendTheContinentsAndTheQuestion) {
     EXPECT_NE(panel.find(expected), std::string::npos) << expected;
   }
   // The counts are the owners'.
-  EXPECT_NE(panel.find("YOU           @ " +
-                       std::to_string(played.follower->countriesOf(Side::human))),
-            std::string::npos);
+  EXPECT_NE(
+      panel.find("YOU           @ " + std::to_string(played.follower->countriesOf(Side::human))),
+      std::string::npos);
   if (const std::optional<Question> question = played.follower->question()) {
     EXPECT_NE(panel.find(describeQuestion(*question).words), std::string::npos);
   }

@@ -295,7 +295,7 @@ class PanelAtEachWait final : public Terminal {
   }
   void pause(int) override {}
   std::vector<std::vector<std::string>> panels;  // the panel at each wait, in order
-  std::function<void()> beforeCapture;            // run at each wait, before the frame is read
+  std::function<void()> beforeCapture;           // run at each wait, before the frame is read
   bool readsPanel = true;  // reads the panel's cells (a 1920 x 960 window: whole font pixels)
 
  private:

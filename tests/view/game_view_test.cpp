@@ -23,9 +23,7 @@ struct HandGame {
     game->world = test::handWorld(3, Side::commonMarket);
   }
   void deal() { follower.cycleBegins(1); }
-  GameView view(const ViewInputs& inputs = {}) const {
-    return describeGame(follower, log, inputs);
-  }
+  GameView view(const ViewInputs& inputs = {}) const { return describeGame(follower, log, inputs); }
   const CountryLine& country(const GameView& view, int number) const {
     return view.board[static_cast<std::size_t>(number - 1)];
   }
@@ -89,7 +87,7 @@ TEST(GameView, TheLegendCountsTheOwnersOnTheWorldTable) {
 TEST(GameView, ContinentsHaveNoHolderBeforeTheDealAndOneSideAfter) {
   HandGame hand;
   test::give(hand.game->world, {11, 12, 13, 14}, Side::human, 2);  // continent 2, whole
-  test::give(hand.game->world, {15}, Side::sovietBlock, 2);         // continent 3, split
+  test::give(hand.game->world, {15}, Side::sovietBlock, 2);        // continent 3, split
   const GameView before = hand.view();
   for (const ContinentLine& continent : before.continents) {
     EXPECT_EQ(continent.holder, std::nullopt) << continent.number;
@@ -135,8 +133,8 @@ TEST(GameView, EachQuestionSaysItsKeysAndWhatAClickTypes) {
       {Question::anyKey, "Any key goes on: Space go on", std::nullopt, false},
       {Question::placement,
        "Place armies: type a country, a comma and the armies, as 12,3: Enter place", "12,", false},
-      {Question::actionMenu,
-       "Attack, pass, move or refresh: A attack, P pass, M move, R refresh", std::nullopt, true},
+      {Question::actionMenu, "Attack, pass, move or refresh: A attack, P pass, M move, R refresh",
+       std::nullopt, true},
       {Question::attackTarget, "Country to attack: type its number: Enter choose", "12", false},
       {Question::attackSource, "Country to attack from: type its number: Enter choose", "12",
        false},
@@ -144,8 +142,8 @@ TEST(GameView, EachQuestionSaysItsKeysAndWhatAClickTypes) {
       {Question::moveInCount, "Armies to move in: type a number: Enter move", std::nullopt, false},
       {Question::moveOrigin, "Country to move troops from: type its number: Enter choose", "12",
        false},
-      {Question::moveDestination, "Country to move troops to: type its number: Enter choose",
-       "12", false},
+      {Question::moveDestination, "Country to move troops to: type its number: Enter choose", "12",
+       false},
       {Question::moveCount, "Armies to move: type a number: Enter move", std::nullopt, false},
   };
   for (const auto& c : cases) {
@@ -328,7 +326,7 @@ TEST(PanelContent, LaysOutTheDescriptionWholeIn39Columns) {
   const struct {
     int column;
     std::optional<Key> key;
-  } clicks[] = {{0, Key::character('A')}, {1, std::nullopt},           {10, Key::character('P')},
+  } clicks[] = {{0, Key::character('A')},  {1, std::nullopt},         {10, Key::character('P')},
                 {18, Key::character('M')}, {26, Key::character('R')}, {200, std::nullopt}};
   for (const auto& c : clicks) EXPECT_EQ(keyAt(page, keysRow, c.column), c.key) << c.column;
   EXPECT_EQ(keyAt(page, -1, 0), std::nullopt);
