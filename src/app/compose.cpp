@@ -45,8 +45,9 @@ struct RunEnd {
   const RecordFile* record = nullptr;  // --record: a failed recording is a failure of the run
 };
 
-// The one path for every run's end (a window has had its last look first): the dump and the screenshot (both of
-// the last picture, before the display is restored), the transcript, and the exit status.
+// The one path for every run's end (a window has had its last look first): the dump and the
+// screenshot (both of the last picture, before the display is restored), the transcript, and the
+// exit status.
 int finish(ComposedGame& composed, const Outcome& outcome, const RunEnd& ending) {
   int status = exitDone;
   std::string error;

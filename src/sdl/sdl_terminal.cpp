@@ -242,7 +242,8 @@ std::optional<Rectangle> SdlTerminal::drawFrame(bool cursorOn, bool whole) {
     const auto tints = additions_ != nullptr ? additions_->tintsVersion() : TintsVersion{};
     if (!shownAny_ || picture_->version() != shownVersion_ || tints != shownTints_) {
       paintPicture(picture_->pixels(), textScreen, *painted_);
-      if (additions_ != nullptr && !textScreen) additions_->paintTints(picture_->pixels(), *painted_);
+      if (additions_ != nullptr && !textScreen)
+        additions_->paintTints(picture_->pixels(), *painted_);
       shownTints_ = tints;
       pictureRenderer_.setPicture(*painted_);
       shownAny_ = true;

@@ -305,7 +305,7 @@ class SdlWindow final : public WindowPlatform {
   std::unique_ptr<WindowAdditions> additions_;
   std::unique_ptr<SdlTerminal> terminal_;
   bool classic_ = false;
-  bool closed_ = false;  // the window was closed in the replay viewer
+  bool closed_ = false;             // the window was closed in the replay viewer
   TintMode tints_ = TintMode::off;  // the tints of the last game shown, for the next one
   Aspect aspect_ = Aspect::screen43;
 };

@@ -135,15 +135,17 @@ CountryOwners ownersOf(const WorldTable& world) {
 }
 
 TintColours tintColours(Side side) {
-  // Sky blue, vermillion and yellow of the Okabe-Ito palette, a wash at about a quarter of their
-  // strength on the black board and the pattern's ink at about four fifths.
+  // Vermillion, sky blue and yellow of the Okabe-Ito palette, which viewers with every common
+  // kind of colour blindness tell apart: the pattern's ink is dimmed so that the white lines and
+  // numbers on top keep a contrast of at least 3 to 1, and the inks differ in lightness too; the
+  // wash over the country is about a quarter of the colour's strength.
   switch (side) {
     case Side::human:
-      return {0xFF17323F, 0xFF4590BA};
+      return {0xFF152D3A, 0xFF3C7EA3};
     case Side::sovietBlock:
-      return {0xFF3B1A00, 0xFFAA4B00};
+      return {0xFF351700, 0xFF803800};
     case Side::commonMarket:
-      return {0xFF3C3911, 0xFFC0B635};
+      return {0xFF3C3911, 0xFF958D29};
   }
   return {};
 }

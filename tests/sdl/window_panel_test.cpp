@@ -294,8 +294,9 @@ Image picturePart(const Image& frame) {
 class WonGameWindow : public PanelWindow {
  public:
   WonGameWindow(const XServer& server, const TempFolder& folder)
-      : PanelWindow(server, folder, (writeFile(folder.path("game.txt"), game() + "   "),
-                                     std::vector<std::string>{"--keys", "game.txt"})) {}
+      : PanelWindow(server, folder,
+                    (writeFile(folder.path("game.txt"), game() + "   "),
+                     std::vector<std::string>{"--keys", "game.txt"})) {}
   static std::string game() {
     return readFile(std::string(CONQUEST_TEST_DATA) + "/seed0_market_wins.keys");
   }
@@ -351,8 +352,8 @@ TEST(WindowPanel, WAtTheEndWatchesThisGameInTheViewerFromItsEnd) {
   const int keys = static_cast<int>(WonGameWindow::game().size());
   EXPECT_TRUE(holds(panel, "key " + std::to_string(keys) + " of " + std::to_string(keys) +
                                ": THE COMMON MARKET HAS"));
-  EXPECT_EQ(compareFrame(picturePart(frame),
-                         runHeadlessScreenshot(folder, WonGameWindow::game()), false, white),
+  EXPECT_EQ(compareFrame(picturePart(frame), runHeadlessScreenshot(folder, WonGameWindow::game()),
+                         false, white),
             "");
   // Watching plays no game: the last game's file still holds the game watched.
   EXPECT_EQ(readFile(folder.path("state/conquest/last-game.keys")), WonGameWindow::game());
