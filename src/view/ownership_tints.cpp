@@ -119,9 +119,9 @@ std::string_view tintModeWords(TintMode mode) {
     case TintMode::off:
       return "tints off";
     case TintMode::sides:
-      return "tints: the sides";
+      return "tints: sides";
     case TintMode::sidesAndContinents:
-      return "tints: the sides and the continents";
+      return "tints: sides and continents";
   }
   return "";
 }

@@ -105,6 +105,7 @@
     sourceContext.putImageData(image, 0, 0);
     pictureShown = true;
     render();
+    page.pictureShown();
     if (firstPictureTime === null) {
       firstPictureTime = performance.now();
       document.documentElement.dataset.firstPicture = String(Math.round(firstPictureTime));
@@ -238,6 +239,7 @@
     // Filled in by the panel (panel.js) where it is loaded.
     lowercaseTyped: function () {},
     gameOver: function () {},
+    pictureShown: function () {},
     report: function () {},
     world: function () {},
   };
@@ -267,6 +269,9 @@
   if (!headless) {
     document.addEventListener('keydown', onKeyDown);
     if (window.conquestPanel) window.conquestPanel(page);
+    // What the page adds around the game: the tints layer and the end's offers.
+    if (window.conquestTints) window.conquestTints(page);
+    if (window.conquestEndOffers) window.conquestEndOffers(page);
   }
   document.getElementById('new-game').addEventListener('click', function () {
     if (storing) window.localStorage.removeItem(storageKey);
