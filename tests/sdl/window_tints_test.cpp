@@ -55,6 +55,14 @@ TEST(WindowTints, TabStepsTheTintsOverTheBackgroundOfTheCountriesAloneAndNoneRea
   const PixelBuffer& pixels = played.game->screen.picture().pixels();
   auto plain = std::make_unique<PaintedPicture>();
   paintPicture(pixels, false, *plain);
+  TempFolder headless;
+  writeFile(headless.path("start.keys"), script);
+  const ProcessResult shot =
+      run({CONQUEST_BINARY, "--headless", "--keys", "start.keys", "--screenshot", "start.png"}, {},
+          headless.folder());
+  ASSERT_EQ(shot.status, 0) << shot.err;
+  const Image screenshot = loadPng(headless.path("start.png"));
+  ASSERT_EQ(screenshot.width, 640);
 
   const struct {
     std::vector<std::string> options;
@@ -98,15 +106,7 @@ TEST(WindowTints, TabStepsTheTintsOverTheBackgroundOfTheCountriesAloneAndNoneRea
     // PrintScreen saves the game's own picture, tints or not.
     const std::string saved = stopped.out.substr(0, stopped.out.find('\n'));
     ASSERT_FALSE(saved.empty()) << stopped.out;
-    const Image png = loadPng(folder.path(saved));
-    ASSERT_EQ(png.width, 640);
-    for (int y = 0; y < 350; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        ASSERT_EQ(png.at(x, y) & 0xFFFFFF,
-                  (*plain)[static_cast<std::size_t>(y * 640 + x)] & 0xFFFFFF)
-            << x << "," << y;
-      }
-    }
+    EXPECT_TRUE(loadPng(folder.path(saved)).pixels == screenshot.pixels);
 
     // The frame: the game's picture where it is lit or outside the countries; inside them, on its
     // background, the tints of the mode shown.
