@@ -42,6 +42,12 @@ class WindowAdditions {
   // The renderer lost its textures.
   void texturesLost();
 
+  // Shows the panel if F12 hid it: at the end of a game it holds the offers, which must be seen.
+  void showPanel() {
+    dirty_ = dirty_ || !panelShown_;
+    panelShown_ = true;
+  }
+
   // The sides' tints under the map's lines (Tab), painted into the picture's colours on the
   // board once the countries are dealt; the game's picture itself is never changed.
   TintLayer& tints() { return tints_; }

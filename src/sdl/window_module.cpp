@@ -281,6 +281,7 @@ class SdlWindow final : public WindowPlatform {
     EndChoice choice = EndChoice::leave;
     if (additions_ && won && !closed_) {
       terminal_->dropWaitingKeys();
+      additions_->showPanel();
       for (;;) {
         const std::optional<Key> key = terminal_->holdForKey();
         if (!key) break;  // closed, or a stop signal
