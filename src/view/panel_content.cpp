@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "game/game.hpp"
+#include "view/end_offers.hpp"
 #include "world/continents.hpp"
 #include "world/side_names.hpp"
 
@@ -274,7 +275,7 @@ PanelPage composePanel(const GameFollower& follower, const std::vector<LogLine>&
     bottom.push_back(rowOf({text("point at a country: owner and armies", PanelStyle::dim)}));
   }
   if (follower.winner()) {
-    bottom.push_back(rowOf({text("any key or closing the window ends", PanelStyle::dim)}));
+    bottom.push_back(rowOf(endOfferSpans()));  // what the player can do now that it is over
   } else if (follower.question()) {
     bottom.push_back(rowOf(keyHints(*follower.question())));
   } else if (follower.turn()) {

@@ -126,6 +126,7 @@
     sourceContext.putImageData(image, 0, 0);
     pictureShown = true;
     render();
+    page.pictureShown();
     if (firstPictureTime === null) {
       firstPictureTime = performance.now();
       document.documentElement.dataset.firstPicture = String(Math.round(firstPictureTime));
@@ -317,6 +318,7 @@
     lowercaseTyped: function () {},
     gameOver: function () {},
     replayChanged: function () {},
+    pictureShown: function () {},
     report: function () {},
     world: function () {},
   };
@@ -378,6 +380,9 @@
   if (!headless) {
     document.addEventListener('keydown', onKeyDown);
     if (window.conquestPanel) window.conquestPanel(page);
+    // What the page adds around the game: the tints layer and the end's offers.
+    if (window.conquestTints) window.conquestTints(page);
+    if (window.conquestEndOffers) window.conquestEndOffers(page);
   }
   // "New game" asks first while a game is under way. From a page opened with keys= it starts a
   // new stored game too, rather than reopening the one the browser keeps.
