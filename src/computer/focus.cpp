@@ -27,19 +27,27 @@ constexpr std::array<std::array<float, 11>, continentCount> focusShares = [] {
 
 }  // namespace
 
-std::optional<std::size_t> focusedContinent(std::uint64_t owned) {
+std::optional<std::size_t> focusedContinentOfCounts(std::uint64_t held) {
   // Selects rather than branches: which continents the side holds a part of follows the dice.
   float bestShare = 0;
   int chosen = -1;
   for (std::size_t n = 0; n < continents.size(); ++n) {
-    const auto held = static_cast<std::size_t>(countBits(owned & continentMasks[n]));
-    const float share = focusShares[n][held];
+    const auto count = static_cast<std::size_t>((held >> (8 * n)) & 0xFFu);
+    const float share = focusShares[n][std::min<std::size_t>(count, 10)];
     const bool taken = share >= bestShare;
     bestShare = taken ? share : bestShare;
     chosen = taken ? static_cast<int>(n) : chosen;
   }
   if (chosen < 0) return std::nullopt;
   return static_cast<std::size_t>(chosen);
+}
+
+std::optional<std::size_t> focusedContinent(std::uint64_t owned) {
+  std::uint64_t held = 0;
+  for (std::size_t n = 0; n < continents.size(); ++n) {
+    held |= static_cast<std::uint64_t>(countBits(owned & continentMasks[n])) << (8 * n);
+  }
+  return focusedContinentOfCounts(held);
 }
 
 namespace {
