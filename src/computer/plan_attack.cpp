@@ -56,6 +56,19 @@ constexpr std::array<std::uint64_t, recordCount> continentCounters = [] {
 }();
 static_assert(continentCount <= 8);
 
+// The weakest garrison below 10 among the countries considered, the first of equals; country 0
+// while there is none.
+struct Weakest {
+  float armies = 10;
+  int country = 0;
+
+  void consider(bool present, int candidate, float candidateArmies) {
+    const bool weaker = present && candidateArmies < armies;
+    armies = weaker ? candidateArmies : armies;
+    country = weaker ? candidate : country;
+  }
+};
+
 // The slots of `country`'s row whose neighbour the side owning `mine` does not own, as bits.
 unsigned foreignSlots(const NeighbourRow& row, std::uint64_t mine) {
   unsigned slots = 0;
@@ -94,18 +107,24 @@ void planAttack(ComputerState& state, const WorldTable& world, Side side) {
   const std::uint64_t mine = countriesOwnedBy(world, side);
 
   // The side's countries once: the weakest garrison below 10 (the first of equals) and the count
-  // of each continent's countries it holds.
-  float weakest = 10;
-  int weakestCountry = 0;
+  // of each continent's countries it holds. Countries 1..22 and 23..43 are searched side by side,
+  // so that neither search waits on the other's comparisons: a half already exhausted looks at
+  // record 0 (countr_zero gives 64 for no bit, and 64 & 63 is 0), which is never taken and counts
+  // for no continent. The low half's weakest stands unless the high half's is weaker.
+  constexpr std::uint64_t lowHalf = (std::uint64_t{1} << 23) - 1;
+  Weakest low;
+  Weakest high;
   std::uint64_t held = 0;
-  for (std::uint64_t rest = mine; rest != 0; rest &= rest - 1) {
-    const int country = std::countr_zero(rest);
-    const float armies = world.armies(country);
-    const bool weaker = armies < weakest;
-    weakest = weaker ? armies : weakest;
-    weakestCountry = weaker ? country : weakestCountry;
-    held += continentCounters[static_cast<std::size_t>(country)];
+  for (std::uint64_t lowRest = mine & lowHalf, highRest = mine & ~lowHalf;
+       (lowRest | highRest) != 0; lowRest &= lowRest - 1, highRest &= highRest - 1) {
+    const int lowCountry = std::countr_zero(lowRest) & 63;
+    const int highCountry = std::countr_zero(highRest) & 63;
+    low.consider(lowRest != 0, lowCountry, world.armies(lowCountry));
+    high.consider(highRest != 0, highCountry, world.armies(highCountry));
+    held += continentCounters[static_cast<std::size_t>(lowCountry)] +
+            continentCounters[static_cast<std::size_t>(highCountry)];
   }
+  const int weakestCountry = high.armies < low.armies ? high.country : low.country;
   if (weakestCountry != 0) state.reinforceTarget = static_cast<float>(weakestCountry);
 
   // The focus's best attack (ratio above 0) from the chosen continent; only when there is none

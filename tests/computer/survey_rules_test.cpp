@@ -213,5 +213,18 @@ TEST(SideMasks, OwnedCountriesAsBitsFollowTheComparisonOfCodes) {
   EXPECT_EQ(countriesOwnedBy(world, Side::sovietBlock), (std::uint64_t{1} << 43) | 0b1000000u);
 }
 
+// The mask four records at a time against the comparisons one by one, record 0 included.
+TEST(SideMasks, FourAtATimeMatchesEachBitOnRandomPositions) {
+  std::mt19937 draw(20261220u);
+  for (int position = 0; position < 4000; ++position) {
+    WorldTable world = randomPosition(draw);
+    world.owner(0) = static_cast<float>(draw() % 3);
+    for (const Side side : {Side::commonMarket, Side::human, Side::sovietBlock}) {
+      ASSERT_EQ(countriesOwnedBy(world, side), countriesOwnedByEachBit(world, side))
+          << "position " << position;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace conquest
