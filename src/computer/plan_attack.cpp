@@ -78,27 +78,35 @@ unsigned foreignSlots(const NeighbourRow& row, std::uint64_t mine) {
   return slots;
 }
 
+// attackRatio's divisor, chosen on the bits with a mask: 1 for a target of 0 (either sign), else
+// the target.
+float divisorOf(float targetArmies) {
+  const auto bits = std::bit_cast<std::uint32_t>(targetArmies);
+  const std::uint32_t zero = 0u - static_cast<std::uint32_t>((bits << 1) == 0);
+  return std::bit_cast<float>((bits & ~zero) | (std::bit_cast<std::uint32_t>(1.0f) & zero));
+}
+
 // The candidate with the best ratio above `floor` among those launched from `sources` (countries
 // of `mine`), in list order (by source, then by slot), the first of equals; none if there is none.
 PlannedAttack bestAttack(const WorldTable& world, std::uint64_t mine, std::uint64_t sources,
                          float floor) {
+  // The attack as the source in the low byte and the target above it: one select a candidate.
   float best = floor;
-  int source = 0;
-  int target = 0;
+  int attack = 0;
   for (std::uint64_t rest = sources; rest != 0; rest &= rest - 1) {
     const int country = std::countr_zero(rest);
     const NeighbourRow& row = paddedNeighbours[static_cast<std::size_t>(country)];
     const float armies = world.armies(country);
     for (unsigned slots = foreignSlots(row, mine); slots != 0; slots &= slots - 1) {
       const int neighbour = row[static_cast<std::size_t>(std::countr_zero(slots))];
-      const float ratio = attackRatio(armies, world.armies(neighbour));
-      const bool better = ratio > best;
-      best = better ? ratio : best;
-      source = better ? country : source;
-      target = better ? neighbour : target;
+      const float ratio = armies / divisorOf(world.armies(neighbour));
+      // All ones when the ratio is better: masks, not a branch, which the dice would mispredict.
+      const int better = -static_cast<int>(ratio > best);
+      best = ratio > best ? ratio : best;
+      attack ^= (attack ^ (country | neighbour << 8)) & better;
     }
   }
-  return {static_cast<float>(source), static_cast<float>(target)};
+  return {static_cast<float>(attack & 0xFF), static_cast<float>(attack >> 8)};
 }
 
 }  // namespace
