@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "compat/bit_cast.hpp"
 #include "computer/survey.hpp"
 #include "world/adjacency.hpp"
 #include "world/continents.hpp"
@@ -81,9 +82,9 @@ unsigned foreignSlots(const NeighbourRow& row, std::uint64_t mine) {
 // attackRatio's divisor, chosen on the bits with a mask: 1 for a target of 0 (either sign), else
 // the target.
 float divisorOf(float targetArmies) {
-  const auto bits = std::bit_cast<std::uint32_t>(targetArmies);
+  const auto bits = bitCast<std::uint32_t>(targetArmies);
   const std::uint32_t zero = 0u - static_cast<std::uint32_t>((bits << 1) == 0);
-  return std::bit_cast<float>((bits & ~zero) | (std::bit_cast<std::uint32_t>(1.0f) & zero));
+  return bitCast<float>((bits & ~zero) | (bitCast<std::uint32_t>(1.0f) & zero));
 }
 
 // The candidate with the best ratio above `floor` among those launched from `sources` (countries
