@@ -243,7 +243,7 @@ int playInWindow(const WindowOptions& options) {
   int result = exitDone;
   for (bool first = true;; first = false) {
     const std::string& scriptFile = options.resume ? lastGame : options.keysFile;
-    ComposedGame composed(window->terminal(), std::move(script), Listeners::window, window.get());
+    ComposedGame composed(window->terminal(), std::move(script), Listeners::panel, window.get());
     window->follow(*composed.follower(), composed.log());
     KeptKeys kept;  // every key the game takes, to watch the game at its end
     composed.record(kept, true);

@@ -22,12 +22,16 @@ struct CycleCounts {
   int market = 0;
 };
 
-// An attack to show on the map: the one under way, or the last one of the turn.
+// An attack to show on the map and in the panel: a target the human has just chosen (`from` 0
+// until the source is chosen too), the attack under way with its counts after the last exchange,
+// or the one just ended, shown until the game goes on to something else.
 struct ShownAttack {
   Side side = Side::human;
   int from = 0;
   int to = 0;
   bool underWay = true;
+  float attackers = 0;  // the counts as the last exchange left them
+  float defenders = 0;
 };
 
 // What a front end shows beside the picture, besides the message log: the question the game waits
@@ -48,6 +52,7 @@ class GameFollower final : public Observer {
   void placed(Side side, int country, float armies) override;
   void gameOver(Side winner, int cycles) override;
   void asks(Question question) override;
+  void refuses(std::string_view text) override;
 
   // Told of every key the game takes, to say when the question ignores a lower-case letter.
   void keyTaken(Key key);
@@ -59,12 +64,18 @@ class GameFollower final : public Observer {
   std::optional<ShownAttack> attack() const { return attack_; }
   std::optional<Side> turn() const { return turn_; }
   int cycle() const { return cycle_; }
+  // The countries have been dealt: the start-up's tally is asked about, or a cycle has begun.
+  // Before, the world table's owner codes are no side's yet, whatever they read as.
+  bool dealt() const { return dealt_; }
   const std::vector<CycleCounts>& history() const { return history_; }
   std::optional<Side> winner() const { return winner_; }
   // The human owned countries once and owns none now (the powers play on without it).
   bool humanOut() const { return humanOut_; }
   // A note about the last key, such as a lower-case letter the question ignored; empty if none.
   const std::string& note() const { return note_; }
+  // Why the last answer was refused ("THAT IS NOT YOUR COUNTRY"), while its question stands;
+  // empty if it was not.
+  const std::string& refusal() const { return refusal_; }
 
   // The countries a side owns now.
   int countriesOf(Side side) const;
@@ -79,14 +90,14 @@ class GameFollower final : public Observer {
   std::optional<ShownAttack> attack_;
   std::optional<Side> turn_;
   int cycle_ = 0;
+  bool dealt_ = false;
   std::vector<CycleCounts> history_;
   std::optional<Side> winner_;
   bool humanOut_ = false;
   std::string note_;
+  std::string refusal_;
+  std::string typed_;                 // the line typed so far at a line question
+  std::optional<Question> answered_;  // the question the last keys answered
 };
-
-// What the question accepts, in words, and the country a click should type: the number, with a
-// comma when the question wants a second item. None when the question takes no country.
-std::optional<std::string> clickTyping(Question question, int country);
 
 }  // namespace conquest

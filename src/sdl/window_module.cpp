@@ -235,6 +235,7 @@ class SdlWindow final : public WindowPlatform {
     terminal_->setWindowedSize(size);
     terminal_->traceFirstPicture(std::getenv(traceVariable) != nullptr);
     classic_ = options.classic;
+    resumed_ = options.resume;
     aspect_ = options.aspect;
     return true;
   }
@@ -246,6 +247,9 @@ class SdlWindow final : public WindowPlatform {
     if (classic_) return;
     forgetGame();
     additions_ = std::make_unique<WindowAdditions>(renderer_.get(), aspect_, follower, log);
+    // A resumed game says so in the panel; a new game after it is not resumed.
+    if (resumed_) additions_->resumed();
+    resumed_ = false;
     // A new game in the same window keeps the tints the player chose.
     additions_->tints().setMode(tints_);
     terminal_->setAdditions(additions_.get());
@@ -306,6 +310,7 @@ class SdlWindow final : public WindowPlatform {
   std::unique_ptr<WindowAdditions> additions_;
   std::unique_ptr<SdlTerminal> terminal_;
   bool classic_ = false;
+  bool resumed_ = false;
   bool closed_ = false;             // the window was closed in the replay viewer
   TintMode tints_ = TintMode::off;  // the tints of the last game shown, for the next one
   Aspect aspect_ = Aspect::screen43;

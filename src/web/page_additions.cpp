@@ -21,6 +21,7 @@ namespace {
 struct Shown {
   PixelBuffer pixels;
   bool board = false;  // the graphics screen (the map), not the text screen
+  CountryOwners owners{};
 };
 
 Shown& shown() {
@@ -37,6 +38,12 @@ bool isOffer(int offer) {
 void keepShownPicture(const Picture& picture) {
   shown().pixels = picture.pixels();
   shown().board = picture.mode() == DisplayMode::graphics;
+}
+
+void keepShownOwners(const GameView& view) {
+  for (const CountryLine& country : view.board) {
+    shown().owners[static_cast<std::size_t>(country.number)] = country.owner;
+  }
 }
 
 }  // namespace conquest
@@ -56,20 +63,15 @@ EMSCRIPTEN_KEEPALIVE const char* conquest_tint_words(int mode) {
 }
 
 // The tints of `mode` over the picture last shown, as 640 x 350 canvas pixels (R, G, B, A) that
-// are transparent wherever the picture shows through; `sides` holds the side of each country
-// 1..43 from entry 1 on (0 the Common Market, 1 the human, 2 the Soviet Block, -1 none). None
-// (0) on the text screen or for mode 0.
-EMSCRIPTEN_KEEPALIVE const void* conquest_tint_layer(int mode, const int* sides) {
+// are transparent wherever the picture shows through, for the owners the panel was last told of.
+// None (0) on the text screen or for mode 0.
+EMSCRIPTEN_KEEPALIVE const void* conquest_tint_layer(int mode) {
   using namespace conquest;
   if (mode <= 0 || mode > 2 || !shown().board) return nullptr;
   static const auto layer = std::make_unique<PaintedPicture>();
-  CountryOwners owners{};
-  for (int country = 1; country <= countryCount; ++country) {
-    const int side = sides[country];
-    if (side >= 0 && side <= 2) owners[static_cast<std::size_t>(country)] = static_cast<Side>(side);
-  }
   layer->fill(0);
-  paintTints(shown().pixels, owners, static_cast<TintMode>(mode), *layer, PixelOrder::rgbaBytes);
+  paintTints(shown().pixels, shown().owners, static_cast<TintMode>(mode), *layer,
+             PixelOrder::rgbaBytes);
   return layer->data();
 }
 

@@ -44,10 +44,10 @@ window.conquestEndOffers = function (page) {
     }
   }, true);
 
-  const report = page.report;
-  page.report = function (name, a, b, c, d, e) {
-    report(name, a, b, c, d, e);
-    if (name === 'gameOver') won = true;
+  const viewChanged = page.viewChanged;
+  page.viewChanged = function (view) {
+    viewChanged(view);
+    if (view.end !== null && view.end.winner !== null) won = true;
   };
   const gameOver = page.gameOver;
   page.gameOver = function (dump) {

@@ -24,30 +24,16 @@ window.conquestTints = function (page) {
   document.getElementById('controls').insertBefore(button, document.getElementById('show-keypad'));
 
   let mode = 0;
-  let cells = 0;      // where the world table lies in the game's memory
-  let dealt = false;  // before the deal the owner slots hold no owners
-  let sides = 0;      // 44 whole numbers handed to the game: each country's side
-  let kept = null;    // the owners at the end of the game, whose memory may be gone after it
+  let running = false;  // the game has started and can paint the layer
+  let dealt = false;    // before the deal no country has an owner
 
-  function ownersNow() {
-    const owners = [-1];
-    for (let country = 1; country <= 43; ++country) {
-      owners.push(Module._conquest_side_of_code(Module.HEAPF32[(cells >> 2) + 44 + country]));
-    }
-    return owners;
-  }
-
+  // The game paints the layer for the owners it last described to the panel.
   function draw() {
-    if (mode === 0 || !dealt || cells === 0) {
+    if (mode === 0 || !dealt || !running) {
       layer.hidden = true;
       return;
     }
-    if (sides === 0) sides = Module._malloc(44 * 4);
-    const owners = kept || ownersNow();
-    for (let country = 0; country <= 43; ++country) {
-      Module.HEAP32[(sides >> 2) + country] = owners[country];
-    }
-    const pixels = Module._conquest_tint_layer(mode, sides);
+    const pixels = Module._conquest_tint_layer(mode);
     if (pixels === 0) {
       layer.hidden = true;
       return;
@@ -65,7 +51,7 @@ window.conquestTints = function (page) {
   }
 
   function step() {
-    if (cells === 0) return;
+    if (!running) return;
     mode = (mode + 1) % Module._conquest_tint_modes();
     label();
     draw();
@@ -76,32 +62,28 @@ window.conquestTints = function (page) {
     if (event.key !== 'Tab' || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) {
       return;
     }
+    // The game's own element (typing mode) counts as no button or field.
     const target = event.target;
-    if (target && target !== document.body && target !== document.documentElement) return;
+    if (target && target !== document.body && target !== document.documentElement &&
+        target.id !== 'screen') {
+      return;
+    }
     event.preventDefault();
     step();
   }, true);
 
-  const world = page.world;
-  page.world = function (pointer) {
-    world(pointer);
-    cells = pointer;
-    button.hidden = false;
-    label();
-  };
-  const report = page.report;
-  page.report = function (name, a, b, c, d, e) {
-    report(name, a, b, c, d, e);
-    if (name === 'cycleBegins' && !dealt) {
-      dealt = true;
+  const viewChanged = page.viewChanged;
+  page.viewChanged = function (view) {
+    viewChanged(view);
+    if (!running) {
+      running = true;
+      button.hidden = false;
+      label();
+    }
+    if (view.dealt !== dealt) {
+      dealt = view.dealt;
       draw();
     }
-  };
-  const gameOver = page.gameOver;
-  page.gameOver = function (dump) {
-    gameOver(dump);
-    if (cells !== 0 && dealt) kept = ownersNow();
-    draw();
   };
   const pictureShown = page.pictureShown;
   page.pictureShown = function () {
