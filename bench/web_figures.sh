@@ -3,7 +3,10 @@
 #   1. whole games a second in one process: bench/web/game_rate built natively and for node
 #      (goal: node within 3 times native);
 #   2. one headless run of a whole game as a process: conquest against node conquest-cli.js;
-#   3. the page's load to its first picture in Chromium from a local server (goal: under 1 s).
+#   3. the page's load to its first picture in Chromium from a local server (goal: under 1 s);
+#   4. the page resuming a stored game of 60 and of 1,000 cycles (goal: under 1 s), and the
+#      processor time Chromium takes while the page waits at each question
+#      (bench/web_page_figures.py).
 #
 #   bench/web_figures.sh NATIVE_BUILD WEB_BUILD SITE [SECONDS]
 #
@@ -49,7 +52,7 @@ echo "node -e '': $( (s=$(date +%s%N); for _ in $(seq 20); do node -e ''; done; 
 
 echo "== the page: load to first picture, Chromium from 127.0.0.1 (5 loads)"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-timeout 300 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" > /dev/null 2>&1 &
+timeout 900 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" > /dev/null 2>&1 &
 server=$!
 sleep 0.5
 browser=$(command -v chromium || command -v chromium-browser)
@@ -68,3 +71,6 @@ for n in $(seq 15); do
     readings=$((readings + 1))
   fi
 done
+
+echo "== the page: resuming, and waiting at each question (bench/web_page_figures.py)"
+python3 "$(dirname "$0")/web_page_figures.py" "http://127.0.0.1:$port/index.html" "$native_build" 15

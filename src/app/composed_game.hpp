@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ class ComposedGame {
   Game& game() { return *game_; }
   const MessageLog& log() const { return log_; }
   const GameFollower* follower() const { return follower_.get(); }
+  // The keys of the script not yet handed to the game (for a replay's progress).
+  std::size_t scriptedKeysLeft() const { return terminal_.scriptedKeysLeft(); }
 
  private:
   ReplayTerminal terminal_;

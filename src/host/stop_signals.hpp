@@ -3,7 +3,8 @@
 namespace conquest {
 
 // An interrupt (SIGINT) or terminate signal (SIGTERM) ends the program with exit status 128 + the
-// signal number, in a window and headless alike.
+// signal number, in a window and headless alike. Both also ignore SIGPIPE: a write to a pipe or
+// FIFO whose reader has gone fails (EPIPE) and is reported as any failed write.
 
 // Headless: the program exits at once with that status, writing nothing more.
 void exitOnStopSignals();

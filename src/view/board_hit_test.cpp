@@ -1,6 +1,7 @@
 #include "view/board_hit_test.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <deque>
 #include <utility>
@@ -121,6 +122,46 @@ std::optional<int> BoardRegions::countryAt(int x, int y) const {
   const std::uint8_t country = owner_[indexOf(x, y)];
   if (country == 0) return std::nullopt;
   return country;
+}
+
+std::optional<int> BoardRegions::countryNear(double x, double y, double pixelWidth,
+                                             double pixelHeight, double reach) const {
+  if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+  // Far off the picture no country is within any reach worth having; clamping first keeps every
+  // conversion below in range.
+  x = std::clamp(x, -1e6, 1e6);
+  y = std::clamp(y, -1e6, 1e6);
+  const int pixelX = static_cast<int>(std::floor(x));
+  const int pixelY = static_cast<int>(std::floor(y));
+  if (const std::optional<int> inside = countryAt(pixelX, pixelY)) return inside;
+  if (!(pixelWidth > 0) || !(pixelHeight > 0) || !(reach > 0) || !std::isfinite(pixelWidth) ||
+      !std::isfinite(pixelHeight) || !std::isfinite(reach)) {
+    return std::nullopt;
+  }
+  // The pixels any of which may lie within reach: a box around the point, cut to the picture.
+  const double acrossX = std::min(reach / pixelWidth, double{screenWidth});
+  const double acrossY = std::min(reach / pixelHeight, double{screenHeight});
+  const int left = std::max(0, static_cast<int>(std::floor(x - acrossX)));
+  const int right = std::min(screenWidth - 1, static_cast<int>(std::floor(x + acrossX)));
+  const int top = std::max(0, static_cast<int>(std::floor(y - acrossY)));
+  const int bottom = std::min(screenHeight - 1, static_cast<int>(std::floor(y + acrossY)));
+  std::optional<int> nearest;
+  double best = reach * reach;
+  for (int py = top; py <= bottom; ++py) {
+    // From the point to the nearest point of the pixel's square, on the output.
+    const double dy = std::max({py - y, 0.0, y - (py + 1)}) * pixelHeight;
+    for (int px = left; px <= right; ++px) {
+      const std::uint8_t country = owner_[indexOf(px, py)];
+      if (country == 0) continue;
+      const double dx = std::max({px - x, 0.0, x - (px + 1)}) * pixelWidth;
+      const double distance = dx * dx + dy * dy;
+      if (distance < best || (!nearest && distance <= best)) {
+        best = distance;
+        nearest = country;
+      }
+    }
+  }
+  return nearest;
 }
 
 const std::vector<EdgeRun>& BoardRegions::ring(int country, int depth) const {

@@ -27,6 +27,13 @@ class BoardRegions {
 
   // The country 1..43 at picture pixel (x, y), or none off the picture and on no country.
   std::optional<int> countryAt(int x, int y) const;
+  // The country for a touch at picture point (x, y) (fractions of a pixel allowed): the country
+  // there when the point is inside one, else the country whose region comes nearest the point
+  // within `reach`, or none. Distances are measured on the output, where a picture pixel is
+  // `pixelWidth` x `pixelHeight` (a finger's reach is a length on the screen, and picture pixels
+  // are not square); a tie goes to the first country found, row by row.
+  std::optional<int> countryNear(double x, double y, double pixelWidth, double pixelHeight,
+                                 double reach) const;
   // The ring of a country's region `depth` pixels in from its edge (0: the pixels next to the
   // border), as runs one pixel wide in picture coordinates; empty for a number that is no country
   // or a depth from `ringCount` up.

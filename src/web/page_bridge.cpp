@@ -28,12 +28,17 @@ EM_ASYNC_JS(void, conquest_key_arrives, (), { await Module.page.keyArrives(); })
 EM_JS(int, conquest_store_key, (const char* script), {
   return Module.page.storeKey(UTF8ToString(script)) ? 1 : 0;
 });
+EM_JS(void, conquest_page_replaying, (int running), { Module.page.replaying(running !== 0); });
+EM_ASYNC_JS(void, conquest_page_replay_yield, (double done, double total), {
+  await Module.page.replayYield(done, total);
+});
 EM_JS(void, conquest_page_world, (const float* cells), { Module.page.world(cells); });
 EM_JS(void, conquest_page_refused, (const char* message), {
   Module.page.refused(UTF8ToString(message));
 });
-EM_JS(void, conquest_page_finished, (const char* dump, const char* transcript), {
-  Module.page.finished(UTF8ToString(dump), UTF8ToString(transcript));
+EM_JS(void, conquest_page_finished, (const char* dump, const char* transcript,
+                                    const char* stopped), {
+  Module.page.finished(UTF8ToString(dump), UTF8ToString(transcript), UTF8ToString(stopped));
 });
 // clang-format on
 
@@ -65,6 +70,14 @@ void pageKeyArrives() {
   conquest_key_arrives();
 }
 
+void pageReplaying(bool running) {
+  conquest_page_replaying(running ? 1 : 0);
+}
+
+void pageReplayYield(std::size_t done, std::size_t total) {
+  conquest_page_replay_yield(static_cast<double>(done), static_cast<double>(total));
+}
+
 void pageWorld(const float* cells) {
   conquest_page_world(cells);
 }
@@ -73,8 +86,9 @@ void pageRefused(const std::string& message) {
   conquest_page_refused(message.c_str());
 }
 
-void pageFinished(const std::string& dump, const std::string& transcript) {
-  conquest_page_finished(dump.c_str(), transcript.c_str());
+void pageFinished(const std::string& dump, const std::string& transcript,
+                  const std::string& stopped) {
+  conquest_page_finished(dump.c_str(), transcript.c_str(), stopped.c_str());
 }
 
 bool PageStorage::write(std::string_view scriptText) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,13 +30,20 @@ void pageShowPicture(const std::uint32_t* pixels, int cursorX, int cursorY, int 
 int pageTakeKey();
 // Sleeps until the page holds a key (at once when it holds one already).
 void pageKeyArrives();
+// A replay begins or ends: while it runs the page shows no picture and announces nothing, and
+// when it ends the page shows what the replay left once.
+void pageReplaying(bool running);
+// Gives the browser its thread back for a moment during a replay, with the keys replayed so far
+// out of the script's `total` (the page shows the progress of a long replay).
+void pageReplayYield(std::size_t done, std::size_t total);
 // Where the world table lies in memory, for the panel, which reads owners, armies and neighbours
 // from it.
 void pageWorld(const float* cells);
 // A page that starts no game: the one-line message.
 void pageRefused(const std::string& message);
-// The end of the run: the dump and the transcript.
-void pageFinished(const std::string& dump, const std::string& transcript);
+// The end of the run: the dump, the transcript and, for a run stopped short of a winner, why.
+void pageFinished(const std::string& dump, const std::string& transcript,
+                  const std::string& stopped);
 
 // The stored game: each key's script text appended to the browser's storage as the game takes
 // it. When the storage refuses (full, or denied) the page says so and no more keys are stored,

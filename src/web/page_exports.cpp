@@ -1,9 +1,10 @@
-// Functions the page's script calls: where a point of the picture falls on the map, the side an
-// owner code stands for, and the continents of the game's own table (the panel's legend), so the
-// page holds no copy of any of them.
+// Functions the page's script calls: where a point of the picture falls on the map (and which
+// country a touch near a small one picks), the side an owner code stands for, and the continents
+// of the game's own table (the panel's legend), so the page holds no copy of any of them.
 
 #include <emscripten.h>
 
+#include "view/board_hit_test.hpp"
 #include "view/country_map.hpp"
 #include "world/continents.hpp"
 #include "world/world.hpp"
@@ -26,6 +27,16 @@ extern "C" {
 // The country (1..43) under picture pixel (x, y), or 0.
 EMSCRIPTEN_KEEPALIVE int conquest_country_at(int x, int y) {
   return countryMap().countryAt(x, y).value_or(0);
+}
+
+// The country a touch at picture point (x, y) picks: the one there, else the one whose region is
+// nearest within `reach` CSS pixels, a picture pixel being `pixelWidth` x `pixelHeight` of them;
+// 0 for none.
+EMSCRIPTEN_KEEPALIVE int conquest_country_near(double x, double y, double pixelWidth,
+                                               double pixelHeight, double reach) {
+  return conquest::BoardRegions::get()
+      .countryNear(x, y, pixelWidth, pixelHeight, reach)
+      .value_or(0);
 }
 
 // A country's box as four whole numbers x, y, width, height written from `out` on.

@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "screen/picture.hpp"
 #include "view/picture_paint.hpp"
@@ -22,6 +24,7 @@ void showOnPage(const Picture& picture) {
 }
 
 void WebTerminal::present(const Picture& picture) {
+  if (replaying_) return;  // drawn once, at the first present after the replay
   if (shownAny_ && picture.version() == shownVersion_) return;
   showOnPage(picture);
   shownAny_ = true;
@@ -42,7 +45,29 @@ Key WebTerminal::waitKey() {
 }
 
 void WebTerminal::pause(int steps) {
+  if (replaying_) {
+    // The replay terminal pauses for no time before each scripted key: the place to hand the
+    // browser its thread back now and then.
+    const double now = emscripten_get_now();
+    if (now - sliceStart_ < replaySlice) return;
+    const std::size_t left = keysLeft_ ? keysLeft_() : 0;
+    pageReplayYield(scriptKeys_ - std::min(left, scriptKeys_), scriptKeys_);
+    sliceStart_ = emscripten_get_now();
+    return;
+  }
   if (steps > 0) emscripten_sleep(static_cast<unsigned>(steps));
+}
+
+void WebTerminal::replaying(bool running) {
+  if (running == replaying_) return;
+  replaying_ = running;
+  sliceStart_ = emscripten_get_now();
+  pageReplaying(running);
+}
+
+void WebTerminal::followReplay(std::function<std::size_t()> keysLeft, std::size_t total) {
+  keysLeft_ = std::move(keysLeft);
+  scriptKeys_ = total;
 }
 
 }  // namespace conquest

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "screen/terminal.hpp"
+#include "session/replay_terminal.hpp"
 
 namespace conquest {
 
@@ -13,11 +16,23 @@ namespace conquest {
 // page's key handler hands one over, so a waiting tab does no work at all. The picture is copied
 // to the page's canvas only when it changed. A key script and the stored game are played over it
 // by the replay terminal, as over every edition's terminal.
-class WebTerminal final : public Terminal {
+//
+// While a replay runs (the replay terminal says when) nothing is drawn: the pictures of the keys
+// replayed are skipped and the first picture after the replay is drawn once. Every
+// `replaySlice` milliseconds of replay the browser gets its thread back for a moment, with the
+// share of the script replayed, so a long stored game neither freezes the page nor hides how far
+// it has come.
+class WebTerminal final : public Terminal, public ReplayPacing {
  public:
+  static constexpr double replaySlice = 40;
+
   void present(const Picture& picture) override;
   Key waitKey() override;
   void pause(int steps) override;
+  void replaying(bool running) override;
+
+  // How the replay's progress is read: the keys of the script still to come, out of `total`.
+  void followReplay(std::function<std::size_t()> keysLeft, std::size_t total);
 
  private:
   // The key the page has waiting, if any.
@@ -25,6 +40,10 @@ class WebTerminal final : public Terminal {
 
   bool shownAny_ = false;
   std::uint64_t shownVersion_ = 0;
+  bool replaying_ = false;
+  double sliceStart_ = 0;
+  std::function<std::size_t()> keysLeft_;
+  std::size_t scriptKeys_ = 0;
 };
 
 // Copies the picture to the page's canvas, whether or not it changed (the last picture of a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "screen/board_tables.hpp"
@@ -69,6 +70,70 @@ TEST(BoardHitTest, RingsRunAlongTheInsideOfTheBorder) {
 
 // The points on a country's label hit that country in windows of every size and shape, with and
 // without the panel; the black bars and the panel hit none.
+// A phone 390 CSS pixels wide shows the picture 390 x 292.5: a picture pixel is 0.609 x 0.836 CSS
+// pixels, and a finger's reach 48 CSS pixels is 79 picture pixels across and 57 down.
+constexpr double phoneWidth = 390.0 / 640;
+constexpr double phoneHeight = 292.5 / 350;
+constexpr double finger = 48;
+
+TEST(BoardHitTest, ATouchInsideACountryAlwaysPicksThatCountry) {
+  const BoardRegions& regions = BoardRegions::get();
+  for (int y = 0; y < screenHeight; ++y) {
+    for (int x = 0; x < screenWidth; ++x) {
+      const std::optional<int> country = regions.countryAt(x, y);
+      if (!country) continue;
+      for (const double within : {0.0, 0.5, 0.999}) {
+        ASSERT_EQ(regions.countryNear(x + within, y + within, phoneWidth, phoneHeight, finger),
+                  country)
+            << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(BoardHitTest, ATouchBesideACountryPicksTheNearestWithinReach) {
+  const BoardRegions& regions = BoardRegions::get();
+  struct Case {
+    double x, y, reach;
+    std::optional<int> country;
+  };
+  const Case cases[] = {
+      // The double line between country 23 (to x 347) and country 24 (from x 351): each side of
+      // its middle goes to the country on that side.
+      {348.2, 80, finger, 23},
+      {349.4, 80, finger, 23},
+      {349.6, 80, finger, 24},
+      {350.9, 80, finger, 24},
+      // Below country 25 (to y 134), over the sea: 25, however small, when it is nearest.
+      {405, 137, finger, 25},
+      // The single line between countries 25 (to x 419) and 26 (from x 421).
+      {420.2, 100, finger, 25},
+      {420.8, 100, finger, 26},
+      // Just beyond the reach: 1.5 picture pixels below 25 are 1.25 CSS pixels.
+      {405, 136.5, 1.3, 25},
+      {405, 136.5, 1.2, std::nullopt},
+      // The open sea at the right, far from every country; the message rows.
+      {600, 100, 5, std::nullopt},
+      {320, 340, 5, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(regions.countryNear(c.x, c.y, phoneWidth, phoneHeight, c.reach), c.country)
+        << c.x << "," << c.y << " reach " << c.reach;
+  }
+  // What no touch can be: the country under the point when there is one, else none.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(regions.countryNear(nan, 80, phoneWidth, phoneHeight, finger), std::nullopt);
+  EXPECT_EQ(regions.countryNear(348.2, inf, phoneWidth, phoneHeight, finger), std::nullopt);
+  EXPECT_EQ(regions.countryNear(348.2, 80, 0, phoneHeight, finger), std::nullopt);
+  EXPECT_EQ(regions.countryNear(348.2, 80, phoneWidth, phoneHeight, -1), std::nullopt);
+  EXPECT_EQ(regions.countryNear(348.2, 80, phoneWidth, phoneHeight, nan), std::nullopt);
+  EXPECT_EQ(regions.countryNear(330, 80, phoneWidth, phoneHeight, -1), 23);
+  EXPECT_EQ(regions.countryNear(1e300, -1e300, phoneWidth, phoneHeight, 1e300), std::nullopt);
+  // A reach larger than the picture looks at the whole picture, once.
+  EXPECT_TRUE(regions.countryNear(600, 100, phoneWidth, phoneHeight, 1e9).has_value());
+}
+
 TEST(BoardHitTest, WindowPointsFindTheCountryAtEverySize) {
   const Size outputs[] = {{640, 480},  {960, 480},  {1280, 960},  {1920, 960}, {1920, 1080},
                           {1920, 700}, {777, 1333}, {3840, 2160}, {481, 241}};

@@ -2,7 +2,8 @@
 # The page in Debian's headless Chromium, served from a local static server: with run=headless a
 # dozen key scripts give the dump and the transcript of the native program exactly; a malformed
 # script shows the native program's message and starts no game; and a screenshot of the page in
-# normal mode shows the board; and the page played with keys and a click (page_play.py).
+# normal mode shows the board; the page played with keys and a click (page_play.py); and the page
+# as a keyboard, screen-reader, returning and phone player meets it (page_checks.py).
 #
 #   tests/web/page_test.sh NATIVE_BUILD SITE [SCREENSHOT]
 #
@@ -14,7 +15,8 @@ if [ $# -lt 2 ]; then
   exit 2
 fi
 top=$(cd "$(dirname "$0")/../.." && pwd)
-native=$(cd "$1" && pwd)/conquest
+native_build=$(cd "$1" && pwd)
+native=$native_build/conquest
 scripted=$(cd "$1" && pwd)/bench/scripted_keys
 site=$(cd "$2" && pwd)
 screenshot=${3:-}
@@ -139,6 +141,11 @@ fi
 
 # Played as a player plays it: keys, a click on a country, the stored game and its resumption.
 if ! timeout 120 python3 "$top/tests/web/page_play.py" "http://127.0.0.1:$port/index.html"; then
+  failures=$((failures + 1))
+fi
+
+# Typing mode, the keypad, a long game resumed, New game, the phone (page_checks.py).
+if ! timeout 300 python3 "$top/tests/web/page_checks.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
   failures=$((failures + 1))
 fi
 

@@ -4,6 +4,7 @@
 // composition itself: the script over a terminal with no keys of its own.
 
 #include <climits>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,11 +22,21 @@ namespace {
 
 using namespace conquest;
 
+// Why a run stopped short of a winner, for the page to say: the cycle limit of max-cycles=
+// (a game in the page has none unless one is given). Empty for a won game, whose end the game
+// itself announces.
+std::string stoppedText(const Outcome& outcome, int maxCycles) {
+  if (outcome.ending != Ending::cycleLimit) return {};
+  return "The game stopped at its cycle limit, max-cycles=" + std::to_string(maxCycles) +
+         ", with no side the winner.";
+}
+
 // The end of every run on the page: the last picture shown, then the dump and the transcript
 // handed to the page (which writes them into the page for a headless run).
-void finish(ComposedGame& composed, const Outcome& outcome) {
+void finish(ComposedGame& composed, const Outcome& outcome, int maxCycles) {
   showOnPage(composed.game().screen.picture());
-  pageFinished(formatDump(composed.game(), outcome), composed.log().transcript());
+  pageFinished(formatDump(composed.game(), outcome), composed.log().transcript(),
+               stoppedText(outcome, maxCycles));
 }
 
 }  // namespace
@@ -52,12 +63,14 @@ int main() {
     HeadlessTerminal platform({});  // no keys of its own: when the script ends, the run stops
     ComposedGame composed(platform, std::move(script), Listeners::log);
     const Outcome outcome = composed.run(maxCycles);
-    finish(composed, outcome);
+    finish(composed, outcome, maxCycles);
     return exitDone;
   }
 
   WebTerminal platform;
-  ComposedGame composed(platform, std::move(script), Listeners::log);
+  const std::size_t scriptKeys = script.size();
+  ComposedGame composed(platform, std::move(script), Listeners::log, &platform);
+  platform.followReplay([&composed] { return composed.scriptedKeysLeft(); }, scriptKeys);
   PageReporter panel(composed.log());
   composed.listen(panel);
   // The stored game is the script being replayed: only the keys typed from now on are added.
@@ -65,6 +78,6 @@ int main() {
   if (page.storing) composed.record(storage, false);
   pageWorld(composed.game().world.cell[0].data());
   const Outcome outcome = composed.run(maxCycles);
-  finish(composed, outcome);
+  finish(composed, outcome, maxCycles);
   return exitDone;
 }

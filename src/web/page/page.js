@@ -28,6 +28,12 @@
   }
 
   const given = parameters();
+  const game = document.getElementById('screen');
+  const confirmNew = document.getElementById('confirm-new');
+
+  function focusGame() {
+    game.focus({ preventScroll: true });
+  }
   const headless = given.run === 'headless';
   const scripted = Object.prototype.hasOwnProperty.call(given, 'keys');
   // A game started from keys= is the link's game: it is neither stored nor resumed.
@@ -61,6 +67,21 @@
   }
 
   // --- The picture -----------------------------------------------------------------------------
+
+  // The cursor blinks as the window's does, a phase of 267 ms on and one off: a timer that wakes at
+  // each edge only, so that a page waiting at a question does no work in between.
+  const cursor = document.getElementById('cursor');
+  const blinkPhase = 267;
+  let blinkTimer = null;
+  function blink(shown) {
+    if (shown && blinkTimer === null) {
+      cursor.classList.remove('off');
+      blinkTimer = window.setInterval(function () { cursor.classList.toggle('off'); }, blinkPhase);
+    } else if (!shown && blinkTimer !== null) {
+      window.clearInterval(blinkTimer);
+      blinkTimer = null;
+    }
+  }
 
   const canvas = document.getElementById('picture');
   const source = document.createElement('canvas');
@@ -109,8 +130,8 @@
       firstPictureTime = performance.now();
       document.documentElement.dataset.firstPicture = String(Math.round(firstPictureTime));
     }
-    const cursor = document.getElementById('cursor');
     cursor.hidden = cursorWidth === 0;
+    blink(cursorWidth !== 0);
     if (cursorWidth !== 0) {
       cursor.style.left = (cursorX * 100 / width) + '%';
       cursor.style.top = (cursorY * 100 / height) + '%';
@@ -128,6 +149,7 @@
 
   function typeKey(code, scan) {
     if (headless || queue.length >= 64) return;
+    page.started = true;
     queue.push(code | (scan << 8));
     if (wake !== null) {
       const resolve = wake;
@@ -156,8 +178,11 @@
   // scan codes. Keys with Ctrl, Alt or Meta, and F11 and F12, stay the browser's.
   function onKeyDown(event) {
     if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+    if (confirmNew.open) return;  // the question of the page's own dialog
     const target = event.target;
     if (target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) return;
+    // A button reached with Tab is the player's choice: Enter and Space press it (and the game
+    // has the focus back at once, below).
     if (target && target.tagName === 'BUTTON' && (event.key === 'Enter' || event.key === ' ')) {
       return;
     }
@@ -198,6 +223,45 @@
     }
   }
 
+  // --- Resuming: the stored game (or keys=) replayed ---------------------------------------------
+
+  // The replay draws nothing and gives the browser its thread back now and then (replayYield);
+  // past 200 ms the page shows how far it has come, and when it ends the panel shows once what
+  // the replay left.
+  const progress = document.getElementById('progress');
+  const yielded = new MessageChannel();
+  let replayStart = null;
+  let resumeWake = null;
+  yielded.port1.onmessage = function () {
+    const resolve = resumeWake;
+    resumeWake = null;
+    if (resolve !== null) resolve();
+  };
+
+  function replaying(running) {
+    page.isReplaying = running;
+    if (running) {
+      replayStart = performance.now();
+    } else {
+      progress.hidden = true;
+      document.documentElement.dataset.replayed = String(Math.round(performance.now()));
+    }
+    page.replayChanged(running);
+  }
+
+  // A message through a channel, not a timer: it is neither clamped nor slowed in a background tab.
+  function replayYield(done, total) {
+    if (performance.now() - replayStart >= 200 && total > 0) {
+      progress.hidden = false;
+      progress.querySelector('progress').value = done / total;
+      progress.querySelector('span').textContent = Math.floor(done * 100 / total) + ' %';
+    }
+    return new Promise(function (resolve) {
+      resumeWake = resolve;
+      yielded.port2.postMessage(0);
+    });
+  }
+
   // --- The end of a run ------------------------------------------------------------------------
 
   function writeResult(id, text) {
@@ -211,13 +275,17 @@
     element.textContent = text;
   }
 
-  function finished(dump, transcript) {
+  // `stopped`: why the run stopped short of an end (the cycle limit), or empty.
+  function finished(dump, transcript, stopped) {
+    // A run can stop inside its script (the cycle limit): the replay ends with it.
+    if (page.isReplaying) replaying(false);
     if (headless) {
       writeResult('conquest-dump', dump);
       writeResult('conquest-transcript', transcript);
     }
     document.documentElement.dataset.finished = '1';
-    page.gameOver(dump);
+    page.over = true;
+    page.gameOver(dump, stopped);
   }
 
   // --- Start -----------------------------------------------------------------------------------
@@ -226,18 +294,29 @@
     headless: headless,
     storing: storing,
     maxCycles: 0,  // none given: the headless limit for run=headless, no limit for play
-    keyScript: function () { return scripted ? given.keys : storedKeys(); },
+    keyScript: function () {
+      const script = scripted ? given.keys : storedKeys();
+      if (script !== '') page.started = true;
+      return script;
+    },
     showPicture: showPicture,
     takeKey: takeKey,
     keyArrives: keyArrives,
     storeKey: storeKey,
     refused: refuse,
     finished: finished,
+    replaying: replaying,
+    replayYield: replayYield,
+    isReplaying: false,
+    started: false,  // a game is under way: keys typed, a stored game or keys=
+    over: false,     // the run has ended
+    focusGame: focusGame,
     typeKey: typeKey,
     typeText: typeText,
     // Filled in by the panel (panel.js) where it is loaded.
     lowercaseTyped: function () {},
     gameOver: function () {},
+    replayChanged: function () {},
     report: function () {},
     world: function () {},
   };
@@ -259,6 +338,38 @@
     return;
   }
 
+  // Typing mode: the game is one focusable element (role application), focused from the start,
+  // and it keeps the focus. The page's buttons never take it from a click or a tap, and give it
+  // back at once when pressed from the keyboard, so no key meant for the game presses a button
+  // again and the focus never falls to the page's body when the buttons are rebuilt.
+  document.addEventListener('mousedown', function (event) {
+    const control = event.target.closest && event.target.closest('button, a');
+    if (control !== null && !confirmNew.contains(control)) event.preventDefault();
+  });
+  document.addEventListener('click', function (event) {
+    const control = event.target.closest && event.target.closest('button, a');
+    if (control !== null && !confirmNew.open) focusGame();
+  });
+  // Focus that falls to the page's body (a click on the panel's text, an element removed under it)
+  // goes back to the game; focus the player moves elsewhere (Tab, the dialog) stays there.
+  game.addEventListener('focusout', function () {
+    window.setTimeout(function () {
+      if (document.hasFocus() && (document.activeElement === null ||
+                                  document.activeElement === document.body)) {
+        focusGame();
+      }
+    }, 0);
+  });
+  if (!headless) focusGame();
+
+  // A browser that keeps nothing for this page is told so once, at the start.
+  if (!headless && !scripted && !storing) {
+    const note = document.getElementById('storage-note');
+    note.textContent = 'This browser keeps no data for this page: the game will not be kept ' +
+      'for a reload.';
+    note.hidden = false;
+  }
+
   window.Module = {
     page: page,
     print: function (text) { console.log(text); },
@@ -268,10 +379,33 @@
     document.addEventListener('keydown', onKeyDown);
     if (window.conquestPanel) window.conquestPanel(page);
   }
-  document.getElementById('new-game').addEventListener('click', function () {
-    if (storing) window.localStorage.removeItem(storageKey);
+  // "New game" asks first while a game is under way. From a page opened with keys= it starts a
+  // new stored game too, rather than reopening the one the browser keeps.
+  function newGame() {
+    try {
+      window.localStorage.removeItem(storageKey);
+    } catch (error) {
+      // No storage: nothing kept to forget.
+    }
     window.location.search = '';
+  }
+  document.getElementById('new-game').addEventListener('click', function () {
+    if (!page.started || page.over) {
+      newGame();
+      return;
+    }
+    const keptToo = scripted && storageWorks() && window.localStorage.getItem(storageKey);
+    document.getElementById('confirm-new-text').textContent = keptToo
+      ? 'Start a new game? This game, and the one this browser keeps, will be lost.'
+      : 'Start a new game? This game will be lost.';
+    confirmNew.showModal();
+    document.getElementById('confirm-new-no').focus();
   });
+  document.getElementById('confirm-new-yes').addEventListener('click', newGame);
+  document.getElementById('confirm-new-no').addEventListener('click', function () {
+    confirmNew.close();
+  });
+  confirmNew.addEventListener('close', focusGame);
   // The picture as shown, at its own 640 x 350 pixels.
   document.getElementById('save-picture').addEventListener('click', function (event) {
     if (!pictureShown) {

@@ -85,6 +85,8 @@ window.conquestPanel = function (page) {
   // The messages still being written on the game's message rows, by their entry's number: each
   // is shown from its first character and rewritten as it changes.
   const openEntries = new Map();
+  // While a replay runs, its lines gather out of the page and join the log in one go at its end.
+  let replayed = null;
 
   function addLine(kind, cycle, side, text, entry) {
     const item = document.createElement('li');
@@ -93,9 +95,30 @@ window.conquestPanel = function (page) {
     item.className = kind === 0 ? 'cycle' : kind === 1 ? 'turn' : 'message';
     if (side >= 0) item.dataset.side = String(side);
     if (entry > 0) openEntries.set(entry, item);
-    log.appendChild(item);
-    while (log.childElementCount > 2000) log.removeChild(log.firstElementChild);
-    log.scrollTop = log.scrollHeight;
+    const into = replayed !== null ? replayed : log;
+    into.appendChild(item);
+    while (into.childElementCount > 2000) into.removeChild(into.firstElementChild);
+    if (replayed === null) log.scrollTop = log.scrollHeight;
+  }
+
+  // The log stays on its newest entry while the panel's layout changes around it (a hint that
+  // wraps, the keypad opening, the end summary), unless the player has scrolled back. Only the
+  // player's own scrolling (wheel, touch, keys, the scroll bar) unpins it: a scroll of the page's
+  // own, seen after the layout changed, would look like one away from the bottom.
+  let pinned = true;
+  let playerScrolls = false;
+  for (const kind of ['wheel', 'touchstart', 'pointerdown', 'keydown']) {
+    log.addEventListener(kind, function () { playerScrolls = true; }, { passive: true });
+  }
+  log.addEventListener('scroll', function () {
+    if (!playerScrolls) return;
+    playerScrolls = false;
+    pinned = log.scrollTop + log.clientHeight >= log.scrollHeight - 2;
+  });
+  if (window.ResizeObserver) {
+    new ResizeObserver(function () {
+      if (pinned) log.scrollTop = log.scrollHeight;
+    }).observe(log);
   }
 
   function changeEntry(entry, text, ends) {
@@ -112,7 +135,7 @@ window.conquestPanel = function (page) {
 
   // Drawn from the first board on: before the deal the world table holds no owners yet.
   function drawLegend() {
-    if (cells === 0 || history.length === 0) return;
+    if (cells === 0 || history.length === 0 || page.isReplaying) return;
     const held = counts();
     const rows = order.map(function (side) {
       return '<li data-side="' + side + '">' + sides[side] + ' ' + markers[side] + ' ' +
@@ -137,6 +160,7 @@ window.conquestPanel = function (page) {
   // --- Hints and the keys a click types ---------------------------------------------------------
 
   function showHint() {
+    if (page.isReplaying) return;
     hintText.textContent = '';
     if (question < 0 || question >= hints.length) return;
     const [text, letters] = hints[question];
@@ -185,6 +209,7 @@ window.conquestPanel = function (page) {
   }
 
   function drawHighlights() {
+    if (page.isReplaying) return;
     highlights.textContent = '';
     if (cells === 0) return;
     if (hovered > 0) {
@@ -217,8 +242,20 @@ window.conquestPanel = function (page) {
     hover.textContent = '';
     drawHighlights();
   });
+  // A finger is wider than the small countries (23, 25, 26, 40 and 43 are 15 to 17 CSS pixels
+  // across on a phone): a touch picks the country whose outline is nearest within this reach, a
+  // touch inside a country always that country. A mouse points exactly.
+  const fingerReach = 48;
+  function countryTouched(event) {
+    const box = canvas.getBoundingClientRect();
+    const x = (event.clientX - box.left) / box.width * 640;
+    const y = (event.clientY - box.top) / box.height * 350;
+    return Module._conquest_country_near(x, y, box.width / 640, box.height / 350, fingerReach);
+  }
+
   canvas.addEventListener('click', function (event) {
-    const country = countryUnder(event);
+    const touched = event.pointerType === 'touch' || event.pointerType === 'pen';
+    const country = touched ? countryTouched(event) : countryUnder(event);
     if (country === 0 || !asksCountry.has(question)) return;
     page.typeText(String(country) + (question === 3 ? ',' : ''));
   });
@@ -228,11 +265,13 @@ window.conquestPanel = function (page) {
   const keypad = document.getElementById('keypad');
   const pads = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', ',', '.', '-', 'F', 'A', 'P',
     'M', 'R', 'Y', 'N', 'Backspace', 'Enter'];
+  // What a screen reader says for each: a key's name in words, not its sign.
+  const spoken = { ',': 'comma', '.': 'point', '-': 'minus' };
   for (const label of pads) {
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = label === 'Backspace' ? '\u232B' : label === 'Enter' ? 'Enter' : label;
-    button.setAttribute('aria-label', label);
+    button.setAttribute('aria-label', spoken[label] || label);
     if (label === 'Enter' || label === 'Backspace') button.className = 'wide';
     button.addEventListener('click', function () {
       if (label === 'Enter') page.typeKey(13, 0);
@@ -246,8 +285,12 @@ window.conquestPanel = function (page) {
       !window.matchMedia('(any-pointer: fine)').matches) {
     keypad.hidden = false;
   }
-  document.getElementById('show-keypad').addEventListener('click', function () {
+  const toggle = document.getElementById('show-keypad');
+  toggle.setAttribute('aria-controls', 'keypad');
+  toggle.setAttribute('aria-expanded', String(!keypad.hidden));
+  toggle.addEventListener('click', function () {
     keypad.hidden = !keypad.hidden;
+    toggle.setAttribute('aria-expanded', String(!keypad.hidden));
   });
 
   // --- The end ----------------------------------------------------------------------------------
@@ -313,8 +356,38 @@ window.conquestPanel = function (page) {
       default: break;
     }
   };
-  page.gameOver = function () {
+  // A replay (the stored game resumed) is neither drawn nor announced as it runs: the log is no
+  // live region meanwhile, and once the lines replayed are in place and shown it is one again.
+  page.replayChanged = function (running) {
+    if (running) {
+      log.setAttribute('aria-live', 'off');
+      replayed = document.createDocumentFragment();
+      return;
+    }
+    const lines = replayed;
+    replayed = null;
+    if (lines !== null) {
+      while (log.childElementCount + lines.childElementCount > 2000 && log.firstElementChild) {
+        log.removeChild(log.firstElementChild);
+      }
+      log.appendChild(lines);
+      while (log.childElementCount > 2000) log.removeChild(log.firstElementChild);
+      log.scrollTop = log.scrollHeight;
+    }
+    drawLegend();
+    showHint();
+    drawHighlights();
+    const live = function () { log.setAttribute('aria-live', 'polite'); };
+    window.requestAnimationFrame(function () { window.setTimeout(live, 0); });
+  };
+  page.gameOver = function (dump, stopped) {
     question = -1;
     hintText.textContent = 'The game is over. New game starts another.';
+    if (stopped) {
+      history.push(counts());
+      showSummary(stopped);
+    }
+    // The end's summary and "New game" in view, whatever the size of the page.
+    document.getElementById('controls').scrollIntoView({ block: 'nearest' });
   };
 };

@@ -1,0 +1,395 @@
+#!/usr/bin/env python3
+"""The page as a returning player, a phone player and a keyboard or screen-reader player meet it,
+in headless Chromium over its debugging pipe (cdp.py), read where it matters through the
+accessibility tree as a screen reader reads it:
+
+- typing mode: the game is one focused element of role application with a name, and keeps the
+  focus through clicks, taps and rebuilt buttons; the keypad is a named group of buttons named
+  in words; no button swallows a key meant for the game;
+- a long stored game resumes to the native program's board and picture, its log pinned to the
+  newest entry when the layout changes;
+- "New game": in view at the end at 1024 x 768 and 1280 x 800, asking before it throws a game
+  away, and starting afresh from a keys= page; a browser refusing storage is told once;
+- a run stopped by max-cycles= says why; no missing file is asked for; the cursor blinks with no
+  animation running between its edges;
+- a phone: taps near the small countries pick them and never the neighbour a tap is inside;
+  held sideways the picture takes the height with the panel beside it.
+
+    tests/web/page_checks.py URL NATIVE_BUILD    (URL: the page's index.html on a local server)
+
+Exit status 0 when every check holds."""
+import base64
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser  # noqa: E402
+
+url = sys.argv[1]
+native_build = sys.argv[2]
+native = os.path.join(native_build, 'conquest')
+work = tempfile.mkdtemp()
+failures = []
+
+
+def check(what, ok):
+    if not ok:
+        failures.append(what)
+        print('page_checks.py: ' + what, file=sys.stderr)
+    return ok
+
+
+def query(**parameters):
+    return url + '?' + '&'.join(name.replace('_', '-') + '=' + urllib.parse.quote(value, safe='')
+                                for name, value in parameters.items())
+
+
+def stored(tab):
+    return tab.evaluate("localStorage.getItem('conquest.keys')")
+
+
+def fresh(tab, address=url, keys=None):
+    """The page opened anew, with `keys` as the stored game (None: none)."""
+    tab.open(url)
+    tab.evaluate("localStorage.clear()" if keys is None else
+                 "localStorage.setItem('conquest.keys', %s)" % json.dumps(keys))
+    tab.open(address)
+    tab.wait_for("document.documentElement.dataset.firstPicture", 60)
+    time.sleep(0.3)
+
+
+def click_element(tab, selector):
+    left, top, width, height = tab.box(selector)
+    tab.click(left + width / 2, top + height / 2)
+    time.sleep(0.15)
+
+
+def png_pixels(data):
+    """The size and RGB bytes of a non-interlaced PNG: 8-bit RGB or RGBA, or a palette."""
+    assert data[:8] == b'\x89PNG\r\n\x1a\n'
+    at, chunks, header, palette = 8, b'', None, b''
+    while at < len(data):
+        length, kind = struct.unpack('>I4s', data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b'IHDR':
+            header = struct.unpack('>IIBBBBB', body)
+        elif kind == b'PLTE':
+            palette = body
+        elif kind == b'IDAT':
+            chunks += body
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    channels = {2: 3, 3: 1, 6: 4}[colour]
+    assert interlace == 0 and (colour == 3 or depth == 8), header
+    step = max(1, depth * channels // 8)
+    stride = (width * depth * channels + 7) // 8
+    raw = zlib.decompress(chunks)
+    out, previous = bytearray(), bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        previous = line
+        if colour == 3:
+            for x in range(width):
+                bit = x * depth
+                index = (line[bit // 8] >> (8 - depth - bit % 8)) & ((1 << depth) - 1)
+                out += palette[3 * index:3 * index + 3]
+        else:
+            for x in range(width):
+                out += line[x * channels:x * channels + 3]
+    return width, height, bytes(out)
+
+
+def page_picture(tab):
+    """The picture as the page saves it ("Save the picture"), without saving it."""
+    address = tab.evaluate("""(function () {
+        const link = document.getElementById('save-picture');
+        link.addEventListener('click', function (event) { event.preventDefault(); }, { once: true });
+        link.click();
+        return link.href; })()""")
+    return png_pixels(base64.b64decode(address.split(',', 1)[1]))
+
+
+def page_world(tab):
+    """Owner code and armies of the world table's records 0 to 43, as the page's game holds them."""
+    return tab.evaluate("""(function () {
+        const at = window.conquestCells >> 2, out = [];
+        for (let r = 0; r < 44; ++r) out.push([Module.HEAPF32[at + 44 + r], Module.HEAPF32[at + 88 + r]]);
+        return out; })()""")
+
+
+def ax_find(nodes, role, name=None):
+    return [n for n in nodes if n['role'] == role and (name is None or n['name'] == name)]
+
+
+def scripted_keys(seed):
+    subprocess.run([os.path.join(native_build, 'bench', 'scripted_keys'), work, str(seed)],
+                   check=True, stdout=subprocess.DEVNULL)
+    with open(os.path.join(work, 'seed-%d.keys' % seed), encoding='utf-8') as keys:
+        return keys.read()
+
+
+with Browser() as browser:
+    tab = browser.tab(url, 1280, 800)
+    # The page notes where the world table lies, for the comparisons below.
+    tab.send('Page.addScriptToEvaluateOnNewDocument', {'source': """
+        Object.defineProperty(window, 'conquestPanel', { configurable: true,
+          set(panel) { Object.defineProperty(window, 'conquestPanel', { value: function (page) {
+            panel(page); const world = page.world;
+            page.world = function (cells) { window.conquestCells = cells; world(cells); }; } }); } });"""})
+
+    long_game = scripted_keys(7)[:5000]  # a stalemate's first 1,000 cycles
+
+    # --- Typing mode, the keypad, keys never swallowed by a button --------------------------------
+    def typing_mode():
+        fresh(tab)
+        nodes = tab.accessibility()
+        games = ax_find(nodes, 'application', 'The game: type its keys')
+        check('one game element of role application, named: %r' % games, len(games) == 1)
+        check('the game focused at load', games and games[0]['properties'].get('focused') is True
+              and tab.focused_id() == 'screen')
+        click_element(tab, '#show-keypad')
+        check('focus kept after the keypad toggle: %r' % tab.focused_id(), tab.focused_id() == 'screen')
+        nodes = tab.accessibility()
+        check('the keypad a named group', len(ax_find(nodes, 'group', 'Keypad')) == 1)
+        names = {n['name'] for n in ax_find(nodes, 'button')}
+        for word in ('comma', 'point', 'minus', 'Backspace', 'Enter', '0', '9', 'F'):
+            check('a keypad button named %r' % word, word in names)
+        check('no keypad button named by a sign', not names & {',', '.', '-', '\u232b'})
+        # A tap on "3", then a real Enter: the seed 3, Enter once.
+        click_element(tab, '#keypad button[aria-label="3"]')
+        tab.key('Enter')
+        time.sleep(0.3)
+        check('keypad 3 then Enter stored %r' % stored(tab), stored(tab) == '3\n')
+        check('focus kept after a keypad button: %r' % tab.focused_id(), tab.focused_id() == 'screen')
+        # The hint's buttons are rebuilt at each question: pressing one leaves the focus on the game.
+        tab.wait_for("document.querySelector('#hint-text button')")
+        click_element(tab, '#hint-text button')
+        time.sleep(0.3)
+        check('a hint button pressed types its key: %r' % stored(tab), stored(tab) == '3\nF')
+        check('focus kept after the hint buttons were rebuilt: %r' % tab.focused_id(),
+              tab.focused_id() == 'screen')
+        # A button reached with Tab is pressed by Enter, which the game does not get as well.
+        tab.wait_for("document.querySelector('#hint-text button')")
+        tab.evaluate("document.querySelector('#hint-text button').focus()")
+        tab.key('Enter')
+        time.sleep(0.3)
+        check('Enter on a focused button presses it alone: %r' % stored(tab), stored(tab) == '3\nF ')
+        check('the focus back on the game after a button pressed from the keyboard',
+              tab.focused_id() == 'screen')
+
+    # --- The cursor blinks with nothing running between its edges; no missing file -----------
+    def cursor_and_files():
+        tab.send('Network.enable')
+        fresh(tab)
+        shown = set()
+        for _ in range(12):
+            shown.add(tab.evaluate("(function(){const c=getComputedStyle(document.getElementById('cursor'));"
+                                   "return c.visibility === 'visible' && c.opacity !== '0';})()"))
+            time.sleep(0.1)
+        check('the seed question\'s cursor blinks: %r' % shown, shown == {True, False})
+        check('no animation runs while the page waits',
+              tab.evaluate("document.getAnimations().length") == 0)
+        tab.evaluate('1')
+        missing = [e['params']['response']['url'] for e in browser.events
+                   if e.get('method') == 'Network.responseReceived'
+                   and e['params']['response']['status'] >= 400]
+        missing += [e['params'].get('errorText') for e in browser.events
+                    if e.get('method') == 'Network.loadingFailed']
+        check('the page asked for no missing file: %r' % missing, not missing)
+        # Headless Chromium asks for no /favicon.ico by itself; a browser with tabs would, unless
+        # the page names its icon.
+        check('the page names its icon', tab.evaluate("!!document.querySelector('link[rel=icon]')"))
+        tab.send('Network.disable')
+
+    # --- Resume: a 1,000-cycle stored game, the native board and picture -----------------------
+    def resume():
+        with open(os.path.join(work, 'long.keys'), 'w', encoding='utf-8') as keys:
+            keys.write(long_game)
+        subprocess.run([native, '--headless', '--keys', os.path.join(work, 'long.keys'),
+                        '--dump', os.path.join(work, 'long.json'),
+                        '--screenshot', os.path.join(work, 'long.png')], check=True)
+        with open(os.path.join(work, 'long.json'), encoding='utf-8') as dump:
+            world = json.load(dump)['world']
+        fresh(tab, keys=long_game)
+        check('the long game resumed', tab.wait_for("document.documentElement.dataset.replayed", 60))
+        time.sleep(0.3)
+        check('the resumed board is the native one',
+              page_world(tab) == [[w['owner'], w['armies']] for w in world[:44]])
+        with open(os.path.join(work, 'long.png'), 'rb') as picture:
+            check('the resumed picture is the native one', page_picture(tab) == png_pixels(picture.read()))
+        check('no progress left over', tab.evaluate("document.getElementById('progress').hidden"))
+        check('the log live again after the replay',
+              tab.wait_for("document.getElementById('log').getAttribute('aria-live') === 'polite'", 5))
+        check('the stored game kept as it was', stored(tab) == long_game)
+        # The log stays on its newest entry when the panel's layout changes (the keypad opening).
+        at_bottom = ("(function(){const l=document.getElementById('log');"
+                     "return l.scrollHeight > l.clientHeight && l.scrollTop + l.clientHeight >= l.scrollHeight - 2;})()")
+        check('the log at its newest entry after the resume', tab.evaluate(at_bottom))
+        click_element(tab, '#show-keypad')
+        time.sleep(0.3)
+        check('the log still at its newest entry with the keypad open', tab.evaluate(at_bottom))
+
+    # --- New game ----------------------------------------------------------------------------
+    def new_game():
+        won = scripted_keys(0)
+        for width, height in ((1024, 768), (1280, 800)):
+            tab.resize(width, height)
+            fresh(tab, query(keys=won))
+            tab.wait_for("document.documentElement.dataset.finished")
+            time.sleep(0.5)
+            where = tab.evaluate("""(function () {
+                const b = document.getElementById('new-game').getBoundingClientRect();
+                const hit = document.elementFromPoint(b.left + b.width / 2, b.top + b.height / 2);
+                return [b.bottom <= innerHeight && b.top >= 0, hit && hit.id,
+                        !document.getElementById('summary').hidden]; })()""")
+            check('"New game" in view at the end at %dx%d: %r' % (width, height, where),
+                  where == [True, 'new-game', True])
+        tab.resize(1280, 800)
+
+        fresh(tab, keys='0\nF 30,4\n')
+        click_element(tab, '#new-game')
+        dialogs = [n for n in tab.accessibility() if n['role'] == 'dialog']
+        check('"New game" asks first while a game is under way: %r' % dialogs,
+              len(dialogs) == 1 and 'lost' in dialogs[0]['name'])
+        tab.key('Enter')  # the dialog's own buttons, not the game's keys
+        time.sleep(0.3)
+        check('"Keep playing" keeps the game', stored(tab) == '0\nF 30,4\n'
+              and not tab.evaluate("document.getElementById('confirm-new').open")
+              and tab.focused_id() == 'screen')
+        click_element(tab, '#new-game')
+        click_element(tab, '#confirm-new-yes')
+        time.sleep(0.5)
+        tab.wait_for("document.readyState === 'complete' && document.documentElement.dataset.firstPicture")
+        check('"New game" confirmed starts afresh: %r' % stored(tab), not stored(tab))
+
+        fresh(tab, query(keys='0\nF'), keys='5\nF 12,4\n')
+        click_element(tab, '#new-game')
+        check('a keys= page asks too', tab.evaluate("document.getElementById('confirm-new').open"))
+        click_element(tab, '#confirm-new-yes')
+        time.sleep(0.5)
+        tab.wait_for("document.readyState === 'complete' && document.documentElement.dataset.firstPicture")
+        check('"New game" from a keys= page starts a new game: %r, %r' % (
+            tab.evaluate('location.search'), stored(tab)),
+            tab.evaluate('location.search') in ('', '?') and not stored(tab)
+            and tab.evaluate("document.getElementById('log').childElementCount") == 0)
+
+    # --- A run stopped by max-cycles= ---------------------------------------------------------
+    def max_cycles():
+        fresh(tab, query(keys=long_game[:2000], max_cycles='3'))
+        tab.wait_for("document.documentElement.dataset.finished")
+        summary = tab.evaluate("document.getElementById('summary').hidden ? '' : "
+                               "document.getElementById('summary').textContent")
+        check('a run stopped by max-cycles= says why: %r' % summary, 'max-cycles=3' in summary)
+
+    # --- Storage refused from the start -------------------------------------------------------
+    def storage_refused():
+        refusing = browser.tab('about:blank', 1280, 800)
+        refusing.send('Page.addScriptToEvaluateOnNewDocument', {'source': """
+            Object.defineProperty(window, 'localStorage', { get() {
+              throw new DOMException('denied', 'SecurityError'); } });"""})
+        refusing.open(url)
+        refusing.wait_for("document.documentElement.dataset.firstPicture")
+        refusing.keys('0\nF')
+        time.sleep(0.3)
+        notes = refusing.evaluate("""[document.getElementById('storage-note').hidden ? '' :
+            document.getElementById('storage-note').textContent,
+            document.getElementById('conquest-message').hidden]""")
+        check('a browser refusing storage is told once: %r' % notes,
+              'will not be kept' in notes[0] and notes[1] is True)
+
+    # --- A phone --------------------------------------------------------------------------------
+    def phone():
+        phone = browser.tab('about:blank', 390, 844, touch=True, scale=3)
+        fresh(phone, keys='0\nF ')
+        phone.wait_for("document.querySelector('#hint-text').textContent.includes('armies')")
+        check('the keypad shown on a touch screen', phone.evaluate("!document.getElementById('keypad').hidden"))
+        picture = phone.box('#picture')
+        scale_x, scale_y = picture[2] / 640, picture[3] / 350
+
+        def box(country):
+            return phone.evaluate("(function(){const o=Module._malloc(16);Module._conquest_country_box(%d,o);"
+                                  "const b=Array.from(Module.HEAP32.subarray(o>>2,(o>>2)+4));"
+                                  "Module._free(o);return b;})()" % country)
+
+        def at(x, y):
+            return phone.evaluate('Module._conquest_country_at(%d, %d)' % (x, y))
+
+        def tap_picks(px, py):
+            """The country a tap at picture point (px, py) types, or None."""
+            before = stored(phone)
+            phone.tap(picture[0] + px * scale_x, picture[1] + py * scale_y)
+            time.sleep(0.25)
+            typed = stored(phone)[len(before):]
+            phone.key('Escape')  # clears the line: the next tap starts afresh
+            time.sleep(0.1)
+            return int(typed.rstrip(',')) if typed.endswith(',') else None
+
+        for country in (23, 25, 26, 40, 43):
+            x, y, w, h = box(country)
+            across = min(w * scale_x, h * scale_y)
+            check('country %d is small on a phone (%.1f CSS px across)' % (country, across), across < 20)
+            check('a tap in the middle of %d picks it' % country, tap_picks(x + w / 2, y + h / 2) == country)
+            # Beside each side's middle: a tap just outside the outline, with no other country within
+            # three pixels, picks this country; one just inside the neighbour picks the neighbour.
+            for dx, dy, sx, sy in ((-1, 0, x, y + h // 2), (1, 0, x + w - 1, y + h // 2),
+                                   (0, -1, x + w // 2, y), (0, 1, x + w // 2, y + h - 1)):
+                gap = 1
+                while gap < 12 and at(sx + dx * gap, sy + dy * gap) == 0:
+                    gap += 1
+                beyond = at(sx + dx * gap, sy + dy * gap)
+                tx, ty = sx + dx * 2, sy + dy * 2
+                alone = all(at(tx + i, ty + j) in (0, country) for i in range(-3, 4) for j in range(-3, 4))
+                if at(tx, ty) == 0 and alone:
+                    picked = tap_picks(tx + 0.5, ty + 0.5)
+                    check('a tap just beside %d (%+d,%+d) picks it, not %r' % (country, dx, dy, picked),
+                          picked == country)
+                if beyond:
+                    inside = (sx + dx * (gap + 2) + 0.5, sy + dy * (gap + 2) + 0.5)
+                    if at(int(inside[0]), int(inside[1])) == beyond:
+                        picked = tap_picks(*inside)
+                        check('a tap inside %d beside %d picks %d, not %r' % (beyond, country, beyond, picked),
+                              picked == beyond)
+
+        phone.resize(844, 390, touch=True, scale=3)
+        time.sleep(0.5)
+        shape = phone.evaluate("""(function () {
+            const r = id => document.getElementById(id).getBoundingClientRect();
+            const p = r('picture'), panel = r('panel'), pad = r('keypad');
+            return { pictureHeight: p.height, pictureRight: p.right, panelLeft: panel.left,
+                     panelBottom: panel.bottom, padLeft: pad.left, padBottom: pad.bottom,
+                     padTop: pad.top }; })()""")
+        check('sideways the picture takes the height: %r' % shape, shape['pictureHeight'] >= 390 - 20)
+        check('sideways the panel and the keypad beside the picture: %r' % shape,
+              shape['panelLeft'] >= shape['pictureRight'] and shape['padLeft'] >= shape['pictureRight']
+              and shape['padBottom'] <= 390 + 1 and shape['panelBottom'] <= shape['padTop'] + 1)
+
+    for section in (typing_mode, cursor_and_files, resume, new_game, max_cycles, storage_refused, phone):
+        try:
+            section()
+        except Exception as error:  # a section that cannot go on fails, and the others still run
+            check('%s stopped: %r' % (section.__name__, error), False)
+
+print('page checks: %d failures' % len(failures))
+sys.exit(1 if failures else 0)
