@@ -62,6 +62,14 @@ if [ "$(cat "$work/mock.keys")" != "$(printf '%s\nF 1,2\nA4\n1\nY6\nM2\n1\n2' "$
   exit 1
 fi
 
+# A refused answer ends the game at once with the refusal named (the player never gives one).
+if play "http://127.0.0.1:$port/fixtures/blind_mock.html?refuse" refused 2> "$work/refused.err" ||
+  ! grep -q 'refused an answer: "THAT IS NOT YOUR COUNTRY"' "$work/refused.err"; then
+  cat "$work/refused.err" >&2
+  echo "blind play: FAIL (a refusal on the stand-in page did not stop the player with its message)"
+  exit 1
+fi
+
 if ! play "http://127.0.0.1:$port/site/index.html" game; then
   cp "$work/game.keys" "${TMPDIR:-/tmp}/blind-play-failed.keys" 2> /dev/null || true
   echo "blind play: FAIL (the keys pressed so far: ${TMPDIR:-/tmp}/blind-play-failed.keys)"

@@ -190,13 +190,13 @@ async function play(url, seed, progress) {
 
     const first = await read();
     for (const [present, what] of [
-      [first.application !== undefined, 'an element of role application named "conquest..."'],
-      [first.log !== null, 'a log named "Messages"'],
-      [first.log === null || Reading.property(first.log, 'live') === 'polite', 'a polite log'],
-      [first.reading.find('status', 'Question') !== null, 'a status named "Question"'],
-      [first.reading.find('alert', 'Announcements') !== null, 'an alert named "Announcements"'],
+      [first.application !== undefined, 'element of role application named "conquest..."'],
+      [first.log !== null, 'log named "Messages"'],
+      [first.log === null || Reading.property(first.log, 'live') === 'polite', 'polite live region for the log'],
+      [first.reading.find('status', 'Question') !== null, 'status named "Question"'],
+      [first.reading.find('alert', 'Announcements') !== null, 'alert named "Announcements"'],
     ]) {
-      if (!present) throw new PageFault(`the page has no ${what} in its accessibility tree`);
+      if (!present) throw new PageFault(`the page's accessibility tree has no ${what}`);
     }
 
     const strategy = new BlindStrategy(seed);
