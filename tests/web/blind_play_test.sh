@@ -75,9 +75,9 @@ if ! play "http://127.0.0.1:$port/site/index.html" game; then
   echo "blind play: FAIL (the keys pressed so far: ${TMPDIR:-/tmp}/blind-play-failed.keys)"
   exit 1
 fi
-"$native" --headless --keys "$work/game.keys" --dump "$work/native.json"
+"$native" --headless --keys "$work/game.keys" --dump "$work/native.json" --transcript "$work/native.transcript"
 
-if node "$here/blind_compare.mjs" "$work/game.json" "$work/native.json" "$work/game.keys"; then
+if node "$here/blind_compare.mjs" "$work/game.json" "$work/native.json" "$work/native.transcript" "$work/game.keys"; then
   echo "blind play: pass"
 else
   cp "$work/game.keys" "${TMPDIR:-/tmp}/blind-play-failed.keys" 2> /dev/null || true

@@ -23,7 +23,8 @@ const limits = {
   readIntervalMs: 60,           // between two reads of the tree
 };
 const refusal = /^(THAT IS|THOSE COUNTRIES|THEY ARE NOT|YOU DON'T HAVE|YOU DO NOT HAVE)/;
-const gameEnd = /CONQUERED THE WORLD/;
+// The page's announcement of the end: "THE SOVIET BLOCK HAS WON IN CYCLE 12".
+const gameEnd = /WON IN CYCLE \d+$/;
 
 class PageFault extends Error {}
 
@@ -222,6 +223,7 @@ async function play(url, seed, progress) {
     return {
       seed,
       announcements: state.announcements,
+      victory: state.entries.filter((text) => /CONQUERED THE WORLD/.test(text)),
       board: [...readBoard(state)].map(([country, record]) => ({country, owner: record.owner, armies: record.armies})),
       cycles: endRows.length - 1,
       answers: progress.answers,
