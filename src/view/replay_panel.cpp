@@ -42,20 +42,24 @@ std::string speedText(ReplaySpeed speed) {
 void addWrapped(std::vector<PanelRow>& rows, std::string_view words, int columns,
                 PanelStyle style) {
   const std::size_t width = static_cast<std::size_t>(std::max(columns, 2));
-  std::string indent;
+  std::size_t indent = 0;
   for (;;) {
-    const std::size_t room = width - indent.size();
+    const std::size_t room = width - indent;
     if (words.size() <= room) {
-      rows.push_back({{text(indent + std::string(words), style)}});
+      std::string row(indent, ' ');
+      row += words;
+      rows.push_back({{text(std::move(row), style)}});
       return;
     }
     std::size_t cut = words.rfind(' ', room);
     if (cut == std::string_view::npos || cut == 0) cut = room;
-    rows.push_back({{text(indent + std::string(words.substr(0, cut)), style)}});
+    std::string row(indent, ' ');
+    row += words.substr(0, cut);
+    rows.push_back({{text(std::move(row), style)}});
     words.remove_prefix(cut);
     while (!words.empty() && words.front() == ' ') words.remove_prefix(1);
     if (words.empty()) return;
-    indent = " ";
+    indent = 1;
   }
 }
 
@@ -68,7 +72,8 @@ std::vector<PanelRow> logRows(const std::vector<LogLine>& log, int columns) {
         break;
       case LogLine::Kind::turn: {
         const Side side = line.side.value_or(Side::commonMarket);
-        std::string title = " " + std::string(namesOf(side).heading);
+        std::string title(1, ' ');
+        title += namesOf(side).heading;
         title.resize(static_cast<std::size_t>(std::max(columns - 2, 0)), ' ');
         rows.push_back(
             {{text(" ", PanelStyle::heading), marker(side), text(title, PanelStyle::heading)}});
@@ -161,7 +166,9 @@ PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& vi
   for (const Side side : {Side::human, Side::sovietBlock, Side::commonMarket}) {
     std::string title(sideTitle(side));
     title.resize(14, ' ');
-    top.push_back({{text(title), marker(side), text(" " + numberText(game.tally.of(side)))}});
+    std::string count(1, ' ');
+    count += numberText(game.tally.of(side));
+    top.push_back({{text(title), marker(side), text(std::move(count))}});
   }
   top.push_back({});
 
