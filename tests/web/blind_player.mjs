@@ -180,7 +180,8 @@ async function play(url, seed, progress) {
         }
         if (now > deadline) throw new PageFault(`the game did not end within ${limits.wholeGameMs / 1000} s (${describe(state)})`);
         if (now - lastChange > limits.quietMs) {
-          throw new PageFault(`nothing changed for ${limits.quietMs / 1000} s and no question stands (${describe(state)})`);
+          throw new PageFault(`the page did not change for ${limits.quietMs / 1000} s (${describe(state)}; ` +
+            `the last answer ${JSON.stringify(progress.lastAnswer)})`);
         }
         const moved = answered === null || state.newestId !== answered.newestId || state.status !== answered.status;
         if (moved && state.status !== '' && previous !== null && signature(previous) === signature(state)) return state;
@@ -214,6 +215,7 @@ async function play(url, seed, progress) {
         else await page.keyboard.type(key);
       }
       progress.keys += answer;
+      progress.lastAnswer = answer;
       progress.answers++;
       answered = state;
       state = await settle(answered);
@@ -241,7 +243,7 @@ if (reportFile === undefined || !/^\d+$/.test(seed)) {
   process.exit(2);
 }
 // The keys are written however the game went, so that a failed game can be replayed.
-const progress = {keys: '', answers: 0};
+const progress = {keys: '', lastAnswer: null, answers: 0};
 try {
   const report = await play(url, Number(seed), progress);
   writeFileSync(reportFile, JSON.stringify(report, null, 2) + '\n');
