@@ -19,8 +19,8 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 native=$(cd "$1" && pwd)/conquest
 site=$(cd "$2" && pwd)
-# The seed of the game: the player conquers the world in 14 cycles, with placements, attacks and
-# troop moves in most of its turns, in about two minutes.
+# The seed of the game: the player conquers the world in 13 cycles, with placements, attacks and
+# troop moves in most of its turns (549 keys), in about a minute.
 seed=73
 
 [ -d "$here/node_modules/puppeteer-core" ] ||
