@@ -226,7 +226,7 @@ int playInWindow(const WindowOptions& options) {
   // resumed adds the new keys to it; another record holds the whole game. The last game's file
   // holds every game played in the window, begun anew with each new game.
   const std::string& scriptFile = options.resume ? lastGame : options.keysFile;
-  ComposedGame composed(window->terminal(), std::move(script), Listeners::window, window.get());
+  ComposedGame composed(window->terminal(), std::move(script), Listeners::panel, window.get());
   window->follow(*composed.follower(), composed.log());
   RecordFile record(options.recordFile,
                     "recording stopped, " + options.recordFile + " could not be written");

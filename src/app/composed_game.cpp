@@ -13,7 +13,8 @@ ComposedGame::ComposedGame(Terminal& platform, std::vector<Key> script, Listener
           std::make_unique<Game>(watcher_, listeners == Listeners::none ? nullptr : &observers_)) {
   if (listeners == Listeners::none) return;
   observers_.add(log_);
-  if (listeners == Listeners::window) {
+  log_.watchOwners(game_->world);
+  if (listeners == Listeners::panel) {
     follower_ = std::make_unique<GameFollower>(*game_);
     observers_.add(*follower_);
     watcher_.watch([follower = follower_.get()](Key key) { follower->keyTaken(key); });

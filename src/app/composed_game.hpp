@@ -16,8 +16,9 @@ namespace conquest {
 
 // Who listens to a composed game: nobody (a headless run without a transcript: the game is not
 // even asked to report), the message log (and whatever else is added with `listen`), or the log
-// and what the window's panel and highlights follow.
-enum class Listeners { none, log, window };
+// and the follower, what the panel beside the picture and the map's highlights are made of (the
+// window's and the page's).
+enum class Listeners { none, log, panel };
 
 // A game over a platform's terminal, the key script replayed before the platform's own keys and
 // every key the game receives written to the records added. Every edition's game is made here:

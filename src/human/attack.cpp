@@ -1,4 +1,5 @@
 #include <optional>
+#include <string_view>
 
 #include "human/country_pair.hpp"
 #include "human/dialogues.hpp"
@@ -132,7 +133,9 @@ void humanMoveIn(Game& game, int source, int target) {
     const float moved = world.armies(target) + count;
     // At least one army stays behind, and neither count becomes infinite (rules/army_move.hpp).
     if (!leavesOneBehind(world.armies(source), world.armies(target), count)) {
-      screen.printText("YOU DO NOT HAVE THAT MANY ARMIES TO MOVE");
+      constexpr std::string_view refusal = "YOU DO NOT HAVE THAT MANY ARMIES TO MOVE";
+      screen.printText(refusal);
+      game.observer.refuses(refusal);
       continue;
     }
     world.armies(source) = left;

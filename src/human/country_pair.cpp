@@ -28,14 +28,17 @@ std::optional<CountryPair> askCountryPair(Game& game, const CountryPairDialogue&
         screen.setCursor(23, 1);
       }
       screen.printText(dialogue.firstRefusal);
+      game.observer.refuses(dialogue.firstRefusal);
     } else {
       const float second = ask(game, dialogue.second);
       const float from = dialogue.firstIsFrom ? first : second;
       const float to = dialogue.firstIsFrom ? second : first;
       if (!humanOwns(world, second)) {
         screen.printText(dialogue.notOwn);
+        game.observer.refuses(dialogue.notOwn);
       } else if (!isNeighbour(from, to)) {
         screen.printText(dialogue.notAdjacent);
+        game.observer.refuses(dialogue.notAdjacent);
       } else {
         // An owned country addresses a country; a neighbour is a whole country number.
         return CountryPair{*countryIndex(from), *countryIndex(to)};

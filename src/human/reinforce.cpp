@@ -16,6 +16,10 @@ constexpr std::string_view tooManyArmies =
     "YOU DON'T HAVE THAT MANY ARMIES TO DISPERSE             ";
 static_assert(notYourCountry.size() == 55 && tooManyArmies.size() == 56);
 
+constexpr std::string_view withoutPadding(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 void showPool(Game& game) {
   ScreenServices& screen = game.screen;
   screen.clearMessageLines();
@@ -42,6 +46,7 @@ void humanReinforce(Game& game) {
     if (!humanOwns(game.world, number)) {
       screen.setCursor(24, 1);
       screen.printText(notYourCountry);
+      game.observer.refuses(withoutPadding(notYourCountry));
       continue;
     }
     const int country = *countryIndex(number);
@@ -53,6 +58,7 @@ void humanReinforce(Game& game) {
     if (game.reinforcementPool < count || !std::isfinite(placed) || !std::isfinite(pool)) {
       screen.setCursor(24, 1);
       screen.printText(tooManyArmies);
+      game.observer.refuses(withoutPadding(tooManyArmies));
       continue;
     }
     armies = placed;

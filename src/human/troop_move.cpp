@@ -46,7 +46,10 @@ TurnStep humanTroopMove(Game& game) {
     // At least one army stays behind, and neither count becomes infinite (rules/army_move.hpp).
     // Only the count is asked again.
     if (!leavesOneBehind(world.armies(pair.from), world.armies(pair.to), count)) {
-      screen.printText("YOU DON'T HAVE ENOUGH TROOPS..YOU MUST LEAVE AT LEAST ONE BEHIND");
+      constexpr std::string_view refusal =
+          "YOU DON'T HAVE ENOUGH TROOPS..YOU MUST LEAVE AT LEAST ONE BEHIND";
+      screen.printText(refusal);
+      game.observer.refuses(refusal);
       // When no count at all can be accepted, asking again would never end: back to the menu.
       if (!someCountLeavesOneBehind(world.armies(pair.from), world.armies(pair.to))) {
         return TurnStep::backToMenu;

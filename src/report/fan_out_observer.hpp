@@ -50,6 +50,9 @@ class FanOutObserver final : public Observer {
   void asks(Question question) override {
     for (Observer* o : observers_) o->asks(question);
   }
+  void refuses(std::string_view text) override {
+    for (Observer* o : observers_) o->refuses(text);
+  }
 
  private:
   std::vector<Observer*> observers_;

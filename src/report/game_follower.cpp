@@ -1,8 +1,10 @@
 #include "report/game_follower.hpp"
 
 #include <bit>
+#include <cmath>
 
 #include "game/game.hpp"
+#include "screen/number_text.hpp"
 
 namespace conquest {
 
@@ -20,6 +22,27 @@ void GameFollower::recordCounts() {
   }
 }
 
+namespace {
+
+// The questions answered by a typed line rather than by one key.
+bool isLineQuestion(Question question) {
+  switch (question) {
+    case Question::seed:
+    case Question::placement:
+    case Question::attackTarget:
+    case Question::attackSource:
+    case Question::moveInCount:
+    case Question::moveOrigin:
+    case Question::moveDestination:
+    case Question::moveCount:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void GameFollower::cycleBegins(int cycle) {
   cycle_ = cycle;
   attack_.reset();  // the board is drawn afresh
@@ -36,16 +59,25 @@ void GameFollower::turnBegins(Side side) {
 
 void GameFollower::attackBegins(Side side, int from, int to) {
   question_.reset();
-  attack_ = ShownAttack{side, from, to, true};
+  refusal_.clear();
+  attack_ = ShownAttack{side, from, to, true, game_.world.armies(from), game_.world.armies(to)};
   changed();
 }
 
-void GameFollower::exchange(float, float) {
-  changed();  // the armies on the board changed
+void GameFollower::exchange(float attackers, float defenders) {
+  if (attack_ && attack_->underWay) {
+    attack_->attackers = attackers;
+    attack_->defenders = defenders;
+  }
+  changed();
 }
 
 void GameFollower::attackEnds(Side side, int from, int to, AttackEnd) {
-  attack_ = ShownAttack{side, from, to, false};
+  // The ended attack stays shown through its move-in, or until the game goes on to another
+  // question, turn or attack.
+  const float attackers = attack_ ? attack_->attackers : 0;
+  const float defenders = attack_ ? attack_->defenders : 0;
+  attack_ = ShownAttack{side, from, to, false, attackers, defenders};
   changed();
 }
 
@@ -55,6 +87,7 @@ void GameFollower::countryTaken(int, Side from, Side) {
 }
 
 void GameFollower::troopsMoved(Side, int, int, float) {
+  attack_.reset();  // a move-in ends what its attack showed
   changed();
 }
 
@@ -71,15 +104,46 @@ void GameFollower::gameOver(Side winner, int cycles) {
 }
 
 void GameFollower::asks(Question question) {
+  // The target the human has just chosen is outlined while the source is asked; an attack stays
+  // shown through its own questions (go again, the move-in) and no further.
+  const bool targetChosen =
+      question == Question::attackSource && answered_ == Question::attackTarget;
+  if (targetChosen) {
+    const float target = std::round(readNumbers(typed_, 1)[0]);
+    if (target >= 1 && target <= countryCount) {
+      attack_ = ShownAttack{Side::human, 0, static_cast<int>(target), false, 0, 0};
+    }
+  } else if (question != Question::goAgain && question != Question::moveInCount &&
+             question != Question::attackSource) {
+    attack_.reset();
+  }
   question_ = question;
+  answered_ = question;
+  typed_.clear();
+  changed();
+}
+
+void GameFollower::refuses(std::string_view text) {
+  refusal_.assign(text);
   changed();
 }
 
 void GameFollower::keyTaken(Key key) {
-  // A note lasts until the next key.
-  if (!note_.empty()) {
+  // A note, and a refusal, last until the next key.
+  if (!note_.empty() || !refusal_.empty()) {
     note_.clear();
+    refusal_.clear();
     changed();
+  }
+  // The line being typed, edited as the line input edits it: a printable character is added,
+  // Backspace or the left arrow takes the last one back.
+  if (question_ && isLineQuestion(*question_)) {
+    if (key.code >= 32 && key.code <= 126) {
+      if (typed_.size() < 255) typed_ += static_cast<char>(key.code);  // the line's length
+    } else if ((key.code == keys::backspace || (key.code == 0 && key.scan == scancode::left)) &&
+               !typed_.empty()) {
+      typed_.pop_back();
+    }
   }
   if (!question_ || key.code < 'a' || key.code > 'z') return;
   const char letter = static_cast<char>(key.code);
@@ -87,10 +151,10 @@ void GameFollower::keyTaken(Key key) {
   switch (*question_) {
     case Question::actionMenu:
     case Question::goAgain:
-      note_ = std::string("\"") + letter + "\" was ignored: only capitals count (Caps Lock)";
+      note_ = std::string("\"") + letter + "\" ignored: only capitals count";
       break;
     case Question::speed:
-      if (capital == 'F') note_ = "\"f\" gives the slow game: only a capital F is fast";
+      if (capital == 'F') note_ = "\"f\" is the slow game: only F is fast";
       break;
     default:
       break;

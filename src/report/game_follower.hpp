@@ -22,12 +22,16 @@ struct CycleCounts {
   int market = 0;
 };
 
-// An attack to show on the map: the one under way, or the last one of the turn.
+// An attack to show on the map and in the panel: a target the human has just chosen (`from` 0
+// until the source is chosen too), the attack under way with its counts after the last exchange,
+// or the one just ended, shown until the game goes on to something else.
 struct ShownAttack {
   Side side = Side::human;
   int from = 0;
   int to = 0;
   bool underWay = true;
+  float attackers = 0;  // the counts as the last exchange left them
+  float defenders = 0;
 };
 
 // What a front end shows beside the picture, besides the message log: the question the game waits
@@ -48,6 +52,7 @@ class GameFollower final : public Observer {
   void placed(Side side, int country, float armies) override;
   void gameOver(Side winner, int cycles) override;
   void asks(Question question) override;
+  void refuses(std::string_view text) override;
 
   // Told of every key the game takes, to say when the question ignores a lower-case letter.
   void keyTaken(Key key);
@@ -65,6 +70,9 @@ class GameFollower final : public Observer {
   bool humanOut() const { return humanOut_; }
   // A note about the last key, such as a lower-case letter the question ignored; empty if none.
   const std::string& note() const { return note_; }
+  // Why the last answer was refused ("THAT IS NOT YOUR COUNTRY"), while its question stands;
+  // empty if it was not.
+  const std::string& refusal() const { return refusal_; }
 
   // The countries a side owns now.
   int countriesOf(Side side) const;
@@ -83,6 +91,9 @@ class GameFollower final : public Observer {
   std::optional<Side> winner_;
   bool humanOut_ = false;
   std::string note_;
+  std::string refusal_;
+  std::string typed_;  // the line typed so far at a line question
+  std::optional<Question> answered_;  // the question the last keys answered
 };
 
 // What the question accepts, in words, and the country a click should type: the number, with a

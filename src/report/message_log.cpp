@@ -1,8 +1,22 @@
 #include "report/message_log.hpp"
 
+#include <bit>
+#include <cmath>
+#include <cstdio>
+
 #include "world/side_names.hpp"
 
 namespace conquest {
+
+std::string numberText(float value) {
+  char buffer[32];
+  if (std::isfinite(value) && std::fabs(value) < 1e9f && value == std::nearbyint(value)) {
+    std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(value));
+  }
+  return buffer;
+}
 
 std::string_view sideTitle(Side side) {
   return namesOf(side).title;
@@ -41,8 +55,46 @@ void MessageLog::entryBegins(EntryId entry, int /*row*/) {
   }
   if (slot == nullptr) return;  // never: the core ends an entry before its row's next begins
   *slot = {entry, lines_.size()};
-  lines_.push_back({LogLine::Kind::message, cycle_, turn_, {}, entry, true});
+  add({LogLine::Kind::message, cycle_, turn_, {}, entry, true});
+}
+
+void MessageLog::add(LogLine line) {
+  line.serial = ++serial_;
+  lines_.push_back(std::move(line));
   ++version_;
+}
+
+void MessageLog::note(std::string text) {
+  add({LogLine::Kind::note, cycle_, turn_, std::move(text)});
+}
+
+// The human's placements are its own typed entries; a computer's are told by nothing else. A
+// computer's leftover pool, put into record 0, goes to no country and is not noted.
+void MessageLog::placed(Side side, int country, float armies) {
+  if (side == Side::human || country < 1 || country > countryCount) return;
+  note(std::string(namesOf(side).title) + " places " + numberText(armies) + " on " +
+       std::to_string(country));
+}
+
+void MessageLog::attackEnds(Side side, int from, int to, AttackEnd end) {
+  const std::string attack = "the attack from " + std::to_string(from) + " on " +
+                             std::to_string(to);
+  const std::string who(namesOf(side).title);
+  if (end == AttackEnd::brokenOff) {
+    note(who + (side == Side::human ? " break off " : " breaks off ") + attack);
+  } else if (end == AttackEnd::stalled) {
+    note(who + " ends " + attack + ": no exchange changes it");
+  }
+}
+
+// A side is noted once, when its last country is taken (a country of a code that is no side's
+// is reported as the Common Market's, which may hold none already).
+void MessageLog::countryTaken(int, Side from, Side) {
+  bool& noted = outNoted_[static_cast<std::size_t>(from)];
+  if (world_ == nullptr || noted || std::popcount(countriesOwnedBy(*world_, from)) != 0) return;
+  noted = true;
+  note(std::string(namesOf(from).title) +
+       (from == Side::human ? " hold no country any more" : " holds no country any more"));
 }
 
 void MessageLog::entryChanged(EntryId entry, std::string_view text) {
@@ -73,8 +125,7 @@ void MessageLog::entryEnds(EntryId entry, std::string_view text) {
 void MessageLog::cycleBegins(int cycle) {
   cycle_ = cycle;
   turn_.reset();
-  lines_.push_back({LogLine::Kind::cycle, cycle_, turn_, "CYCLE " + std::to_string(cycle)});
-  ++version_;
+  add({LogLine::Kind::cycle, cycle_, turn_, "CYCLE " + std::to_string(cycle)});
 }
 
 void MessageLog::turnBegins(Side side) {
@@ -84,8 +135,7 @@ void MessageLog::turnBegins(Side side) {
   heading += " (";
   heading += sideMarker(side);
   heading += ")";
-  lines_.push_back({LogLine::Kind::turn, cycle_, turn_, std::move(heading)});
-  ++version_;
+  add({LogLine::Kind::turn, cycle_, turn_, std::move(heading)});
 }
 
 void MessageLog::gameOver(Side winner, int cycles) {
@@ -97,6 +147,7 @@ void MessageLog::gameOver(Side winner, int cycles) {
 std::string MessageLog::transcript() const {
   std::string text;
   for (const LogLine& line : lines_) {
+    if (line.kind == LogLine::Kind::note) continue;
     if (line.kind == LogLine::Kind::message && line.text.empty()) continue;
     if (line.kind != LogLine::Kind::message) text += "# ";
     text += line.text;

@@ -8,34 +8,44 @@
 #include <vector>
 
 #include "screen/observer.hpp"
+#include "world/world.hpp"
 
 namespace conquest {
 
-// One line of the message log: an entry of the game's two message rows, or a heading the log
-// puts between them.
+// One line of the message log: an entry of the game's two message rows, a heading the log puts
+// between them, or a note of its own between them on what the game did without a message (a
+// computer's placement, an attack broken off, a side left without a country).
 struct LogLine {
-  enum class Kind { cycle, turn, message };
+  enum class Kind { cycle, turn, message, note };
   Kind kind = Kind::message;
   int cycle = 0;             // the turn cycle it belongs to (0 during the start-up)
   std::optional<Side> side;  // whose turn it belongs to (none during the start-up)
   std::string text;          // a message's text so far, or the heading's
   EntryId entry = 0;         // a message's entry; 0 for a heading
   bool open = false;         // a message still being written on its row
+  std::uint64_t serial = 0;  // the line's number in the order the lines were added, from 1
 };
 
 // The message log: every entry of the message rows in the order it began, each shown from its
 // first character and followed while it is written (the prompt and what has been typed so far),
-// grouped under a heading for each turn cycle and each side's turn. The window's panel, the
-// page's log and the transcript file all read it. Its messages are the transcript's entries,
-// never merged, cut or reworded; an entry that ends empty is left out.
+// grouped under a heading for each turn cycle and each side's turn, with notes between them of
+// what the game did without a message. The window's panel, the page's log and the transcript
+// file all read it. Its messages are the transcript's entries, never merged, cut or reworded; an
+// entry that ends empty is left out; the notes are the panel's and the page's alone.
 class MessageLog final : public Observer {
  public:
+  // Reads the owners from `world` to note a side left without a country.
+  void watchOwners(const WorldTable& world) { world_ = &world; }
+
   void entryBegins(EntryId entry, int row) override;
   void entryChanged(EntryId entry, std::string_view text) override;
   void entryEnds(EntryId entry, std::string_view text) override;
   void cycleBegins(int cycle) override;
   void turnBegins(Side side) override;
   void gameOver(Side winner, int cycles) override;
+  void placed(Side side, int country, float armies) override;
+  void attackEnds(Side side, int from, int to, AttackEnd end) override;
+  void countryTaken(int country, Side from, Side by) override;
 
   // The lines in order; an open message may have an empty text for a moment (all its characters
   // erased), which is not to be shown.
@@ -47,8 +57,8 @@ class MessageLog final : public Observer {
   std::optional<Side> winner() const { return winner_; }
   int cycle() const { return cycle_; }
 
-  // The transcript: one line for each log line, headings starting with "# " (no message of the
-  // game does), and a closing summary line once a side has won.
+  // The transcript: one line for each heading and message, headings starting with "# " (no
+  // message of the game does), and a closing summary line once a side has won.
   std::string transcript() const;
 
  private:
@@ -58,8 +68,13 @@ class MessageLog final : public Observer {
     std::size_t line = 0;
   };
   Open* findOpen(EntryId entry);
+  void add(LogLine line);
+  void note(std::string text);
 
+  const WorldTable* world_ = nullptr;
+  std::array<bool, 3> outNoted_{};  // by side: its last country taken, and noted
   std::vector<LogLine> lines_;
+  std::uint64_t serial_ = 0;
   std::array<Open, 2> open_{};
   std::uint64_t version_ = 0;
   int cycle_ = 0;
@@ -74,5 +89,8 @@ std::string_view sideTitle(Side side);
 std::string winnerText(Side winner);
 // The marker the board draws for a side, as text: "*", "◊" or "Δ" (UTF-8).
 std::string_view sideMarker(Side side);
+// A number as the log's notes and the panel write it: whole numbers without a fraction ("16",
+// "2.5").
+std::string numberText(float value);
 
 }  // namespace conquest

@@ -76,6 +76,9 @@ class Observer {
   virtual void gameOver(Side /*winner*/, int /*cycles*/) {}
   // The game is about to wait for the answer to `question`.
   virtual void asks(Question /*question*/) {}
+  // The answer just given was refused, and the game has written why (`text`, its words without
+  // padding) on the message rows; the question, or its dialogue, is asked again.
+  virtual void refuses(std::string_view /*text*/) {}
 };
 
 // The observer of a game nobody listens to.

@@ -117,6 +117,9 @@ std::vector<PanelRow> logRowsOf(const std::vector<LogLine>& log, int columns) {
         // An entry still being written is shown as it stands; one erased to nothing, not at all.
         if (!line.text.empty()) addWrapped(rows, line.text, columns);
         break;
+      case LogLine::Kind::note:
+        addWrapped(rows, line.text, columns, PanelStyle::dim);
+        break;
     }
   }
   return rows;
@@ -154,16 +157,6 @@ void addSummary(std::vector<PanelRow>& rows, const GameFollower& follower, int c
 }
 
 }  // namespace
-
-std::string numberText(float value) {
-  char buffer[32];
-  if (std::isfinite(value) && std::fabs(value) < 1e9f && value == std::nearbyint(value)) {
-    std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(value));
-  }
-  return buffer;
-}
 
 std::vector<PanelSpan> keyHints(Question question) {
   const Key enter = Key::character(static_cast<char>(keys::enter));

@@ -59,7 +59,4 @@ std::optional<Key> keyAt(const PanelPage& page, int row, int column);
 // The words of what `question` accepts, as spans with the keys a click types.
 std::vector<PanelSpan> keyHints(Question question);
 
-// A number as the panel writes it: whole numbers without a fraction.
-std::string numberText(float value);
-
 }  // namespace conquest

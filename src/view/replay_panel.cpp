@@ -82,6 +82,9 @@ std::vector<PanelRow> logRows(const std::vector<LogLine>& log, int columns) {
       case LogLine::Kind::message:
         addWrapped(rows, line.text, columns, PanelStyle::plain);
         break;
+      case LogLine::Kind::note:
+        addWrapped(rows, line.text, columns, PanelStyle::dim);
+        break;
     }
   }
   return rows;

@@ -32,7 +32,6 @@ EM_JS(void, conquest_page_replaying, (int running), { Module.page.replaying(runn
 EM_ASYNC_JS(void, conquest_page_replay_yield, (double done, double total), {
   await Module.page.replayYield(done, total);
 });
-EM_JS(void, conquest_page_world, (const float* cells), { Module.page.world(cells); });
 EM_JS(void, conquest_page_refused, (const char* message), {
   Module.page.refused(UTF8ToString(message));
 });
@@ -76,10 +75,6 @@ void pageReplaying(bool running) {
 
 void pageReplayYield(std::size_t done, std::size_t total) {
   conquest_page_replay_yield(static_cast<double>(done), static_cast<double>(total));
-}
-
-void pageWorld(const float* cells) {
-  conquest_page_world(cells);
 }
 
 void pageRefused(const std::string& message) {

@@ -1,12 +1,11 @@
 // Functions the page's script calls: where a point of the picture falls on the map (and which
-// country a touch near a small one picks), the side an owner code stands for, and the continents
-// of the game's own table (the panel's legend), so the page holds no copy of any of them.
+// country a touch near a small one picks) and a country's box, so the page holds no copy of the
+// map. Everything else the page shows comes in the view's description (page_reporter).
 
 #include <emscripten.h>
 
 #include "view/board_hit_test.hpp"
 #include "view/country_map.hpp"
-#include "world/continents.hpp"
 #include "world/world.hpp"
 
 namespace {
@@ -14,10 +13,6 @@ namespace {
 const conquest::CountryMap& countryMap() {
   static const conquest::CountryMap map;
   return map;
-}
-
-bool isContinent(int continent) {
-  return continent >= 0 && continent < conquest::continentCount;
 }
 
 }  // namespace
@@ -46,31 +41,5 @@ EMSCRIPTEN_KEEPALIVE void conquest_country_box(int country, int* out) {
   out[1] = box.y;
   out[2] = box.width;
   out[3] = box.height;
-}
-
-// The side (0 the Common Market, 1 the human, 2 the Soviet Block) whose code an owner slot holds,
-// or -1 for none: the game's own reading of the code.
-EMSCRIPTEN_KEEPALIVE int conquest_side_of_code(float code) {
-  const std::optional<conquest::Side> side = conquest::sideOf(code);
-  return side ? static_cast<int>(*side) : -1;
-}
-
-// The number of continents; they are numbered from 0 in the game's table order.
-EMSCRIPTEN_KEEPALIVE int conquest_continent_count() {
-  return conquest::continentCount;
-}
-
-// A continent's bonus, or 0 for no such continent.
-EMSCRIPTEN_KEEPALIVE double conquest_continent_bonus(int continent) {
-  if (!isContinent(continent)) return 0;
-  return conquest::continents[static_cast<std::size_t>(continent)].bonus;
-}
-
-// A continent's member number `index` (from 0) in table order, or 0 past its last member.
-EMSCRIPTEN_KEEPALIVE int conquest_continent_member(int continent, int index) {
-  if (!isContinent(continent)) return 0;
-  const conquest::Continent& land = conquest::continents[static_cast<std::size_t>(continent)];
-  if (index < 0 || index >= land.memberCount) return 0;
-  return land.members[static_cast<std::size_t>(index)];
 }
 }

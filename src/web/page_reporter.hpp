@@ -1,36 +1,40 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "report/game_follower.hpp"
 #include "report/message_log.hpp"
-#include "screen/observer.hpp"
+#include "view/game_view_json.hpp"
 
 namespace conquest {
 
-// The page's listener to the game, told each report after the message log: hands every report to
-// the page's panel: the log's headings, each entry as soon as it begins and again each time it
-// changes, what the current question accepts, the attack under way, the end of the game.
-class PageReporter final : public Observer {
+// Hands the page the description of what is shown beside the picture (view/game_view) as JSON,
+// whenever it may have changed, with the log's new and changed lines only. The page's script
+// (panel.js) turns it into DOM and composes no meaning of its own. The terminal calls `send`
+// before it shows a picture, pauses or waits for a key, and not while a replay runs: the page
+// then gets what the replay left in one go.
+class PageReporter {
  public:
-  explicit PageReporter(const MessageLog& log) : log_(log) {}
+  PageReporter(const GameFollower& follower, const MessageLog& log)
+      : follower_(follower), log_(log) {}
 
-  void entryBegins(EntryId entry, int row) override;
-  void entryChanged(EntryId entry, std::string_view text) override;
-  void entryEnds(EntryId entry, std::string_view text) override;
-  void cycleBegins(int cycle) override;
-  void turnBegins(Side side) override;
-  void placed(Side side, int country, float armies) override;
-  void attackBegins(Side side, int from, int to) override;
-  void exchange(float attackers, float defenders) override;
-  void attackEnds(Side side, int from, int to, AttackEnd end) override;
-  void countryTaken(int country, Side from, Side by) override;
-  void troopsMoved(Side side, int from, int to, float armies) override;
-  void gameOver(Side winner, int cycles) override;
-  void asks(Question question) override;
+  void send();
+  // The game was resumed from the stored one: said until the first key typed.
+  void resumed() { inputs_.resumed = true; }
+  // A key the player typed (not one replayed).
+  void keyTyped();
+  // The run stopped short of an end (the cycle limit): why, shown as the end.
+  void stopped(const std::string& why);
 
  private:
-  // Hands the log's newest line, a heading just added, to the page.
-  void sendHeading();
-
+  const GameFollower& follower_;
   const MessageLog& log_;
+  ViewInputs inputs_;
+  LogChanges logChanges_;
+  bool inputsChanged_ = true;
+  std::uint64_t sentFollower_ = ~std::uint64_t{0};
+  std::uint64_t sentLog_ = ~std::uint64_t{0};
 };
 
 }  // namespace conquest

@@ -9,6 +9,7 @@
 #include "screen/picture.hpp"
 #include "view/picture_paint.hpp"
 #include "web/page_bridge.hpp"
+#include "web/page_reporter.hpp"
 
 namespace conquest {
 
@@ -23,8 +24,13 @@ void showOnPage(const Picture& picture) {
   pageShowPicture(canvasPixels->data(), shown.x, shown.y, shown.width, shown.height);
 }
 
+void WebTerminal::report() {
+  if (reporter_ != nullptr && !replaying_) reporter_->send();
+}
+
 void WebTerminal::present(const Picture& picture) {
   if (replaying_) return;  // drawn once, at the first present after the replay
+  report();
   if (shownAny_ && picture.version() == shownVersion_) return;
   showOnPage(picture);
   shownAny_ = true;
@@ -34,12 +40,14 @@ void WebTerminal::present(const Picture& picture) {
 std::optional<Key> WebTerminal::takeKey() {
   const int key = pageTakeKey();
   if (key < 0) return std::nullopt;
+  if (reporter_ != nullptr) reporter_->keyTyped();
   return Key{static_cast<std::uint8_t>(key & 0xFF), static_cast<std::uint8_t>((key >> 8) & 0xFF)};
 }
 
 Key WebTerminal::waitKey() {
   for (;;) {
     if (const std::optional<Key> key = takeKey()) return *key;
+    report();
     pageKeyArrives();  // sleeps until the page has a key
   }
 }
@@ -55,6 +63,7 @@ void WebTerminal::pause(int steps) {
     sliceStart_ = emscripten_get_now();
     return;
   }
+  report();
   if (steps > 0) emscripten_sleep(static_cast<unsigned>(steps));
 }
 
@@ -62,6 +71,9 @@ void WebTerminal::replaying(bool running) {
   if (running == replaying_) return;
   replaying_ = running;
   sliceStart_ = emscripten_get_now();
+  // What the replay left goes to the page while it still gathers the replay's lines, to be shown
+  // and made live in one go.
+  if (!running) report();
   pageReplaying(running);
 }
 

@@ -10,6 +10,8 @@
 
 namespace conquest {
 
+class PageReporter;
+
 // The game's terminal in a web page: the canvas and the page's keys. The game runs on the page's
 // only thread and, built with asyncify, gives the browser back its thread inside every wait: a
 // pause sleeps its steps (1 ms each, as in the window), and a wait for a key sleeps until the
@@ -33,10 +35,13 @@ class WebTerminal final : public Terminal, public ReplayPacing {
 
   // How the replay's progress is read: the keys of the script still to come, out of `total`.
   void followReplay(std::function<std::size_t()> keysLeft, std::size_t total);
+  // The panel's description, handed to the page before each picture, pause and wait.
+  void reportTo(PageReporter& reporter) { reporter_ = &reporter; }
 
  private:
   // The key the page has waiting, if any.
   std::optional<Key> takeKey();
+  void report();
 
   bool shownAny_ = false;
   std::uint64_t shownVersion_ = 0;
@@ -44,6 +49,7 @@ class WebTerminal final : public Terminal, public ReplayPacing {
   double sliceStart_ = 0;
   std::function<std::size_t()> keysLeft_;
   std::size_t scriptKeys_ = 0;
+  PageReporter* reporter_ = nullptr;
 };
 
 // Copies the picture to the page's canvas, whether or not it changed (the last picture of a

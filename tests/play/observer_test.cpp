@@ -50,7 +50,7 @@ class ReportChecker final : public Observer {
  public:
   void watch(const Game& game) { game_ = &game; }
   std::string fault;
-  int reports[13] = {};
+  int reports[14] = {};
 
   void entryBegins(EntryId entry, int row) override {
     ++reports[0];
@@ -165,6 +165,15 @@ class ReportChecker final : public Observer {
     }
   }
 
+  // A refusal is on the message rows when it is reported, in an entry still open.
+  void refuses(std::string_view text) override {
+    ++reports[13];
+    bool open = false;
+    for (const OpenEntry& entry : open_) open = open || entry.text.find(text) != std::string::npos;
+    check(!text.empty() && shownOnAMessageRow(text) && open,
+          "refused with '" + std::string(text) + "' not on the message rows");
+  }
+
  private:
   struct OpenAttack {
     Side side;
@@ -213,7 +222,7 @@ class ReportChecker final : public Observer {
 // Random games with refused, odd and sensible entries: every report holds, every kind of report
 // is made, and a game heard gives the same state as the same game unheard.
 TEST(Observer, EveryReportMatchesTheGameAndNoneChangesIt) {
-  int total[13] = {};
+  int total[14] = {};
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     ReportChecker checker;
     robustness::RandomPlayOptions options;
@@ -226,10 +235,10 @@ TEST(Observer, EveryReportMatchesTheGameAndNoneChangesIt) {
     const robustness::RandomGame silent = robustness::playRandomGame(seed, plain);
     ASSERT_EQ(checker.fault, "") << "seed " << seed;
     ASSERT_EQ(heard.stateHash, silent.stateHash) << "seed " << seed;
-    for (int k = 0; k < 13; ++k) total[k] += checker.reports[k];
+    for (int k = 0; k < 14; ++k) total[k] += checker.reports[k];
   }
   // The games reach every kind of report.
-  for (int k = 0; k < 13; ++k) EXPECT_GT(total[k], 0) << "report " << k;
+  for (int k = 0; k < 14; ++k) EXPECT_GT(total[k], 0) << "report " << k;
 }
 
 }  // namespace

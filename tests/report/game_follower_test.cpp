@@ -109,9 +109,9 @@ TEST(GameFollower, SaysWhenALowerCaseLetterWasIgnored) {
     char key;
     std::string note;
   } cases[] = {
-      {Question::actionMenu, 'a', "\"a\" was ignored: only capitals count (Caps Lock)"},
-      {Question::goAgain, 'y', "\"y\" was ignored: only capitals count (Caps Lock)"},
-      {Question::speed, 'f', "\"f\" gives the slow game: only a capital F is fast"},
+      {Question::actionMenu, 'a', "\"a\" ignored: only capitals count"},
+      {Question::goAgain, 'y', "\"y\" ignored: only capitals count"},
+      {Question::speed, 'f', "\"f\" is the slow game: only F is fast"},
       {Question::actionMenu, 'A', ""},
       {Question::placement, 'x', ""},
       {Question::speed, 's', ""},

@@ -165,7 +165,7 @@ with Browser() as browser:
     def typing_mode():
         fresh(tab)
         nodes = tab.accessibility()
-        games = ax_find(nodes, 'application', 'The game: type its keys')
+        games = [n for n in ax_find(nodes, 'application') if n['name'].startswith('conquest')]
         check('one game element of role application, named: %r' % games, len(games) == 1)
         check('the game focused at load', games and games[0]['properties'].get('focused') is True
               and tab.focused_id() == 'screen')
@@ -293,7 +293,7 @@ with Browser() as browser:
         check('"New game" from a keys= page starts a new game: %r, %r' % (
             tab.evaluate('location.search'), stored(tab)),
             tab.evaluate('location.search') in ('', '?') and not stored(tab)
-            and tab.evaluate("document.getElementById('log').childElementCount") == 0)
+            and tab.evaluate("document.getElementById('log-lines').childElementCount") == 0)
 
     # --- A run stopped by max-cycles= ---------------------------------------------------------
     def max_cycles():

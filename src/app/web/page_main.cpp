@@ -69,15 +69,18 @@ int main() {
 
   WebTerminal platform;
   const std::size_t scriptKeys = script.size();
-  ComposedGame composed(platform, std::move(script), Listeners::log, &platform);
+  ComposedGame composed(platform, std::move(script), Listeners::panel, &platform);
   platform.followReplay([&composed] { return composed.scriptedKeysLeft(); }, scriptKeys);
-  PageReporter panel(composed.log());
-  composed.listen(panel);
+  PageReporter panel(*composed.follower(), composed.log());
+  platform.reportTo(panel);
+  if (page.storing && scriptKeys > 0) panel.resumed();
   // The stored game is the script being replayed: only the keys typed from now on are added.
   PageStorage storage;
   if (page.storing) composed.record(storage, false);
-  pageWorld(composed.game().world.cell[0].data());
   const Outcome outcome = composed.run(maxCycles);
+  const std::string stopped = stoppedText(outcome, maxCycles);
+  if (!stopped.empty()) panel.stopped(stopped);
+  panel.send();
   finish(composed, outcome, maxCycles);
   return exitDone;
 }

@@ -60,7 +60,7 @@
     const shown = document.getElementById('conquest-message');
     shown.textContent = message;
     shown.hidden = false;
-    document.getElementById('hint-text').textContent = '';
+    document.getElementById('question').textContent = '';
     if (storing) {
       document.getElementById('panel').hidden = false;
     }
@@ -196,7 +196,6 @@
     if (key === null) return;
     event.preventDefault();
     typeKey(key[0], key[1]);
-    if (key[0] >= 97 && key[0] <= 122) page.lowercaseTyped();
   }
 
   function takeKey() {
@@ -314,11 +313,9 @@
     typeKey: typeKey,
     typeText: typeText,
     // Filled in by the panel (panel.js) where it is loaded.
-    lowercaseTyped: function () {},
     gameOver: function () {},
     replayChanged: function () {},
-    report: function () {},
-    world: function () {},
+    view: function () {},
   };
 
   if (Object.prototype.hasOwnProperty.call(given, 'max-cycles')) {

@@ -1,104 +1,99 @@
-// The panel beside the picture: the message log (an ARIA live region, so that a screen reader
-// reads each message as it comes), the legend, the key hints, clicks and taps on countries, the
-// hover line, the highlights of the attack under way, the keypad and the end of the game. All of
-// it is built from the game's reports and its world table, never from the picture's pixels, and
-// none of it changes what the game does: a click or a keypad button only types keys.
+// The panel beside the picture, drawn from the game's own description of it (view/game_view,
+// handed over as JSON by page_reporter): the message log (a polite live region), the question and
+// its keys (a status), refusals and the end (an alert), the legend and the continents (lists),
+// the board as a table, the country under the pointer, the highlights of the attack, the keypad
+// and the end's summary with its chart and table. Every word and number shown comes from the
+// description; this script only puts it into the page, and a click or a keypad button only types
+// keys.
 'use strict';
 
 window.conquestPanel = function (page) {
-  const sides = ['COMMON MARKET', 'YOU', 'SOVIET BLOCK'];
-  const markers = ['\u0394', '*', '\u25CA'];
-  const order = [1, 2, 0];  // the order of play
-  // The continents in the game's table order, with their bonuses: read from the game's own table
-  // (page_exports.cpp) once the game has started.
-  let continents = [];
-  const hints = [
-    ['Type a number for the random seed, then Enter.', ''],
-    ['F (a capital) for the fast game; any other key for the slow one.', 'F'],
-    ['Any key to go on.', ' '],
-    ['A country and a number of armies, then Enter (for example 12,3). Click a country to type it.', ''],
-    ['A attack \u00B7 P pass \u00B7 M move and end the turn \u00B7 R redraw the board.', 'APMR'],
-    ['The country to attack, then Enter. Click it to type its number.', ''],
-    ['The country to attack from, then Enter. Click it to type its number.', ''],
-    ['Y to attack again, N to stop.', 'YN'],
-    ['How many armies move in, then Enter.', ''],
-    ['The country to move troops from, then Enter. Click it to type its number.', ''],
-    ['The country to move troops to, then Enter. Click it to type its number.', ''],
-    ['How many armies to move, then Enter.', ''],
-  ];
-  const asksCountry = new Set([3, 5, 6, 9, 10]);
-
   const panel = document.getElementById('panel');
   const log = document.getElementById('log');
-  const hintText = document.getElementById('hint-text');
+  const logLines = document.getElementById('log-lines');
+  const question = document.getElementById('question');
+  const questionKeys = document.getElementById('question-keys');
+  const playing = document.getElementById('playing');
+  const hover = document.getElementById('hover');
   const hintNote = document.getElementById('hint-note');
-  const legend = document.getElementById('legend');
+  const announcements = document.getElementById('announcements');
+  const legend = document.getElementById('legend-list');
+  const continents = document.getElementById('continents');
+  const board = document.querySelector('#board tbody');
   const summary = document.getElementById('summary');
   const canvas = document.getElementById('picture');
   const highlights = document.getElementById('highlights');
-  const hover = document.createElement('p');
-  hover.id = 'hover';
-  document.getElementById('hints').appendChild(hover);
   panel.hidden = false;
 
-  let cells = 0;  // where the world table lies in the game's memory
-  let question = -1;
-  let attack = null;
+  let view = null;  // the description last received
   let hovered = 0;
-  const history = [];  // countries held by each side at the start of each cycle
 
-  // A continent's countries with each run of consecutive numbers written as its ends
-  // ("17\u201320, 24\u201328, 31"): the continents have no names of their own.
-  function membersText(members) {
-    const parts = [];
-    for (let i = 0; i < members.length;) {
-      let end = i;
-      while (end + 1 < members.length && members[end + 1] === members[end] + 1) end++;
-      parts.push(end > i ? members[i] + '\u2013' + members[end] : String(members[i]));
-      i = end + 1;
-    }
-    return parts.join(', ');
+  function setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
   }
 
-  function cell(slot, country) {
-    return Module.HEAPF32[(cells >> 2) + slot * 44 + country];
+  // Rows of cells kept in place, their texts changed only where they differ, so that a screen
+  // reader's place in a table survives an update.
+  function fillRows(body, rows) {
+    while (body.rows.length > rows.length) body.deleteRow(-1);
+    rows.forEach(function (cells, r) {
+      const row = body.rows[r] || body.insertRow();
+      cells.forEach(function (text, c) {
+        const cell = row.cells[c] || row.insertCell();
+        setText(cell, text);
+      });
+    });
   }
-  // The side whose code a country's owner slot holds, as the game reads it (sideOf), or -1 for
-  // none.
-  function ownerOf(country) {
-    return Module._conquest_side_of_code(cell(1, country));
-  }
-  function counts() {
-    const held = [0, 0, 0];
-    for (let c = 1; c <= 43; ++c) {
-      const side = ownerOf(c);
-      if (side >= 0) held[side] += 1;
-    }
-    return held;
-  }
-  function armiesText(value) {
-    return Number.isInteger(value) ? String(value) : String(Math.round(value * 100) / 100);
+
+  function fillList(list, items) {
+    while (list.children.length > items.length) list.lastElementChild.remove();
+    items.forEach(function (item, n) {
+      let element = list.children[n];
+      if (!element) {
+        element = document.createElement('li');
+        list.appendChild(element);
+      }
+      setText(element, item.text);
+      element.className = item.className || '';
+      if (item.current) element.setAttribute('aria-current', 'true');
+      else element.removeAttribute('aria-current');
+    });
   }
 
   // --- The log ----------------------------------------------------------------------------------
 
-  // The messages still being written on the game's message rows, by their entry's number: each
-  // is shown from its first character and rewritten as it changes.
-  const openEntries = new Map();
+  // The lines by their number: an open entry is rewritten in place as the game writes it.
+  const lines = new Map();
   // While a replay runs, its lines gather out of the page and join the log in one go at its end.
   let replayed = null;
+  const keptLines = 2000;
 
-  function addLine(kind, cycle, side, text, entry) {
-    const item = document.createElement('li');
-    item.textContent = text;
-    item.hidden = text === '';
-    item.className = kind === 0 ? 'cycle' : kind === 1 ? 'turn' : 'message';
-    if (side >= 0) item.dataset.side = String(side);
-    if (entry > 0) openEntries.set(entry, item);
-    const into = replayed !== null ? replayed : log;
-    into.appendChild(item);
-    while (into.childElementCount > 2000) into.removeChild(into.firstElementChild);
-    if (replayed === null) log.scrollTop = log.scrollHeight;
+  function applyLog(changes) {
+    for (const id of changes.removed) {
+      const item = lines.get(id);
+      if (item) item.remove();
+      lines.delete(id);
+    }
+    const into = replayed !== null ? replayed : logLines;
+    for (const line of changes.lines) {
+      let item = lines.get(line.id);
+      if (!item) {
+        item = document.createElement('li');
+        item.className = line.kind;
+        if (line.side) item.dataset.side = line.side;
+        item.dataset.id = String(line.id);
+        lines.set(line.id, item);
+        into.appendChild(item);
+      }
+      setText(item, line.text);
+      item.hidden = line.text === '';
+    }
+    while (logLines.childElementCount > keptLines) {
+      const oldest = logLines.firstElementChild;
+      lines.delete(Number(oldest.dataset.id));
+      oldest.remove();
+    }
+    if (replayed === null && pinned) log.scrollTop = log.scrollHeight;
   }
 
   // The log stays on its newest entry while the panel's layout changes around it (a hint that
@@ -121,65 +116,38 @@ window.conquestPanel = function (page) {
     }).observe(log);
   }
 
-  function changeEntry(entry, text, ends) {
-    const item = openEntries.get(entry);
-    if (!item) return;
-    item.textContent = text;
-    item.hidden = text === '';
-    if (!ends) return;
-    openEntries.delete(entry);
-    if (text === '') item.remove();  // an entry that ends empty is left out
-  }
+  // --- The question, its keys and the notes -----------------------------------------------------
 
-  // --- The legend -------------------------------------------------------------------------------
+  let shownQuestion = null;
 
-  // Drawn from the first board on: before the deal the world table holds no owners yet.
-  function drawLegend() {
-    if (cells === 0 || history.length === 0 || page.isReplaying) return;
-    const held = counts();
-    const rows = order.map(function (side) {
-      return '<li data-side="' + side + '">' + sides[side] + ' ' + markers[side] + ' ' +
-        held[side] + ' countries</li>';
-    });
-    const lands = continents.map(function (continent, n) {
-      const owners = new Set(continent.members.map(ownerOf));
-      const holder = owners.size === 1 ? owners.values().next().value : -1;
-      const whole = holder >= 0 ? sides[holder] : 'nobody whole';
-      return '<li>Continent ' + (n + 1) + ' (' + membersText(continent.members) + '), bonus ' +
-        continent.bonus + ': ' + whole + '</li>';
-    });
-    legend.innerHTML = '<h2>Sides</h2><ul>' + rows.join('') + '</ul><h2>Continents</h2><ul>' +
-      lands.join('') + '</ul>';
-    if (held[1] === 0 && history.length > 0 && !summary.dataset.watching) {
-      summary.dataset.watching = '1';
-      showSummary('You own no country any more. The two powers play on without you and may hold ' +
-        'each other forever: close the tab, or start a new game, to stop watching.');
-    }
-  }
-
-  // --- Hints and the keys a click types ---------------------------------------------------------
-
-  function showHint() {
-    if (page.isReplaying) return;
-    hintText.textContent = '';
-    if (question < 0 || question >= hints.length) return;
-    const [text, letters] = hints[question];
-    hintText.appendChild(document.createTextNode(text + ' '));
-    for (const letter of letters) {
+  function drawQuestion() {
+    const asked = view.question;
+    const spoken = asked ? asked.spoken : '';
+    if (spoken === shownQuestion) return;
+    shownQuestion = spoken;
+    setText(question, spoken);
+    questionKeys.textContent = '';
+    if (!asked) return;
+    for (const key of asked.keys) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = letter === ' ' ? 'Go on' : letter;
-      button.addEventListener('click', function () { page.typeKey(letter.charCodeAt(0), 0); });
-      hintText.appendChild(button);
+      button.textContent = key.label;
+      button.setAttribute('aria-label', key.label + ' ' + key.words);
+      button.addEventListener('click', function () { page.typeKey(key.code, key.scan); });
+      questionKeys.appendChild(button);
     }
   }
 
-  page.lowercaseTyped = function () {
-    hintNote.textContent = 'Only capital letters count: the game ignored a lowercase letter.';
-    window.setTimeout(function () { hintNote.textContent = ''; }, 4000);
-  };
+  // Refusals and the end are said at once, each time they happen, even when the words repeat.
+  let announced = '';
+  function announce(text) {
+    if (text === '' || text === announced) return;
+    announced = text;
+    announcements.textContent = '';
+    window.setTimeout(function () { setText(announcements, text); }, 0);
+  }
 
-  // --- Where a point of the picture falls -------------------------------------------------------
+  // --- Where a point of the picture falls, and the highlights -----------------------------------
 
   function countryUnder(event) {
     const box = canvas.getBoundingClientRect();
@@ -208,40 +176,36 @@ window.conquestPanel = function (page) {
     highlights.appendChild(outline);
   }
 
+  function drawHover() {
+    const country = view && hovered > 0 ? view.board[hovered - 1] : null;
+    setText(hover, country ? country.words : '');
+  }
+
   function drawHighlights() {
     if (page.isReplaying) return;
     highlights.textContent = '';
-    if (cells === 0) return;
+    if (view === null) return;
     if (hovered > 0) {
       mark(hovered, 'hovered');
-      for (let slot = 3; slot <= 8; ++slot) {
-        const neighbour = Math.round(cell(slot, hovered));
-        if (neighbour >= 1 && neighbour <= 43) mark(neighbour, 'neighbour');
-      }
+      for (const neighbour of view.board[hovered - 1].around) mark(neighbour, 'neighbour');
     }
-    if (attack !== null) {
-      mark(attack.from, 'attacker');
-      mark(attack.to, 'defender');
+    if (view.attack !== null) {
+      if (view.attack.from > 0) mark(view.attack.from, 'attacker');
+      mark(view.attack.to, 'defender');
     }
   }
 
-  canvas.addEventListener('mousemove', function (event) {
-    // Before the first board the picture shows no map.
-    const country = history.length > 0 ? countryUnder(event) : 0;
+  function pointAt(country) {
     if (country === hovered) return;
     hovered = country;
-    const owner = country > 0 && cells !== 0 ? ownerOf(country) : -1;
-    hover.textContent = country > 0 && cells !== 0
-      ? 'Country ' + country + ': ' + (owner >= 0 ? sides[owner] + ' ' + markers[owner] + ', ' : '') +
-        armiesText(cell(2, country)) + ' armies'
-      : '';
+    drawHover();
     drawHighlights();
+  }
+  canvas.addEventListener('mousemove', function (event) {
+    // Before the deal the picture shows no map.
+    pointAt(view !== null && view.dealt ? countryUnder(event) : 0);
   });
-  canvas.addEventListener('mouseleave', function () {
-    hovered = 0;
-    hover.textContent = '';
-    drawHighlights();
-  });
+  canvas.addEventListener('mouseleave', function () { pointAt(0); });
   // A finger is wider than the small countries (23, 25, 26, 40 and 43 are 15 to 17 CSS pixels
   // across on a phone): a touch picks the country whose outline is nearest within this reach, a
   // touch inside a country always that country. A mouse points exactly.
@@ -253,11 +217,13 @@ window.conquestPanel = function (page) {
     return Module._conquest_country_near(x, y, box.width / 640, box.height / 350, fingerReach);
   }
 
+  // A click types the country's number into the question that takes one, as the description says.
   canvas.addEventListener('click', function (event) {
     const touched = event.pointerType === 'touch' || event.pointerType === 'pen';
     const country = touched ? countryTouched(event) : countryUnder(event);
-    if (country === 0 || !asksCountry.has(question)) return;
-    page.typeText(String(country) + (question === 3 ? ',' : ''));
+    const click = view && view.question ? view.question.click : null;
+    if (country === 0 || click === null) return;
+    page.typeText(String(country) + click.suffix);
   });
 
   // --- The keypad, for a touch screen with no keyboard ------------------------------------------
@@ -295,67 +261,79 @@ window.conquestPanel = function (page) {
 
   // --- The end ----------------------------------------------------------------------------------
 
-  function chart() {
-    if (history.length < 2) return '';
+  // The chart of countries per cycle: one line a side, from the description's rows (the cycle,
+  // then each side's count, in the order of its columns).
+  function chart(end) {
+    const rows = end.chart;
+    if (rows.length < 2) return '';
     const w = 300, h = 100;
-    const lines = order.map(function (side) {
-      const points = history.map(function (held, n) {
-        return (n * w / (history.length - 1)).toFixed(1) + ',' + (h - held[side] * h / 43).toFixed(1);
+    const lines = end.chartSides.map(function (side, s) {
+      const points = rows.map(function (row, n) {
+        return (n * w / (rows.length - 1)).toFixed(1) + ',' + (h - row[s + 1] * h / 43).toFixed(1);
       });
-      return '<polyline class="side' + side + '" points="' + points.join(' ') + '"/>';
+      return '<polyline class="side-' + side + '" points="' + points.join(' ') + '"/>';
     });
-    return '<svg viewBox="0 0 ' + w + ' ' + h + '" role="img" aria-label="Countries held by ' +
-      'each side, cycle by cycle">' + lines.join('') + '</svg><p class="chart-key">' +
-      order.map(function (side) { return '<span class="side' + side + '">' + sides[side] + '</span>'; })
-        .join(' ') + '</p>';
+    return '<svg viewBox="0 0 ' + w + ' ' + h + '" aria-hidden="true">' + lines.join('') +
+      '</svg>';
   }
 
-  function showSummary(text) {
+  function drawEnd(end) {
     summary.hidden = false;
-    summary.innerHTML = '<h2>The end</h2>';
-    const line = document.createElement('p');
-    line.textContent = text;
-    summary.appendChild(line);
-    summary.insertAdjacentHTML('beforeend', chart());
-  }
-
-  // --- The reports ------------------------------------------------------------------------------
-
-  function readContinents() {
-    const read = [];
-    for (let n = 0; n < Module._conquest_continent_count(); ++n) {
-      const members = [];
-      for (let i = 0, country; (country = Module._conquest_continent_member(n, i)) !== 0; ++i) {
-        members.push(country);
+    setText(document.getElementById('end-sentence'), end.sentence);
+    setText(document.getElementById('end-detail'), end.detail);
+    document.getElementById('end-chart').innerHTML = chart(end) + '<p class="chart-key">' +
+      end.chartSides.map(function (side, s) {
+        return '<span class="side-' + side + '">' + end.chartColumns[s + 1] + '</span>';
+      }).join(' ') + '</p>';
+    const head = document.querySelector('#end-table thead tr');
+    if (head.cells.length === 0) {
+      for (const column of end.chartColumns) {
+        const th = document.createElement('th');
+        th.scope = 'col';
+        th.textContent = column;
+        head.appendChild(th);
       }
-      read.push({ members: members, bonus: Module._conquest_continent_bonus(n) });
     }
-    return read;
+    fillRows(document.querySelector('#end-table tbody'), end.chart.map(function (row) {
+      return row.map(String);
+    }));
   }
 
-  page.world = function (pointer) {
-    cells = pointer;
-    continents = readContinents();
-  };
-  page.report = function (name, a, b, c, d, e) {
-    switch (name) {
-      case 'line': addLine(a, b, c, d, e); break;
-      case 'entryChanged': changeEntry(a, b, false); break;
-      case 'entryEnds': changeEntry(a, b, true); break;
-      case 'cycleBegins': history.push(counts()); drawLegend(); break;
-      case 'asks': question = a; showHint(); drawLegend(); break;
-      case 'attackBegins': attack = { from: b, to: c }; drawHighlights(); break;
-      case 'attackEnds': attack = null; drawHighlights(); drawLegend(); break;
-      case 'countryTaken': case 'placed': case 'troopsMoved': drawLegend(); break;
-      case 'gameOver':
-        history.push(counts());
-        question = -1;
-        showHint();
-        showSummary((a === 1 ? 'YOU HAVE' : 'THE ' + sides[a] + ' HAS') + ' WON IN CYCLE ' + b + '.');
-        break;
-      default: break;
+  // --- The description ---------------------------------------------------------------------------
+
+  function draw() {
+    if (page.isReplaying || view === null) return;
+    fillList(legend, view.legend.map(function (side) {
+      return { text: side.marker + ' ' + side.title + ' ' + side.countries,
+               className: 'side-' + side.side, current: side.plays };
+    }));
+    fillList(continents, view.continents.map(function (land) {
+      return { text: land.words, className: land.holder ? 'side-' + land.holder : '' };
+    }));
+    fillRows(board, view.board.map(function (country) {
+      return [country.number, country.owner, country.armies, country.continent,
+        country.neighbours];
+    }));
+    drawQuestion();
+    setText(playing, view.playing);
+    setText(hintNote, view.notes.join(' '));
+    drawHover();
+    drawHighlights();
+    if (view.refusal !== '') announce(view.refusal);
+    else if (view.question !== null) announced = '';
+    if (view.end !== null) {
+      drawEnd(view.end);
+      announce(view.end.sentence);
     }
+  }
+
+  page.view = function (text) {
+    const received = JSON.parse(text);
+    applyLog(received.log);
+    view = received;
+    draw();
   };
+
   // A replay (the stored game resumed) is neither drawn nor announced as it runs: the log is no
   // live region meanwhile, and once the lines replayed are in place and shown it is one again.
   page.replayChanged = function (running) {
@@ -364,29 +342,20 @@ window.conquestPanel = function (page) {
       replayed = document.createDocumentFragment();
       return;
     }
-    const lines = replayed;
+    const gathered = replayed;
     replayed = null;
-    if (lines !== null) {
-      while (log.childElementCount + lines.childElementCount > 2000 && log.firstElementChild) {
-        log.removeChild(log.firstElementChild);
-      }
-      log.appendChild(lines);
-      while (log.childElementCount > 2000) log.removeChild(log.firstElementChild);
-      log.scrollTop = log.scrollHeight;
-    }
-    drawLegend();
-    showHint();
-    drawHighlights();
+    if (gathered !== null) logLines.appendChild(gathered);
+    applyLog({ lines: [], removed: [] });
+    log.scrollTop = log.scrollHeight;
+    draw();
     const live = function () { log.setAttribute('aria-live', 'polite'); };
     window.requestAnimationFrame(function () { window.setTimeout(live, 0); });
   };
-  page.gameOver = function (dump, stopped) {
-    question = -1;
-    hintText.textContent = 'The game is over. New game starts another.';
-    if (stopped) {
-      history.push(counts());
-      showSummary(stopped);
-    }
+  page.gameOver = function () {
+    setText(question, '');
+    questionKeys.textContent = '';
+    shownQuestion = '';
+    setText(playing, 'The game is over. New game starts another.');
     // The end's summary and "New game" in view, whatever the size of the page.
     document.getElementById('controls').scrollIntoView({ block: 'nearest' });
   };

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "report/game_follower.hpp"
+#include "report/message_log.hpp"
+#include "screen/key.hpp"
+#include "screen/observer.hpp"
+#include "world/world.hpp"
+
+namespace conquest {
+
+// Everything shown beside the picture, described once as plain values built from the core's
+// reports (the follower and the message log) and the game's state. The window lays it out in
+// rows of its panel and paints them; the page receives it as JSON (game_view_json) and turns it
+// into DOM, which a screen reader reads. No front end composes any of this meaning itself.
+
+// A side in the legend, in the order of play: YOU, SOVIET BLOCK, COMMON MARKET.
+struct LegendLine {
+  Side side = Side::human;
+  std::string marker;  // the board's marker as text: "*", "◊", "Δ"
+  std::string title;   // "YOU", "SOVIET BLOCK", "COMMON MARKET"
+  // The countries the side owns on the world table now: the one rule of every count shown
+  // (the game's own tally lags behind it during a move-in).
+  int countries = 0;
+  std::string countriesText;  // "13 countries", "1 country"
+  bool plays = false;         // its turn is under way
+};
+
+// A continent: its members as runs of consecutive numbers ("15 16 21-23 29 30"), its bonus and
+// the side that holds all of it (none before the deal, and none while it is split).
+struct ContinentLine {
+  int number = 0;  // 1..6 in the game's table order
+  std::vector<int> members;
+  std::string membersText;
+  float bonus = 0;
+  std::optional<Side> holder;
+  std::string words;  // "Continent 2: 11-14, bonus 2, held by YOU *"
+};
+
+// A country as text: the board's row of it.
+struct CountryLine {
+  int number = 0;
+  std::optional<Side> owner;  // none before the deal
+  // The armies it holds, as the picture will show them: during an attack the counts the last
+  // exchange left, which the world table takes only when the attack ends.
+  float armies = 0;
+  std::string armiesText;  // "4", "2.5"
+  int continent = 0;       // 1..6
+  std::vector<int> neighbours;  // ascending
+  std::string neighboursText;   // "12, 14, 15"
+  std::string words;            // "Country 13: YOU *, 4 armies", the line under the pointer
+};
+
+// A key the current question accepts, and what it does.
+struct KeyWord {
+  std::string label;  // "A", "Enter", "Space"
+  Key key;            // typed when the key's button or span is clicked
+  std::string words;  // "attack"
+};
+
+// The question the game waits on, in words, with the keys it accepts, and what a click on a
+// country types into it.
+struct QuestionLine {
+  Question question = Question::seed;
+  std::string words;  // "Attack, pass, move or refresh"
+  std::vector<KeyWord> keys;
+  // The question and its keys in one sentence: "Attack, pass, move or refresh: A attack, P pass,
+  // M move, R refresh".
+  std::string spoken;
+  bool clickTypesCountry = false;  // a click on a country types its number...
+  std::string clickSuffix;         // ...followed by this (a comma at the placement)
+  // Whether a lower-case letter is ignored here (a key question); a line question takes it.
+  bool ignoresLowerCase = false;
+};
+
+// The attack in progress: the sides, the countries and the counts now. The odds of the attack
+// fought to the end (odds/battle_odds) belong here too, when a front end shows them.
+struct AttackLine {
+  Side attacker = Side::human;
+  std::optional<Side> defender;
+  int from = 0;  // 0 while only the target is chosen
+  int to = 0;
+  float attackers = 0;
+  float defenders = 0;
+  bool underWay = false;  // false: just ended, or only its target chosen so far
+  std::string words;      // "YOU attack 22 from 12: 5 against 3"
+};
+
+// The end of the game: who won, or that the human is out, and the chart's data.
+struct EndLine {
+  std::optional<Side> winner;  // none when the human is out and the powers play on
+  int cycles = 0;
+  std::string sentence;  // "YOU HAVE WON IN CYCLE 12", "YOU OWN NO COUNTRY ANY MORE"
+  std::string detail;    // what follows, in a sentence
+  std::vector<CycleCounts> chart;  // countries per side at the start of each cycle
+};
+
+// What a front end knows that the game does not: the pointer, and its own events.
+struct ViewInputs {
+  std::optional<int> hover;  // the country under the pointer
+  std::string screenshot;    // the file the last PrintScreen wrote, if any
+  bool resumed = false;      // the game was resumed from a stored one
+  std::string stopped;       // why the run stopped short of an end (a cycle limit), if it did
+};
+
+struct GameView {
+  std::vector<LegendLine> legend;
+  bool dealt = false;  // the countries have owners (from the first cycle's board on)
+  std::vector<ContinentLine> continents;
+  // The log with its headings and notes, the open entries as they stand: the log's own lines,
+  // which grow through the game (a front end sends on only what is new or changed).
+  std::span<const LogLine> log;
+  std::optional<QuestionLine> question;
+  std::string playing;  // while no question is asked: "SOVIET BLOCK playing..."
+  std::optional<int> hover;  // the country under the pointer: its board line's words
+  std::array<CountryLine, countryCount> board;
+  std::optional<AttackLine> attack;
+  std::optional<EndLine> end;
+  std::string refusal;  // why the last answer was refused, while its question stands
+  std::vector<std::string> notes;  // the lower-case note, the screenshot, "game resumed"
+};
+
+GameView describeGame(const GameFollower& follower, const MessageLog& log,
+                      const ViewInputs& inputs);
+
+// The question's words, keys and click typing.
+QuestionLine describeQuestion(Question question);
+
+// "13 countries", "1 country".
+std::string countriesText(int countries);
+
+}  // namespace conquest
