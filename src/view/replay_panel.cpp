@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,20 +22,6 @@ PanelSpan key(std::string label, Key typed) {
 }
 PanelSpan marker(Side side) {
   return PanelSpan{"", PanelStyle::plain, std::nullopt, side};
-}
-
-std::string speedText(ReplaySpeed speed) {
-  switch (speed) {
-    case ReplaySpeed::asPlayed:
-      return "as played";
-    case ReplaySpeed::times4:
-      return "4x";
-    case ReplaySpeed::times16:
-      return "16x";
-    case ReplaySpeed::atOnce:
-      return "at once";
-  }
-  return {};
 }
 
 // Rows of at most `columns` characters, cut at blanks where possible; the rows after the first
@@ -63,7 +50,7 @@ void addWrapped(std::vector<PanelRow>& rows, std::string_view words, int columns
   }
 }
 
-std::vector<PanelRow> logRows(const std::vector<LogLine>& log, int columns) {
+std::vector<PanelRow> logRows(std::span<const LogLine> log, int columns) {
   std::vector<PanelRow> rows;
   for (const LogLine& line : log) {
     switch (line.kind) {
@@ -129,46 +116,21 @@ void addKeyRows(std::vector<PanelRow>& rows) {
 
 }  // namespace
 
-std::string replayWhereText(const ReplayController& replay) {
-  const ReplayFrame& frame = replay.current();
-  if (frame.cycle == 0) return "the start-up";
-  std::string words = "cycle " + std::to_string(frame.cycle);
-  if (frame.turn) words += ", " + std::string(namesOf(*frame.turn).heading);
-  return words;
-}
-
-std::string replayKeyText(const ReplayController& replay) {
-  const ReplayFrame& frame = replay.current();
-  const ReplayFrames& frames = replay.frames();
-  std::string words =
-      "key " + std::to_string(frame.keys) + " of " + std::to_string(frames.keysTaken());
-  if (!frame.isPosition()) return words + " (a pause)";
-  if (replay.frame() != frames.last()) return words;
-  const Outcome outcome = frames.outcome();
-  if (outcome.ending == Ending::victory && outcome.winner) {
-    return words + ": " + winnerText(*outcome.winner);
-  }
-  if (outcome.ending == Ending::cycleLimit) return words + ": the cycle limit";
-  return words + ": the end";
-}
-
 PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& view) {
   const int columns = std::max(view.columns, 1);
   const int rowCount = std::max(view.rows, 0);
+  const ReplayView described = describeReplay(replay);
   std::vector<PanelRow> top;
-  std::string state = replay.playing() ? "playing" : "paused";
-  top.push_back({{text(" REPLAY ", PanelStyle::heading),
-                  text(" " + state + ", " + speedText(replay.speed()))}});
-  addWrapped(top, replayWhereText(replay), columns, PanelStyle::plain);
-  addWrapped(top, replayKeyText(replay), columns, PanelStyle::plain);
+  top.push_back({{text(" REPLAY ", PanelStyle::heading), text(" " + described.state)}});
+  addWrapped(top, described.where, columns, PanelStyle::plain);
+  addWrapped(top, described.key, columns, PanelStyle::plain);
   top.push_back({});
-  const Game& game = replay.game();
-  for (const Side side : {Side::human, Side::sovietBlock, Side::commonMarket}) {
-    std::string title(sideTitle(side));
+  for (const LegendLine& side : described.sides) {
+    std::string title(sideTitle(side.side));
     title.resize(14, ' ');
     std::string count(1, ' ');
-    count += numberText(game.tally.of(side));
-    top.push_back({{text(title), marker(side), text(std::move(count))}});
+    count += std::to_string(side.countries);
+    top.push_back({{text(title), marker(side.side), text(std::move(count))}});
   }
   top.push_back({});
 
@@ -177,7 +139,7 @@ PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& vi
   addKeyRows(bottom);
 
   PanelPage page;
-  const std::vector<PanelRow> log = logRows(replay.log().lines(), columns);
+  const std::vector<PanelRow> log = logRows(described.log, columns);
   const int topRows = std::min(static_cast<int>(top.size()), rowCount);
   const int bottomRows = std::min(static_cast<int>(bottom.size()), rowCount - topRows);
   page.logShown = std::max(rowCount - topRows - bottomRows, 0);
