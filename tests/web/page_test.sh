@@ -2,8 +2,9 @@
 # The page in Debian's headless Chromium, served from a local static server: with run=headless a
 # dozen key scripts give the dump and the transcript of the native program exactly; a malformed
 # script shows the native program's message and starts no game; and a screenshot of the page in
-# normal mode shows the board; the page played with keys and a click (page_play.py); and the page
-# as a keyboard, screen-reader, returning and phone player meets it (page_checks.py).
+# normal mode shows the board; the page played with keys and a click (page_play.py); the page
+# as a keyboard, screen-reader, returning and phone player meets it (page_checks.py); and its
+# replay viewer (page_viewer.py).
 #
 #   tests/web/page_test.sh NATIVE_BUILD SITE [SCREENSHOT]
 #
@@ -146,6 +147,11 @@ fi
 
 # Typing mode, the keypad, a long game resumed, New game, the phone (page_checks.py).
 if ! timeout 300 python3 "$top/tests/web/page_checks.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
+  failures=$((failures + 1))
+fi
+
+# The replay viewer: its pictures against native screenshots, its keys, continuing from a point.
+if ! timeout 300 python3 "$top/tests/web/page_viewer.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
   failures=$((failures + 1))
 fi
 
