@@ -15,9 +15,10 @@ void ReplaySeek::StoppingTerminal::pause(int steps) {
   if (++pauses_ == frame_.pause) throw StopRequest{StopReason::keysExhausted};
 }
 
-ReplaySeek::ReplaySeek(const std::vector<Key>& keys, const ReplayFrame& frame, Observer* observer,
+ReplaySeek::ReplaySeek(const std::vector<Key>& keys, const ReplayFrame& frame, MessageLog* log,
                        int maxCycles)
-    : terminal_(keys, frame), game_(std::make_unique<Game>(terminal_, observer)) {
+    : terminal_(keys, frame), game_(std::make_unique<Game>(terminal_, log)) {
+  if (log != nullptr) log->watchOwners(game_->world);
   outcome_ = runGame(*game_, maxCycles);
 }
 

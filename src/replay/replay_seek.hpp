@@ -6,16 +6,18 @@
 #include "game/game.hpp"
 #include "play/play.hpp"
 #include "replay/replay_frames.hpp"
+#include "report/message_log.hpp"
 
 namespace conquest {
 
 // A key script's game at one of its frames: a fresh game on a terminal that hands it the keys
 // before the frame, shows nothing, takes no time for pauses, and stops the game where the frame
 // is (when it wants the next key, or as its pause begins). The picture and the state are then
-// exactly those the game had at that moment; `observer` heard the game up to there.
+// exactly those the game had at that moment; `log` heard the game up to there (its notes
+// reading the owners of the game replayed).
 class ReplaySeek {
  public:
-  ReplaySeek(const std::vector<Key>& keys, const ReplayFrame& frame, Observer* observer,
+  ReplaySeek(const std::vector<Key>& keys, const ReplayFrame& frame, MessageLog* log,
              int maxCycles = defaultMaxCycles);
 
   const Game& game() const { return *game_; }

@@ -45,6 +45,7 @@ bool isLineQuestion(Question question) {
 
 void GameFollower::cycleBegins(int cycle) {
   cycle_ = cycle;
+  dealt_ = true;
   attack_.reset();  // the board is drawn afresh
   recordCounts();
   changed();
@@ -117,6 +118,8 @@ void GameFollower::asks(Question question) {
              question != Question::attackSource) {
     attack_.reset();
   }
+  // The start-up asks for any key once, under the tally of the countries just dealt.
+  if (question == Question::anyKey) dealt_ = true;
   question_ = question;
   answered_ = question;
   typed_.clear();
@@ -160,21 +163,6 @@ void GameFollower::keyTaken(Key key) {
       break;
   }
   if (!note_.empty()) changed();
-}
-
-std::optional<std::string> clickTyping(Question question, int country) {
-  if (country < 1 || country > countryCount) return std::nullopt;
-  switch (question) {
-    case Question::placement:
-      return std::to_string(country) + ",";
-    case Question::attackTarget:
-    case Question::attackSource:
-    case Question::moveOrigin:
-    case Question::moveDestination:
-      return std::to_string(country);
-    default:
-      return std::nullopt;
-  }
 }
 
 }  // namespace conquest

@@ -64,6 +64,9 @@ class GameFollower final : public Observer {
   std::optional<ShownAttack> attack() const { return attack_; }
   std::optional<Side> turn() const { return turn_; }
   int cycle() const { return cycle_; }
+  // The countries have been dealt: the start-up's tally is asked about, or a cycle has begun.
+  // Before, the world table's owner codes are no side's yet, whatever they read as.
+  bool dealt() const { return dealt_; }
   const std::vector<CycleCounts>& history() const { return history_; }
   std::optional<Side> winner() const { return winner_; }
   // The human owned countries once and owns none now (the powers play on without it).
@@ -87,17 +90,14 @@ class GameFollower final : public Observer {
   std::optional<ShownAttack> attack_;
   std::optional<Side> turn_;
   int cycle_ = 0;
+  bool dealt_ = false;
   std::vector<CycleCounts> history_;
   std::optional<Side> winner_;
   bool humanOut_ = false;
   std::string note_;
   std::string refusal_;
-  std::string typed_;  // the line typed so far at a line question
+  std::string typed_;                 // the line typed so far at a line question
   std::optional<Question> answered_;  // the question the last keys answered
 };
-
-// What the question accepts, in words, and the country a click should type: the number, with a
-// comma when the question wants a second item. None when the question takes no country.
-std::optional<std::string> clickTyping(Question question, int country);
 
 }  // namespace conquest

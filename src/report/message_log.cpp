@@ -77,8 +77,8 @@ void MessageLog::placed(Side side, int country, float armies) {
 }
 
 void MessageLog::attackEnds(Side side, int from, int to, AttackEnd end) {
-  const std::string attack = "the attack from " + std::to_string(from) + " on " +
-                             std::to_string(to);
+  const std::string attack =
+      "the attack from " + std::to_string(from) + " on " + std::to_string(to);
   const std::string who(namesOf(side).title);
   if (end == AttackEnd::brokenOff) {
     note(who + (side == Side::human ? " break off " : " breaks off ") + attack);

@@ -66,7 +66,7 @@ void drawMapHighlights(SDL_Renderer* renderer, Rectangle place,
   if (attack) {
     const int depths = attack->underWay ? 2 : 1;
     for (int depth = 0; depth < depths; ++depth) {
-      drawRing(renderer, place, attack->from, depth, solid, attackerColour);
+      if (attack->from >= 1) drawRing(renderer, place, attack->from, depth, solid, attackerColour);
       drawRing(renderer, place, attack->to, depth, dashed, defenderColour);
     }
   }

@@ -107,7 +107,7 @@ ReplayController::Exit ReplayViewer::handle(const SDL_Event& event) {
       const long long x = static_cast<long long>(event.button.x) * output.width / width;
       const long long y = static_cast<long long>(event.button.y) * output.height / height;
       const PanelLayout layout = panelLayout(aspect_, output, true);
-      const int cellWidth = 8 * layout.textScale, cellHeight = 14 * layout.textScale;
+      const double cellWidth = 8 * layout.textScale, cellHeight = 14 * layout.textScale;
       if (x < layout.text.x || y < layout.text.y || cellWidth <= 0) break;
       return command(
           replayCommandFor(keyAt(page_, static_cast<int>((y - layout.text.y) / cellHeight),
@@ -214,7 +214,7 @@ bool ReplayViewer::drawFrame(bool always) {
 
   if (layout.columns > 0 && layout.rows > 0) {
     if (changed || layout != drawnLayout_ || panel_ == nullptr) {
-      page_ = composeReplayPanel(*replay_, PanelView{layout.columns, layout.rows, 0, std::nullopt});
+      page_ = composeReplayPanel(*replay_, PanelView{layout.columns, layout.rows, 0});
       paintPanel(page_, {}, layout.columns, layout.rows, pixels_);
       const Size size{pixels_.width, pixels_.height};
       if (panel_ == nullptr || size != panelSize_) {
@@ -222,7 +222,11 @@ bool ReplayViewer::drawFrame(bool always) {
         panel_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                    size.width, size.height);
         panelSize_ = size;
-        if (panel_ != nullptr) SDL_SetTextureScaleMode(panel_, SDL_ScaleModeNearest);
+      }
+      // Whole font pixels stay sharp; text shrunk below the font's own size is smoothed.
+      if (panel_ != nullptr) {
+        SDL_SetTextureScaleMode(panel_,
+                                layout.textScale < 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
       }
       if (panel_ != nullptr) {
         SDL_UpdateTexture(

@@ -193,6 +193,7 @@ void SdlTerminal::savePicture() const {
   }
   std::printf("%s\n", name.c_str());
   std::fflush(stdout);
+  if (additions_ != nullptr) additions_->pictureSaved(name);
 }
 
 bool SdlTerminal::cursorBlinking() const {

@@ -52,11 +52,30 @@ std::optional<Size> WindowAdditions::outputOf(int windowX, int windowY, int& out
   return output;
 }
 
+void WindowAdditions::resumed() {
+  inputs_.resumed = true;
+  dirty_ = true;
+}
+
+void WindowAdditions::pictureSaved(const std::string& file) {
+  inputs_.screenshot = file;
+  dirty_ = true;
+}
+
 bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
   int x = 0, y = 0;
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym != SDLK_F12) return false;
+      if (event.key.keysym.sym != SDLK_F12) {
+        // The notes of the window's own last until the next key (PrintScreen's is its own).
+        if (event.key.keysym.scancode != SDL_SCANCODE_PRINTSCREEN &&
+            (inputs_.resumed || !inputs_.screenshot.empty())) {
+          inputs_.resumed = false;
+          inputs_.screenshot.clear();
+          dirty_ = true;
+        }
+        return false;
+      }
       if (event.key.repeat == 0) {
         panelShown_ = !panelShown_;
         dirty_ = true;
@@ -67,15 +86,15 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
       if (!output) return true;
       std::optional<int> hover;
       if (board_) hover = countryAtOutput(picturePlace(*output), x, y);
-      if (hover != hover_) {
-        hover_ = hover;
+      if (hover != inputs_.hover) {
+        inputs_.hover = hover;
         dirty_ = true;
       }
       return true;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE && hover_) {
-        hover_.reset();
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE && inputs_.hover) {
+        inputs_.hover.reset();
         dirty_ = true;
       }
       return false;  // the terminal handles the window's events too
@@ -100,11 +119,14 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
       const std::optional<int> country =
           board_ ? countryAtOutput(layout.picture, x, y) : std::nullopt;
       if (country) {
-        if (follower_.question()) typed = clickTyping(*follower_.question(), *country).value_or("");
+        if (follower_.question()) {
+          typed = clickTyping(describeQuestion(*follower_.question()), *country).value_or("");
+        }
       } else if (panelShown_ && x >= layout.text.x && y >= layout.text.y) {
-        const int cellW = 8 * layout.textScale, cellH = 14 * layout.textScale;
+        const double cellW = 8 * layout.textScale, cellH = 14 * layout.textScale;
         if (const std::optional<Key> key =
-                keyAt(page_, (y - layout.text.y) / cellH, (x - layout.text.x) / cellW)) {
+                keyAt(page_, static_cast<int>((y - layout.text.y) / cellH),
+                      static_cast<int>((x - layout.text.x) / cellW))) {
           keys.push(*key);
         }
       }
@@ -122,12 +144,12 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
 }
 
 void WindowAdditions::compose(const PanelLayout& layout) {
-  PanelView view{layout.columns, layout.rows, scroll_, hover_};
-  page_ = composePanel(follower_, log_.lines(), view);
-  paintPanel(page_, follower_.history(), layout.columns, layout.rows, pixels_);
+  view_ = describeGame(follower_, log_, inputs_);
+  page_ = composePanel(view_, PanelView{layout.columns, layout.rows, scroll_});
+  paintPanel(page_, view_.end ? view_.end->chart : std::vector<CycleCounts>{}, layout.columns,
+             layout.rows, pixels_);
   composedVersion_ = follower_.version();
   composedLogVersion_ = log_.version();
-  composedHover_ = hover_;
   composedScroll_ = scroll_;
   composedLayout_ = layout;
   const Size size{pixels_.width, pixels_.height};
@@ -139,8 +161,10 @@ void WindowAdditions::compose(const PanelLayout& layout) {
     textureSize_ = size;
     if (texture_ == nullptr) return;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   }
+  // Whole font pixels stay sharp; text shrunk below the font's own size is smoothed.
+  SDL_SetTextureScaleMode(texture_,
+                          layout.textScale < 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(texture_, nullptr, pixels_.pixels.data(),
                     static_cast<int>(static_cast<std::size_t>(size.width) * sizeof(std::uint32_t)));
 }
@@ -148,12 +172,12 @@ void WindowAdditions::compose(const PanelLayout& layout) {
 void WindowAdditions::draw(Size output, bool board) {
   if (board != board_) {
     board_ = board;
-    if (!board_) hover_.reset();
+    if (!board_) inputs_.hover.reset();
   }
   const PanelLayout layout = panelLayout(aspect_, output, panelShown_);
   if (panelShown_ && layout.columns > 0 && layout.rows > 0) {
-    if (changed() || composedHover_ != hover_ || composedScroll_ != scroll_ ||
-        composedLayout_ != layout || texture_ == nullptr) {
+    if (changed() || composedScroll_ != scroll_ || composedLayout_ != layout ||
+        texture_ == nullptr) {
       compose(layout);
     }
     if (texture_ != nullptr) {
@@ -165,7 +189,7 @@ void WindowAdditions::draw(Size output, bool board) {
     composedVersion_ = follower_.version();
     composedLogVersion_ = log_.version();
   }
-  if (board_) drawMapHighlights(renderer_, layout.picture, follower_.attack(), hover_);
+  if (board_) drawMapHighlights(renderer_, layout.picture, follower_.attack(), inputs_.hover);
   dirty_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include "report/message_log.hpp"
 #include "sdl/key_queue.hpp"
 #include "sdl/panel_painter.hpp"
+#include "view/game_view.hpp"
 #include "view/panel_content.hpp"
 #include "view/panel_layout.hpp"
 
@@ -39,6 +40,10 @@ class WindowAdditions {
   void draw(Size output, bool board);
   // The renderer lost its textures.
   void texturesLost();
+  // What the panel's notes say until the player's next key: the game was resumed, a picture
+  // was saved in this file.
+  void resumed();
+  void pictureSaved(const std::string& file);
 
  private:
   void compose(const PanelLayout& layout);
@@ -50,16 +55,16 @@ class WindowAdditions {
   const MessageLog& log_;
   bool panelShown_ = true;
   bool board_ = false;
-  std::optional<int> hover_;
+  ViewInputs inputs_;
   int scroll_ = 0;
   bool dirty_ = true;
 
   // What the panel texture holds, to know when it must be composed again.
   std::uint64_t composedVersion_ = ~std::uint64_t{0};
   std::uint64_t composedLogVersion_ = ~std::uint64_t{0};
-  std::optional<int> composedHover_;
   int composedScroll_ = -1;
   PanelLayout composedLayout_;
+  GameView view_;
   PanelPage page_;
   PanelPixels pixels_;
   SDL_Texture* texture_ = nullptr;

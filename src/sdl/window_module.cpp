@@ -234,6 +234,7 @@ class SdlWindow final : public WindowPlatform {
     terminal_->setWindowedSize(size);
     terminal_->traceFirstPicture(std::getenv(traceVariable) != nullptr);
     classic_ = options.classic;
+    resumed_ = options.resume;
     aspect_ = options.aspect;
     return true;
   }
@@ -244,6 +245,7 @@ class SdlWindow final : public WindowPlatform {
   void follow(const GameFollower& follower, const MessageLog& log) override {
     if (classic_) return;
     additions_ = std::make_unique<WindowAdditions>(renderer_.get(), aspect_, follower, log);
+    if (resumed_) additions_->resumed();
     terminal_->setAdditions(additions_.get());
   }
 
@@ -276,6 +278,7 @@ class SdlWindow final : public WindowPlatform {
   std::unique_ptr<WindowAdditions> additions_;
   std::unique_ptr<SdlTerminal> terminal_;
   bool classic_ = false;
+  bool resumed_ = false;
   Aspect aspect_ = Aspect::screen43;
 };
 

@@ -1,6 +1,7 @@
 #include "view/game_view.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "game/game.hpp"
 #include "world/adjacency.hpp"
@@ -31,9 +32,9 @@ std::string runsText(const std::vector<int>& sorted) {
     if (!words.empty()) words += ' ';
     words += std::to_string(sorted[i]);
     if (end >= i + 2) {
-      words += "-" + std::to_string(sorted[end]);
+      words.append("-").append(std::to_string(sorted[end]));
     } else if (end == i + 1) {
-      words += " " + std::to_string(sorted[end]);
+      words.append(" ").append(std::to_string(sorted[end]));
     }
     i = end + 1;
   }
@@ -140,33 +141,46 @@ QuestionLine describeQuestion(Question question) {
   return line;
 }
 
-GameView describeGame(const GameFollower& follower, const MessageLog& log,
-                      const ViewInputs& inputs) {
-  GameView view;
-  const Game& game = follower.game();
-  const WorldTable& world = game.world;
-  // The deal gives every country its owner before the first cycle's board is drawn.
-  view.dealt = follower.cycle() >= 1;
-  const auto ownerOf = [&](int country) -> std::optional<Side> {
-    return view.dealt ? sideOf(world.owner(country)) : std::nullopt;
-  };
+std::optional<std::string> clickTyping(const QuestionLine& question, int country) {
+  if (!question.clickTypesCountry || country < 1 || country > countryCount) return std::nullopt;
+  return std::to_string(country) + question.clickSuffix;
+}
 
+std::vector<LegendLine> describeLegend(const WorldTable& world, bool dealt,
+                                       std::optional<Side> turn) {
+  std::vector<LegendLine> legend;
   for (const Side side : playOrder) {
     LegendLine line;
     line.side = side;
     line.marker = namesOf(side).marker;
     line.title = namesOf(side).title;
-    line.countries = view.dealt ? follower.countriesOf(side) : 0;
+    line.countries = dealt ? std::popcount(countriesOwnedBy(world, side)) : 0;
     line.countriesText = countriesText(line.countries);
-    line.plays = follower.turn() == side && !follower.winner();
-    view.legend.push_back(std::move(line));
+    line.plays = turn == side;
+    legend.push_back(std::move(line));
   }
+  return legend;
+}
+
+GameView describeGame(const GameFollower& follower, const MessageLog& log,
+                      const ViewInputs& inputs) {
+  GameView view;
+  const Game& game = follower.game();
+  const WorldTable& world = game.world;
+  view.dealt = follower.dealt();
+  const auto ownerOf = [&](int country) -> std::optional<Side> {
+    return view.dealt ? sideOf(world.owner(country)) : std::nullopt;
+  };
+
+  view.legend =
+      describeLegend(world, view.dealt, follower.winner() ? std::nullopt : follower.turn());
 
   for (std::size_t n = 0; n < continents.size(); ++n) {
     const Continent& continent = continents[n];
     ContinentLine line;
     line.number = static_cast<int>(n) + 1;
-    line.members.assign(continent.members.begin(), continent.members.begin() + continent.memberCount);
+    line.members.assign(continent.members.begin(),
+                        continent.members.begin() + continent.memberCount);
     std::sort(line.members.begin(), line.members.end());
     line.membersText = runsText(line.members);
     line.bonus = continent.bonus;
@@ -174,8 +188,8 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
     for (const int member : line.members) {
       if (ownerOf(member) != line.holder) line.holder.reset();
     }
-    line.words = "Continent " + std::to_string(line.number) + ": " + line.membersText +
-                 ", bonus " + numberText(line.bonus) + ", held by " +
+    line.words = "Continent " + std::to_string(line.number) + ": " + line.membersText + ", bonus " +
+                 numberText(line.bonus) + ", held by " +
                  (line.holder ? std::string(namesOf(*line.holder).title) + " " +
                                     std::string(namesOf(*line.holder).marker)
                               : std::string(view.dealt ? "nobody whole" : "nobody yet"));
@@ -222,7 +236,8 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
     line.words += line.armiesText + (line.armies == 1.0f ? " army" : " armies");
   }
 
-  if (inputs.hover && *inputs.hover >= 1 && *inputs.hover <= countryCount) view.hover = inputs.hover;
+  if (inputs.hover && *inputs.hover >= 1 && *inputs.hover <= countryCount)
+    view.hover = inputs.hover;
 
   const bool ended = follower.winner() || follower.humanOut() || !inputs.stopped.empty();
   if (follower.question() && !follower.winner()) {

@@ -49,8 +49,8 @@ struct CountryLine {
   // The armies it holds, as the picture will show them: during an attack the counts the last
   // exchange left, which the world table takes only when the attack ends.
   float armies = 0;
-  std::string armiesText;  // "4", "2.5"
-  int continent = 0;       // 1..6
+  std::string armiesText;       // "4", "2.5"
+  int continent = 0;            // 1..6
   std::vector<int> neighbours;  // ascending
   std::string neighboursText;   // "12, 14, 15"
   std::string words;            // "Country 13: YOU *, 4 armies", the line under the pointer
@@ -95,8 +95,8 @@ struct AttackLine {
 struct EndLine {
   std::optional<Side> winner;  // none when the human is out and the powers play on
   int cycles = 0;
-  std::string sentence;  // "YOU HAVE WON IN CYCLE 12", "YOU OWN NO COUNTRY ANY MORE"
-  std::string detail;    // what follows, in a sentence
+  std::string sentence;            // "YOU HAVE WON IN CYCLE 12", "YOU OWN NO COUNTRY ANY MORE"
+  std::string detail;              // what follows, in a sentence
   std::vector<CycleCounts> chart;  // countries per side at the start of each cycle
 };
 
@@ -116,12 +116,12 @@ struct GameView {
   // which grow through the game (a front end sends on only what is new or changed).
   std::span<const LogLine> log;
   std::optional<QuestionLine> question;
-  std::string playing;  // while no question is asked: "SOVIET BLOCK playing..."
+  std::string playing;       // while no question is asked: "SOVIET BLOCK playing..."
   std::optional<int> hover;  // the country under the pointer: its board line's words
   std::array<CountryLine, countryCount> board;
   std::optional<AttackLine> attack;
   std::optional<EndLine> end;
-  std::string refusal;  // why the last answer was refused, while its question stands
+  std::string refusal;             // why the last answer was refused, while its question stands
   std::vector<std::string> notes;  // the lower-case note, the screenshot, "game resumed"
 };
 
@@ -130,6 +130,15 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
 
 // The question's words, keys and click typing.
 QuestionLine describeQuestion(Question question);
+
+// What a click on `country` types into the question: its number, then the question's suffix;
+// none where the question takes no country, or for no country.
+std::optional<std::string> clickTyping(const QuestionLine& question, int country);
+
+// The legend for a world: the sides in the order of play with the countries they own on it (none
+// before the deal), `turn` the side that plays.
+std::vector<LegendLine> describeLegend(const WorldTable& world, bool dealt,
+                                       std::optional<Side> turn);
 
 // "13 countries", "1 country".
 std::string countriesText(int countries);

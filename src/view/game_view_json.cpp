@@ -41,8 +41,8 @@ json questionJson(const QuestionLine& question) {
   return {{"words", question.words},
           {"keys", keys},
           {"spoken", question.spoken},
-          {"click", question.clickTypesCountry ? json{{"suffix", question.clickSuffix}}
-                                               : json(nullptr)}};
+          {"click",
+           question.clickTypesCountry ? json{{"suffix", question.clickSuffix}} : json(nullptr)}};
 }
 
 json endJson(const EndLine& end) {
@@ -58,8 +58,8 @@ json endJson(const EndLine& end) {
           {"chartColumns",
            {"Cycle", namesOf(Side::human).title, namesOf(Side::sovietBlock).title,
             namesOf(Side::commonMarket).title}},
-          {"chartSides", {sideName(Side::human), sideName(Side::sovietBlock),
-                          sideName(Side::commonMarket)}},
+          {"chartSides",
+           {sideName(Side::human), sideName(Side::sovietBlock), sideName(Side::commonMarket)}},
           {"chart", chart}};
 }
 
@@ -76,9 +76,8 @@ json gameViewJson(const GameView& view) {
   }
   json continents = json::array();
   for (const ContinentLine& line : view.continents) {
-    continents.push_back({{"number", line.number},
-                          {"holder", sideJson(line.holder)},
-                          {"words", line.words}});
+    continents.push_back(
+        {{"number", line.number}, {"holder", sideJson(line.holder)}, {"words", line.words}});
   }
   json board = json::array();
   for (const CountryLine& line : view.board) {
@@ -140,7 +139,8 @@ json LogChanges::next(std::span<const LogLine> lines, std::size_t limit) {
   std::size_t skipped = fresh > limit ? fresh - limit : 0;
   for (auto line = first; line != lines.end(); ++line) {
     // A line closed before and sent already has not changed: lines change only while open.
-    const bool wasOpen = std::find(openSent_.begin(), openSent_.end(), line->serial) != openSent_.end();
+    const bool wasOpen =
+        std::find(openSent_.begin(), openSent_.end(), line->serial) != openSent_.end();
     if (line->serial <= lastSent_ && !wasOpen) continue;
     if (!wasOpen && skipped > 0) {
       --skipped;
@@ -152,9 +152,9 @@ json LogChanges::next(std::span<const LogLine> lines, std::size_t limit) {
     lastSent_ = std::max(lastSent_, line->serial);
   }
   for (const std::uint64_t serial : openSent_) {
-    const auto at = std::lower_bound(
-        lines.begin(), lines.end(), serial,
-        [](const LogLine& line, std::uint64_t s) { return line.serial < s; });
+    const auto at =
+        std::lower_bound(lines.begin(), lines.end(), serial,
+                         [](const LogLine& line, std::uint64_t s) { return line.serial < s; });
     if (at == lines.end() || at->serial != serial) removed.push_back(serial);
   }
   openSent_ = std::move(open);

@@ -1,289 +1,144 @@
 #include "view/panel_content.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdio>
 
-#include "game/game.hpp"
-#include "world/continents.hpp"
+#include "view/game_view.hpp"
+#include "view/panel_rows.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {
 
 namespace {
 
-constexpr std::array<Side, 3> sides{Side::human, Side::sovietBlock, Side::commonMarket};
-
-PanelSpan text(std::string words, PanelStyle style = PanelStyle::plain) {
-  return PanelSpan{std::move(words), style, std::nullopt, std::nullopt};
-}
-PanelSpan key(std::string label, Key typed) {
-  return PanelSpan{std::move(label), PanelStyle::key, typed, std::nullopt};
-}
-PanelSpan marker(Side side) {
-  return PanelSpan{"", PanelStyle::plain, std::nullopt, side};
-}
-
 std::string padded(std::string words, std::size_t width) {
   if (words.size() < width) words.append(width - words.size(), ' ');
   return words;
 }
 
-// A continent's members as ranges: "1-10", "15 16 21-23 29 30".
-std::string membersText(const Continent& continent) {
-  std::vector<int> members(continent.members.begin(),
-                           continent.members.begin() + continent.memberCount);
-  std::sort(members.begin(), members.end());
-  std::string words;
-  for (std::size_t i = 0; i < members.size();) {
-    std::size_t end = i;
-    while (end + 1 < members.size() && members[end + 1] == members[end] + 1) ++end;
-    if (!words.empty()) words += ' ';
-    words += std::to_string(members[i]);
-    if (end >= i + 2) {
-      words += std::string("-").append(std::to_string(members[end]));
-    } else if (end == i + 1) {
-      words += std::string(" ").append(std::to_string(members[end]));
+// A continent in four columns: its members, its bonus, the holder's marker and title. The widest
+// members ("15 16 21-23 29 30") and title ("COMMON MARKET") fit 39 columns.
+void addContinentRows(std::vector<PanelRow>& rows, const GameView& view) {
+  rows.push_back({{textSpan(padded("CONTINENT", 18) + "BONUS HELD BY", PanelStyle::dim)}});
+  for (const ContinentLine& continent : view.continents) {
+    PanelRow row{{textSpan(padded(continent.membersText, 18) +
+                           padded(std::string("+").append(numberText(continent.bonus)), 6))}};
+    if (continent.holder) {
+      row.spans.push_back(markerSpan(*continent.holder));
+      row.spans.push_back(textSpan(std::string(" ").append(namesOf(*continent.holder).title)));
+    } else {
+      row.spans.push_back(textSpan("-", PanelStyle::dim));
     }
-    i = end + 1;
+    rows.push_back(std::move(row));
   }
-  return words;
 }
 
-std::optional<Side> holderOf(const WorldTable& world, const Continent& continent) {
-  const std::optional<Side> first = sideOf(world.owner(continent.members[0]));
-  if (!first) return std::nullopt;
-  for (int i = 1; i < continent.memberCount; ++i) {
-    if (sideOf(world.owner(continent.members[static_cast<std::size_t>(i)])) != first) {
-      return std::nullopt;
-    }
-  }
-  return first;
-}
-
-// Splits words into rows of at most `columns` characters, at blanks where it can; the rows after
-// the first start with `indent` blanks.
-std::vector<std::string> wrapped(const std::string& words, int columns, int indent) {
-  std::vector<std::string> rows;
-  const std::size_t width = static_cast<std::size_t>(std::max(columns, 1));
-  const std::size_t inner = width > static_cast<std::size_t>(indent) + 4
-                                ? width - static_cast<std::size_t>(indent)
-                                : width;
-  std::string rest = words;
-  std::size_t limit = width;
-  while (rest.size() > limit) {
-    std::size_t cut = rest.rfind(' ', limit);
-    if (cut == std::string::npos || cut == 0) cut = limit;
-    rows.push_back(rest.substr(0, cut));
-    rest = rest.substr(cut);
-    while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-    limit = inner;
-  }
-  rows.push_back(rest);
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (inner != width) rows[i].insert(0, static_cast<std::size_t>(indent), ' ');
-  }
-  return rows;
-}
-
-PanelRow rowOf(std::vector<PanelSpan> spans) {
-  return PanelRow{std::move(spans)};
-}
-
-void addWrapped(std::vector<PanelRow>& rows, const std::string& words, int columns,
-                PanelStyle style = PanelStyle::plain) {
-  for (std::string& line : wrapped(words, columns, 1)) rows.push_back(rowOf({text(line, style)}));
-}
-
-std::vector<PanelRow> logRowsOf(const std::vector<LogLine>& log, int columns) {
-  std::vector<PanelRow> rows;
-  for (const LogLine& line : log) {
-    switch (line.kind) {
-      case LogLine::Kind::cycle:
-        rows.push_back(rowOf({text(line.text, PanelStyle::dim)}));
-        break;
-      case LogLine::Kind::turn: {
-        // The heading's marker is drawn as the board draws it.
-        const Side side = line.side.value_or(Side::commonMarket);
-        const std::string title(namesOf(side).heading);
-        rows.push_back(rowOf({text(" ", PanelStyle::heading), marker(side),
-                              text(std::string(" ").append(padded(
-                                       title, static_cast<std::size_t>(std::max(columns - 3, 0)))),
-                                   PanelStyle::heading)}));
-        break;
-      }
-      case LogLine::Kind::message:
-        // An entry still being written is shown as it stands; one erased to nothing, not at all.
-        if (!line.text.empty()) addWrapped(rows, line.text, columns);
-        break;
-      case LogLine::Kind::note:
-        addWrapped(rows, line.text, columns, PanelStyle::dim);
-        break;
-    }
-  }
-  return rows;
-}
-
-std::string armiesWords(float armies) {
-  return numberText(armies) + (armies == 1.0f ? " army" : " armies");
-}
-
-void addSummary(std::vector<PanelRow>& rows, const GameFollower& follower, int columns,
-                PanelPage& page) {
-  if (const std::optional<Side> winner = follower.winner()) {
-    addWrapped(rows, winnerText(*winner), columns, PanelStyle::heading);
-  } else {
-    addWrapped(rows, "YOU OWN NO COUNTRY ANY MORE", columns, PanelStyle::heading);
-    addWrapped(rows,
-               "The two powers play on without you, and may hold each other forever: close "
-               "the window to stop watching.",
-               columns, PanelStyle::dim);
-  }
-  const int cycles = follower.cycle();
+void addSummary(std::vector<PanelRow>& rows, const EndLine& end, int columns, PanelPage& page) {
+  addWrapped(rows, end.sentence, columns, PanelStyle::heading);
+  if (!end.detail.empty()) addWrapped(rows, end.detail, columns, PanelStyle::dim);
   addWrapped(rows,
-             std::to_string(cycles) + (cycles == 1 ? " cycle" : " cycles") +
+             std::to_string(end.cycles) + (end.cycles == 1 ? " cycle" : " cycles") +
                  " played. Countries held, cycle by cycle:",
              columns);
   page.chartRow = static_cast<int>(rows.size());
   page.chartRows = 7;
-  for (int i = 0; i < page.chartRows; ++i) rows.push_back(rowOf({}));
-  const auto key = [](Side side, std::string_view line) {
-    return text(std::string(" ").append(namesOf(side).chart).append(line));
+  for (int i = 0; i < page.chartRows; ++i) rows.push_back({});
+  const auto legend = [](Side side, std::string_view line) {
+    return textSpan(std::string(" ").append(namesOf(side).chart).append(line));
   };
-  rows.push_back(rowOf({marker(Side::human), key(Side::human, " ___  "), marker(Side::sovietBlock),
-                        key(Side::sovietBlock, " - -  "), marker(Side::commonMarket),
-                        key(Side::commonMarket, " ...")}));
+  rows.push_back({{markerSpan(Side::human), legend(Side::human, " ___  "),
+                   markerSpan(Side::sovietBlock), legend(Side::sovietBlock, " - -  "),
+                   markerSpan(Side::commonMarket), legend(Side::commonMarket, " ...")}});
+}
+
+// The country under the pointer: "13  * YOU  4 armies", as the board's text says it.
+PanelRow hoverRow(const CountryLine& country) {
+  PanelRow row{{textSpan(std::to_string(country.number) + "  ")}};
+  if (country.owner) {
+    row.spans.push_back(markerSpan(*country.owner));
+    row.spans.push_back(
+        textSpan(std::string(" ").append(namesOf(*country.owner).title).append("  ")));
+  }
+  row.spans.push_back(
+      textSpan(country.armiesText + (country.armies == 1.0f ? " army" : " armies")));
+  return row;
+}
+
+// The question's keys, each a span a click types, with what it does: "A attack  P pass ...".
+PanelRow keysRow(const QuestionLine& question) {
+  PanelRow row;
+  for (const KeyWord& key : question.keys) {
+    row.spans.push_back(keySpan(key.label, key.key));
+    row.spans.push_back(textSpan(" " + key.words + "  "));
+  }
+  return row;
+}
+
+std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
+  std::vector<PanelRow> rows;
+  if (view.hover) {
+    rows.push_back(hoverRow(view.board[static_cast<std::size_t>(*view.hover - 1)]));
+  } else if (view.question && view.question->clickTypesCountry) {
+    rows.push_back({{textSpan("click a country to type its number", PanelStyle::dim)}});
+  } else {
+    rows.push_back({{textSpan("point at a country: owner and armies", PanelStyle::dim)}});
+  }
+  if (view.attack) addWrapped(rows, view.attack->words, columns);
+  if (view.end && view.end->winner) {
+    addWrapped(rows, view.end->detail, columns, PanelStyle::dim);
+  } else if (view.question) {
+    addWrapped(rows, view.question->words, columns, PanelStyle::dim);
+    rows.push_back(keysRow(*view.question));
+  } else {
+    rows.push_back({{textSpan(view.playing, PanelStyle::dim)}});
+  }
+  if (!view.refusal.empty()) addWrapped(rows, view.refusal, columns, PanelStyle::heading);
+  for (const std::string& note : view.notes) addWrapped(rows, note, columns);
+  return rows;
 }
 
 }  // namespace
 
-std::vector<PanelSpan> keyHints(Question question) {
-  const Key enter = Key::character(static_cast<char>(keys::enter));
-  switch (question) {
-    case Question::seed:
-      return {text("a number, then "), key("Enter", enter)};
-    case Question::speed:
-      return {key("F", Key::character('F')), text(" fast game, "), key("S", Key::character('S')),
-              text(" (any other key) slow")};
-    case Question::anyKey:
-      return {text("any key: "), key("Space", Key::character(' '))};
-    case Question::placement:
-      return {text("country,armies then "), key("Enter", enter)};
-    case Question::actionMenu:
-      return {key("A", Key::character('A')), text(" attack  "),
-              key("P", Key::character('P')), text(" pass  "),
-              key("M", Key::character('M')), text(" move  "),
-              key("R", Key::character('R')), text(" refresh")};
-    case Question::attackTarget:
-      return {text("country to attack, then "), key("Enter", enter)};
-    case Question::attackSource:
-      return {text("country to attack from, then "), key("Enter", enter)};
-    case Question::goAgain:
-      return {key("Y", Key::character('Y')), text(" or "), key("N", Key::character('N')),
-              text(": attack again?")};
-    case Question::moveInCount:
-      return {text("armies to move in, then "), key("Enter", enter)};
-    case Question::moveOrigin:
-      return {text("country to move from, then "), key("Enter", enter)};
-    case Question::moveDestination:
-      return {text("country to move to, then "), key("Enter", enter)};
-    case Question::moveCount:
-      return {text("armies to move, then "), key("Enter", enter)};
-  }
-  return {};
-}
-
-PanelPage composePanel(const GameFollower& follower, const std::vector<LogLine>& log,
-                       const PanelView& view) {
+PanelPage composePanel(const GameView& view, const PanelView& cells) {
   PanelPage page;
-  const Game& game = follower.game();
-  const int columns = std::max(view.columns, 1);
-  const int rowCount = std::max(view.rows, 0);
+  const int columns = std::max(cells.columns, 1);
+  const int rowCount = std::max(cells.rows, 0);
+
   std::vector<PanelRow> top;
-
-  // The sides, their markers and counts, and whose turn it is.
-  for (const Side side : sides) {
-    std::vector<PanelSpan> spans{text(padded(std::string(sideTitle(side)), 14)), marker(side),
-                                 text(std::string(" ").append(numberText(game.tally.of(side))))};
-    if (follower.turn() == side && !follower.winner())
-      spans.push_back(text("  plays", PanelStyle::dim));
-    top.push_back(rowOf(std::move(spans)));
-  }
-  top.push_back(rowOf({}));
-  const bool ended = follower.winner() || follower.humanOut();
-  if (ended) {
-    addSummary(top, follower, columns, page);
-    top.push_back(rowOf({}));
+  addLegendRows(top, view.legend);
+  top.push_back({});
+  if (view.end) {
+    addSummary(top, *view.end, columns, page);
+    top.push_back({});
   } else if (rowCount >= 24) {
-    top.push_back(rowOf({text(padded("CONTINENT", 22) + "BONUS HELD BY", PanelStyle::dim)}));
-    for (const Continent& continent : continents) {
-      std::vector<PanelSpan> spans{text(padded(membersText(continent), 23) +
-                                        std::string("+").append(numberText(continent.bonus)) +
-                                        "  ")};
-      if (const std::optional<Side> holder = holderOf(game.world, continent)) {
-        spans.push_back(marker(*holder));
-        spans.push_back(text(std::string(" ").append(sideTitle(*holder))));
-      } else {
-        spans.push_back(text("-", PanelStyle::dim));
-      }
-      top.push_back(rowOf(std::move(spans)));
-    }
-    top.push_back(rowOf({}));
+    addContinentRows(top, view);
+    top.push_back({});
   }
 
-  // The bottom: the scroll state, the country under the pointer, the hints, the note.
-  std::vector<PanelRow> bottom;
-  const std::vector<PanelRow> logRows = logRowsOf(log, columns);
-  page.logRows = static_cast<int>(logRows.size());
-  const int bottomRows = 4;
+  std::vector<PanelRow> bottom = bottomRows(view, columns);
+  const std::vector<PanelRow> log = logRows(view.log, columns);
+  page.logRows = static_cast<int>(log.size());
+  // The log keeps three rows at least; the top gives way first, then the bottom's last rows.
+  const int bottomCount = std::min(static_cast<int>(bottom.size()) + 1, std::max(rowCount - 3, 0));
   const int topRows =
-      std::min(static_cast<int>(top.size()), std::max(rowCount - bottomRows - 3, 0));
+      std::min(static_cast<int>(top.size()), std::max(rowCount - bottomCount - 3, 0));
   top.resize(static_cast<std::size_t>(topRows));
   if (page.chartRow >= topRows) page.chartRow = -1;
   if (page.chartRow >= 0) page.chartRows = std::min(page.chartRows, topRows - page.chartRow);
-  page.logShown = std::max(rowCount - topRows - bottomRows, 0);
-  const int scroll = std::clamp(view.scroll, 0, std::max(page.logRows - page.logShown, 0));
+  page.logShown = std::max(rowCount - topRows - bottomCount, 0);
+  const int scroll = std::clamp(cells.scroll, 0, std::max(page.logRows - page.logShown, 0));
 
-  std::string rule = scroll > 0 ? std::string("-- ").append(std::to_string(scroll)) +
-                                      " newer rows below: wheel down "
-                                : "";
+  // The rule under the log says how far it is scrolled back.
+  std::string rule =
+      scroll > 0 ? "-- " + std::to_string(scroll) + " newer rows below: wheel down " : "";
   rule.append(static_cast<std::size_t>(std::max(columns - static_cast<int>(rule.size()), 0)), '-');
-  bottom.push_back(
-      rowOf({text(rule.substr(0, static_cast<std::size_t>(columns)), PanelStyle::dim)}));
-  if (view.hover) {
-    const int country = *view.hover;
-    const std::optional<Side> owner = sideOf(game.world.owner(country));
-    std::vector<PanelSpan> spans{text(std::to_string(country) + "  ")};
-    if (owner) {
-      spans.push_back(marker(*owner));
-      spans.push_back(text(std::string(" ").append(sideTitle(*owner)) + "  "));
-    }
-    spans.push_back(text(armiesWords(game.world.armies(country))));
-    bottom.push_back(rowOf(std::move(spans)));
-  } else if (follower.question() && clickTyping(*follower.question(), 1)) {
-    bottom.push_back(rowOf({text("click a country to type its number", PanelStyle::dim)}));
-  } else {
-    bottom.push_back(rowOf({text("point at a country: owner and armies", PanelStyle::dim)}));
-  }
-  if (follower.winner()) {
-    bottom.push_back(rowOf({text("any key or closing the window ends", PanelStyle::dim)}));
-  } else if (follower.question()) {
-    bottom.push_back(rowOf(keyHints(*follower.question())));
-  } else if (follower.turn()) {
-    bottom.push_back(
-        rowOf({text(std::string(sideTitle(*follower.turn())) + " playing...", PanelStyle::dim)}));
-  } else {
-    bottom.push_back(rowOf({}));
-  }
-  bottom.push_back(rowOf({text(follower.note())}));
+  bottom.insert(bottom.begin(),
+                {{textSpan(rule.substr(0, static_cast<std::size_t>(columns)), PanelStyle::dim)}});
 
   page.rows = std::move(top);
   const int firstLog = std::max(page.logRows - page.logShown - scroll, 0);
   const int lastLog = std::min(firstLog + page.logShown, page.logRows);
-  for (int r = firstLog; r < lastLog; ++r)
-    page.rows.push_back(logRows[static_cast<std::size_t>(r)]);
-  for (int r = lastLog - firstLog; r < page.logShown; ++r) page.rows.push_back(rowOf({}));
+  for (int r = firstLog; r < lastLog; ++r) page.rows.push_back(log[static_cast<std::size_t>(r)]);
+  for (int r = lastLog - firstLog; r < page.logShown; ++r) page.rows.push_back({});
   for (PanelRow& row : bottom) {
     if (static_cast<int>(page.rows.size()) < rowCount) page.rows.push_back(std::move(row));
   }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "report/game_follower.hpp"
-#include "report/message_log.hpp"
 #include "screen/key.hpp"
 #include "world/world.hpp"
 
 namespace conquest {
+
+struct GameView;
 
 enum class PanelStyle {
   plain,
@@ -43,20 +43,16 @@ struct PanelPage {
 struct PanelView {
   int columns = 40;
   int rows = 34;
-  int scroll = 0;            // log rows scrolled back from the newest
-  std::optional<int> hover;  // the country under the pointer
+  int scroll = 0;  // log rows scrolled back from the newest
 };
 
-// The panel for the game's state as followed: the legend (sides, then the continents or, at the
-// end, the summary and its chart), the log, the country under the pointer, the key hints and the
-// note on the last key. Only characters 32..126 appear in the text.
-PanelPage composePanel(const GameFollower& follower, const std::vector<LogLine>& log,
-                       const PanelView& view);
+// The window's panel: the game's description laid out in rows of cells. At the top the legend,
+// then the continents or, at the end, the summary and its chart; the log in the middle; at the
+// bottom the country under the pointer, the attack, the question with its keys (which a click
+// types), a refusal and the notes. Only characters 32..126 appear in the text.
+PanelPage composePanel(const GameView& view, const PanelView& cells);
 
 // The key typed by a click on a cell of the panel (row and column from 0), if any.
 std::optional<Key> keyAt(const PanelPage& page, int row, int column);
-
-// The words of what `question` accepts, as spans with the keys a click types.
-std::vector<PanelSpan> keyHints(Question question);
 
 }  // namespace conquest

@@ -1,6 +1,7 @@
 #include "view/panel_layout.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace conquest {
@@ -44,15 +45,22 @@ PanelLayout panelLayout(Aspect aspect, Size output, bool panelShown) {
                     static_cast<int>(std::max<std::int64_t>(height, 1))};
   const int panelLeft = layout.picture.x + layout.picture.width;
   layout.panel = {panelLeft, 0, std::max(output.width - panelLeft, 0), output.height};
-  // Whole font pixels, at most the picture's own scale: 40 columns at every whole scale.
+  // Whole font pixels, at most the picture's own scale, where the panel has its base width: 39
+  // columns at every whole scale. In a narrower panel (a window smaller than the start-up size)
+  // the text shrinks with it, keeping those columns and rows for its height, so that the
+  // continents and the hints stay in view.
   layout.textScale =
-      std::max(1, std::min(layout.panel.width / panelBaseWidth, layout.panel.height / 480));
-  const int cellWidth = 8 * layout.textScale, cellHeight = 14 * layout.textScale;
-  layout.columns = std::max(layout.panel.width / cellWidth - 1, 0);
-  layout.rows = layout.panel.height / cellHeight;
-  layout.text = {layout.panel.x + cellWidth / 2,
-                 layout.panel.y + (layout.panel.height - layout.rows * cellHeight) / 2,
-                 layout.columns * cellWidth, layout.rows * cellHeight};
+      layout.panel.width >= panelBaseWidth
+          ? std::max(1, std::min(layout.panel.width / panelBaseWidth, layout.panel.height / 480))
+          : static_cast<double>(layout.panel.width) / panelBaseWidth;
+  const double cellWidth = 8 * layout.textScale, cellHeight = 14 * layout.textScale;
+  if (cellWidth <= 0) return layout;
+  layout.columns = std::max(static_cast<int>(layout.panel.width / cellWidth) - 1, 0);
+  layout.rows = static_cast<int>(layout.panel.height / cellHeight);
+  const int textWidth = static_cast<int>(std::lround(layout.columns * cellWidth));
+  const int textHeight = static_cast<int>(std::lround(layout.rows * cellHeight));
+  layout.text = {layout.panel.x + static_cast<int>(cellWidth / 2),
+                 layout.panel.y + (layout.panel.height - textHeight) / 2, textWidth, textHeight};
   return layout;
 }
 

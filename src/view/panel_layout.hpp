@@ -10,11 +10,11 @@ inline constexpr int panelBaseWidth = 320;
 
 // Where the picture and the panel go in an output of a given size.
 struct PanelLayout {
-  Rectangle picture;  // the picture's place, of its shape (as letterbox() gives without a panel)
-  Rectangle panel;    // empty when the panel is hidden
-  Rectangle text;     // the panel's cells, half a cell in from its left edge, centred upright
-  int textScale = 1;  // the panel's text is drawn this many output pixels a font pixel
-  int columns = 0;    // 8 x 14 cells of the panel at that scale
+  Rectangle picture;     // the picture's place, of its shape (as letterbox() gives without a panel)
+  Rectangle panel;       // empty when the panel is hidden
+  Rectangle text;        // the panel's cells, half a cell in from its left edge, centred upright
+  double textScale = 1;  // the panel's text is drawn this many output pixels a font pixel
+  int columns = 0;       // 8 x 14 cells of the panel at that scale
   int rows = 0;
   friend constexpr bool operator==(const PanelLayout&, const PanelLayout&) = default;
 };

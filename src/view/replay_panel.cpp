@@ -2,89 +2,27 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "game/game.hpp"
+#include "view/game_view.hpp"
+#include "view/panel_rows.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {
 
 namespace {
 
-PanelSpan text(std::string words, PanelStyle style = PanelStyle::plain) {
-  return PanelSpan{std::move(words), style, std::nullopt, std::nullopt};
-}
-PanelSpan key(std::string label, Key typed) {
-  return PanelSpan{std::move(label), PanelStyle::key, typed, std::nullopt};
-}
-PanelSpan marker(Side side) {
-  return PanelSpan{"", PanelStyle::plain, std::nullopt, side};
-}
-
-// Rows of at most `columns` characters, cut at blanks where possible; the rows after the first
-// start with a blank.
-void addWrapped(std::vector<PanelRow>& rows, std::string_view words, int columns,
-                PanelStyle style) {
-  const std::size_t width = static_cast<std::size_t>(std::max(columns, 2));
-  std::size_t indent = 0;
-  for (;;) {
-    const std::size_t room = width - indent;
-    if (words.size() <= room) {
-      std::string row(indent, ' ');
-      row += words;
-      rows.push_back({{text(std::move(row), style)}});
-      return;
-    }
-    std::size_t cut = words.rfind(' ', room);
-    if (cut == std::string_view::npos || cut == 0) cut = room;
-    std::string row(indent, ' ');
-    row += words.substr(0, cut);
-    rows.push_back({{text(std::move(row), style)}});
-    words.remove_prefix(cut);
-    while (!words.empty() && words.front() == ' ') words.remove_prefix(1);
-    if (words.empty()) return;
-    indent = 1;
-  }
-}
-
-std::vector<PanelRow> logRows(std::span<const LogLine> log, int columns) {
-  std::vector<PanelRow> rows;
-  for (const LogLine& line : log) {
-    switch (line.kind) {
-      case LogLine::Kind::cycle:
-        rows.push_back({{text(line.text, PanelStyle::dim)}});
-        break;
-      case LogLine::Kind::turn: {
-        const Side side = line.side.value_or(Side::commonMarket);
-        std::string title(1, ' ');
-        title += namesOf(side).heading;
-        title.resize(static_cast<std::size_t>(std::max(columns - 2, 0)), ' ');
-        rows.push_back(
-            {{text(" ", PanelStyle::heading), marker(side), text(title, PanelStyle::heading)}});
-        break;
-      }
-      case LogLine::Kind::message:
-        addWrapped(rows, line.text, columns, PanelStyle::plain);
-        break;
-      case LogLine::Kind::note:
-        addWrapped(rows, line.text, columns, PanelStyle::dim);
-        break;
-    }
-  }
-  return rows;
-}
-
 // Keys side by side, a blank between them, then what they do.
 PanelRow keysRow(std::initializer_list<std::pair<const char*, Key>> keys, const char* does) {
   PanelRow row;
   for (const auto& [label, typed] : keys) {
-    if (!row.spans.empty()) row.spans.push_back(text(" "));
-    row.spans.push_back(key(label, typed));
+    if (!row.spans.empty()) row.spans.push_back(textSpan(" "));
+    row.spans.push_back(keySpan(label, typed));
   }
-  row.spans.push_back(text(does));
+  row.spans.push_back(textSpan(does));
   return row;
 }
 
@@ -121,21 +59,15 @@ PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& vi
   const int rowCount = std::max(view.rows, 0);
   const ReplayView described = describeReplay(replay);
   std::vector<PanelRow> top;
-  top.push_back({{text(" REPLAY ", PanelStyle::heading), text(" " + described.state)}});
+  top.push_back({{textSpan(" REPLAY ", PanelStyle::heading), textSpan(" " + described.state)}});
   addWrapped(top, described.where, columns, PanelStyle::plain);
   addWrapped(top, described.key, columns, PanelStyle::plain);
   top.push_back({});
-  for (const LegendLine& side : described.sides) {
-    std::string title(sideTitle(side.side));
-    title.resize(14, ' ');
-    std::string count(1, ' ');
-    count += std::to_string(side.countries);
-    top.push_back({{text(title), marker(side.side), text(std::move(count))}});
-  }
+  addLegendRows(top, described.sides);
   top.push_back({});
 
   std::vector<PanelRow> bottom{
-      {{text(std::string(static_cast<std::size_t>(columns), '-'), PanelStyle::dim)}}};
+      {{textSpan(std::string(static_cast<std::size_t>(columns), '-'), PanelStyle::dim)}}};
   addKeyRows(bottom);
 
   PanelPage page;

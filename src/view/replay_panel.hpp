@@ -5,6 +5,7 @@
 #include "replay/replay_controller.hpp"
 #include "view/panel_content.hpp"
 #include "view/replay_view.hpp"
+#include "view/replay_view.hpp"
 
 namespace conquest {
 

@@ -1,7 +1,6 @@
 #include "view/replay_view.hpp"
 
 #include <algorithm>
-#include <bit>
 
 #include "game/game.hpp"
 #include "view/game_view_json.hpp"
@@ -84,19 +83,8 @@ ReplayView describeReplay(const ReplayController& replay) {
   view.frame = replay.frame();
   view.lastFrame = replay.frames().last();
 
-  // The countries are counted on the world table, as the game's panel counts them; before the
-  // deal nobody owns any.
-  const bool dealt = replay.current().cycle >= 1;
-  for (const Side side : {Side::human, Side::sovietBlock, Side::commonMarket}) {
-    LegendLine line;
-    line.side = side;
-    line.marker = namesOf(side).marker;
-    line.title = namesOf(side).title;
-    line.countries = dealt ? std::popcount(countriesOwnedBy(replay.game().world, side)) : 0;
-    line.countriesText = countriesText(line.countries);
-    line.plays = replay.current().turn == side;
-    view.sides.push_back(std::move(line));
-  }
+  const ReplayFrame& frame = replay.current();
+  view.sides = describeLegend(replay.game().world, frame.cycle >= 1, frame.turn);
   view.log = replay.log().lines();
 
   using Group = ReplayControl::Group;

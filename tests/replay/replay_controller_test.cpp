@@ -151,7 +151,7 @@ TEST(ReplayPanel, SaysWhereTheReplayIsAndShowsTheViewersKeys) {
   EXPECT_EQ(replayKeyText(replay),
             "key " + taken + " of " + taken + ": " + winnerText(Side::commonMarket));
 
-  const PanelPage page = composeReplayPanel(replay, PanelView{40, 34, 0, std::nullopt});
+  const PanelPage page = composeReplayPanel(replay, PanelView{40, 34, 0});
   ASSERT_EQ(page.rows.size(), 34u);
   int keysShown = 0;
   for (const PanelRow& row : page.rows) {

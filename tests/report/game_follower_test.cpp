@@ -11,6 +11,7 @@
 #include "report/message_log.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
+#include "view/game_view.hpp"
 #include "view/panel_content.hpp"
 
 namespace conquest {
@@ -33,7 +34,10 @@ struct FollowedGame {
     return keys;
   }
   std::string panelText(int columns, int rows, std::optional<int> hover = std::nullopt) const {
-    const PanelPage page = composePanel(*follower, log.lines(), PanelView{columns, rows, 0, hover});
+    ViewInputs inputs;
+    inputs.hover = hover;
+    const PanelPage page =
+        composePanel(describeGame(*follower, log, inputs), PanelView{columns, rows, 0});
     std::string text;
     for (const PanelRow& row : page.rows) {
       for (const PanelSpan& span : row.spans) text += span.marker ? "@" : span.text;
@@ -74,7 +78,7 @@ TEST(GameFollower, FollowsAWholeGameToItsSummary) {
   EXPECT_NE(panel.find(std::to_string(follower.cycle()) + " cycles played."), std::string::npos);
   EXPECT_NE(panel.find("COMMON MARKET @ 43"), std::string::npos);
   EXPECT_NE(panel.find("12  @ COMMON MARKET  "), std::string::npos);  // the hover line
-  EXPECT_NE(panel.find("any key or closing the window ends"), std::string::npos);
+  EXPECT_NE(panel.find("Any key, or closing the game, ends it."), std::string::npos);
   // The newest message stands last in the log, just above the panel's bottom rows.
   EXPECT_NE(panel.find("THE COMMON MARKET HAS CONQUERED THE\n WORLD\n---"), std::string::npos);
 }
@@ -85,18 +89,16 @@ TEST(GameFollower, AGameUnderWayShowsTheLegendTheContinentsAndTheQuestion) {
   SCOPED_TRACE(panel);
   EXPECT_EQ(played.follower->winner(), std::nullopt);
   for (const char* expected :
-       {"YOU           @ ", "SOVIET BLOCK  @ ", "COMMON MARKET @ ", "1-10                   +6  ",
-        "15 16 21-23 29 30      +5  ", "34 35 39 40            +2  "}) {
+       {"YOU           @ ", "SOVIET BLOCK  @ ", "COMMON MARKET @ ", "1-10              +6    ",
+        "15 16 21-23 29 30 +5    ", "34 35 39 40       +2    "}) {
     EXPECT_NE(panel.find(expected), std::string::npos) << expected;
   }
-  // The counts are the tally's.
-  EXPECT_NE(panel.find("YOU           @ " +
-                       std::to_string(static_cast<int>(played.game->tally.humanCountries))),
-            std::string::npos);
+  // The counts are the owners'.
+  EXPECT_NE(
+      panel.find("YOU           @ " + std::to_string(played.follower->countriesOf(Side::human))),
+      std::string::npos);
   if (const std::optional<Question> question = played.follower->question()) {
-    std::string hints;
-    for (const PanelSpan& span : keyHints(*question)) hints += span.text;
-    EXPECT_NE(panel.find(hints), std::string::npos);
+    EXPECT_NE(panel.find(describeQuestion(*question).words), std::string::npos);
   }
 }
 
@@ -123,40 +125,6 @@ TEST(GameFollower, SaysWhenALowerCaseLetterWasIgnored) {
     follower.keyTaken(Key::character('1'));  // the next key clears it
     EXPECT_EQ(follower.note(), "");
   }
-}
-
-TEST(GameFollower, ClicksTypeTheCountryWhereACountryIsAsked) {
-  const struct {
-    Question question;
-    int country;
-    std::optional<std::string> typed;
-  } cases[] = {
-      {Question::placement, 12, "12,"},        {Question::attackTarget, 12, "12"},
-      {Question::attackSource, 7, "7"},        {Question::moveOrigin, 43, "43"},
-      {Question::moveDestination, 1, "1"},     {Question::actionMenu, 12, std::nullopt},
-      {Question::goAgain, 12, std::nullopt},   {Question::moveCount, 12, std::nullopt},
-      {Question::seed, 12, std::nullopt},      {Question::placement, 0, std::nullopt},
-      {Question::placement, 44, std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(clickTyping(c.question, c.country), c.typed);
-}
-
-TEST(PanelContent, KeyHintsTypeTheirKeysWhereTheyStand) {
-  PanelPage page;
-  page.rows.push_back(PanelRow{keyHints(Question::actionMenu)});  // "A attack  P pass  M move ..."
-  EXPECT_EQ(keyAt(page, 0, 0), Key::character('A'));
-  EXPECT_EQ(keyAt(page, 0, 1), std::nullopt);
-  EXPECT_EQ(keyAt(page, 0, 10), Key::character('P'));
-  EXPECT_EQ(keyAt(page, 0, 18), Key::character('M'));
-  EXPECT_EQ(keyAt(page, 0, 26), Key::character('R'));
-  EXPECT_EQ(keyAt(page, 0, 200), std::nullopt);
-  EXPECT_EQ(keyAt(page, 1, 0), std::nullopt);
-  EXPECT_EQ(keyAt(page, -1, 0), std::nullopt);
-  page.rows[0] = PanelRow{keyHints(Question::attackTarget)};  // "country to attack, then Enter"
-  EXPECT_EQ(keyAt(page, 0, 26), Key::character(static_cast<char>(keys::enter)));
-  EXPECT_EQ(numberText(16), "16");
-  EXPECT_EQ(numberText(2.5f), "2.5");
-  EXPECT_EQ(numberText(-3), "-3");
 }
 
 }  // namespace

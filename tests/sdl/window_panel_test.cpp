@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,8 @@
 #include "sdl/sdl_terminal.hpp"
 #include "sdl/window_additions.hpp"
 #include "sdl/window_harness.hpp"
+#include "view/country_map.hpp"
+#include "view/game_view.hpp"
 #include "view/panel_layout.hpp"
 
 // The panel, the clicks and the end of the game in the real program's window on a private X
@@ -93,7 +96,7 @@ class PanelWindow {
 // (the board's markers).
 std::vector<std::string> readPanel(const Image& frame, const PanelLayout& layout) {
   std::vector<std::string> rows;
-  const int k = layout.textScale;
+  const int k = static_cast<int>(layout.textScale);  // whole scales only
   auto bright = [&](int x, int y) {
     const std::uint32_t p = frame.at(x, y);
     return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 0x60;
@@ -184,7 +187,8 @@ TEST(WindowPanel, AfterTheComputerTurnsThePanelShowsTheirLinesBesideTheSamePictu
   EXPECT_TRUE(holds(panel, "SOVIET BLOCK  ? 10"));
   EXPECT_TRUE(holds(panel, "COMMON MARKET ? 20"));
   EXPECT_TRUE(holds(panel, "? COMMON MARKET"));
-  EXPECT_TRUE(holds(panel, "country,armies then Enter"));
+  EXPECT_TRUE(holds(panel, "Place armies: type a country, a comma"));
+  EXPECT_TRUE(holds(panel, "Enter place"));
   // The newest messages of the computer turns, as the transcript has them, stand at the bottom
   // of the log in order.
   const std::vector<std::string> messages = transcriptMessages(folder, script);
@@ -225,9 +229,10 @@ TEST(WindowPanel, ClicksOnCountriesAndKeyHintsTypeKeysThatAreRecorded) {
   window.click(x11, y11);
   ASSERT_TRUE(window.waitReceived("0\nF 12,4\nA11"));
   const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
-  const int cell = 8 * layout.textScale;
-  const int hintRow = layout.rows - 2;  // "country to attack, then Enter"
-  window.click(layout.text.x + 26 * cell, layout.text.y + hintRow * 14 * layout.textScale + 10);
+  const int cell = static_cast<int>(8 * layout.textScale);
+  const int keysRow = layout.rows - 1;  // "Enter choose", under "Country to attack: ..."
+  window.click(layout.text.x + 2 * cell,
+               layout.text.y + keysRow * static_cast<int>(14 * layout.textScale) + 10);
   EXPECT_TRUE(window.waitReceived("0\nF 12,4\nA11\n"));
   // A click on the sea, or on a country while no country is asked for, types nothing.
   const auto [seaX, seaY] = windowPoint(600, 100);
@@ -271,20 +276,30 @@ class PanelAtEachWait final : public Terminal {
  public:
   PanelAtEachWait(SdlTerminal& window, const TempFolder& folder, std::string keys)
       : window_(window), folder_(folder), keys_(std::move(keys)) {}
-  void present(const Picture& picture) override { window_.present(picture); }
+  void present(const Picture& picture) override {
+    shown_ = &picture;
+    window_.present(picture);
+  }
   Key waitKey() override {
+    if (beforeCapture) beforeCapture();
+    if (shown_ != nullptr) window_.present(*shown_);  // the panel as the hook left it
     std::string error;
     EXPECT_TRUE(window_.capture(folder_.path("wait.bmp"), error)) << error;
-    panels.push_back(readPanel(loadBmp(folder_.path("wait.bmp")),
-                               panelLayout(Aspect::screen43, {1920, 960}, true)));
+    if (readsPanel) {
+      panels.push_back(readPanel(loadBmp(folder_.path("wait.bmp")),
+                                 panelLayout(Aspect::screen43, {1920, 960}, true)));
+    }
     if (next_ == keys_.size()) throw StopRequest{StopReason::keysExhausted};
     const char key = keys_[next_++];
     return Key::character(key == '\n' ? 13 : key);
   }
   void pause(int) override {}
   std::vector<std::vector<std::string>> panels;  // the panel at each wait, in order
+  std::function<void()> beforeCapture;           // run at each wait, before the frame is read
+  bool readsPanel = true;  // reads the panel's cells (a 1920 x 960 window: whole font pixels)
 
  private:
+  const Picture* shown_ = nullptr;
   SdlTerminal& window_;
   const TempFolder& folder_;
   std::string keys_;
@@ -335,6 +350,129 @@ TEST(WindowPanel, TheQuestionShowsInThePanelBeforeItIsAnswered) {
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
+}
+
+// The window's own terminal and panel in SDL's display-less driver, as above.
+struct OffscreenWindow {
+  OffscreenWindow(int width, int height) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (ok) window = SDL_CreateWindow("conquest", 0, 0, width, height, 0);
+    if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ok = ok && renderer != nullptr;
+  }
+  ~OffscreenWindow() {
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+  bool ok = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+// The pointer rests on the attacking country through an attack: at each "GO AGAIN" its line in
+// the panel gives the armies the last exchange left, which the world table takes only when the
+// attack ends.
+TEST(WindowPanel, TheHoverLineFollowsTheBattle) {
+  TempFolder folder;
+  OffscreenWindow offscreen(1920, 960);
+  ASSERT_TRUE(offscreen.ok) << SDL_GetError();
+  SdlTerminal sdl(offscreen.window, offscreen.renderer, Aspect::screen43);
+  // Seed 0: 30 is the human's, with 9 armies once 4 are placed; 22 borders it.
+  PanelAtEachWait terminal(sdl, folder, "0\nF 30,4\nA22\n30\nYYYYYYYY");
+  FanOutObserver observers;
+  MessageLog log;
+  const auto game = std::make_unique<Game>(terminal, &observers);
+  GameFollower follower(*game);
+  observers.add(log);
+  observers.add(follower);
+  WindowAdditions additions(offscreen.renderer, Aspect::screen43, follower, log);
+  sdl.setAdditions(&additions);
+  std::vector<std::string> expected;
+  terminal.beforeCapture = [&] {
+    const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
+    const Rectangle box = CountryMap().box(30);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = layout.picture.x + (box.x + box.width / 2) * layout.picture.width / 640;
+    motion.motion.y = layout.picture.y + (box.y + box.height / 2) * layout.picture.height / 350;
+    SDL_PushEvent(&motion);
+    expected.push_back(follower.question() == Question::goAgain
+                           ? "30  ? YOU  " + numberText(game->battle.attackerArmies) + " armies"
+                           : "");
+  };
+  runGame(*game, 10);
+  sdl.setAdditions(nullptr);
+  int battles = 0;
+  ASSERT_EQ(terminal.panels.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (expected[i].empty()) continue;
+    ++battles;
+    EXPECT_TRUE(holds(terminal.panels[i], expected[i])) << expected[i] << "\n"
+                                                        << joined(terminal.panels[i]);
+    EXPECT_TRUE(holds(terminal.panels[i], "YOU attack 22 from 30: ")) << joined(terminal.panels[i]);
+  }
+  EXPECT_GE(battles, 2);
+}
+
+// A window smaller than the start-up size: the panel's text shrinks with it, and the continents
+// and the question's keys are still laid out and drawn (at its own font size it would have room
+// for neither).
+TEST(WindowPanel, ThePanelScalesWithASmallWindow) {
+  TempFolder folder;
+  OffscreenWindow offscreen(500, 300);
+  ASSERT_TRUE(offscreen.ok) << SDL_GetError();
+  const PanelLayout layout = panelLayout(Aspect::screen43, {500, 300}, true);
+  ASSERT_LT(layout.textScale, 1);
+  ASSERT_GE(layout.rows, 24);  // the continents' room
+  SdlTerminal sdl(offscreen.window, offscreen.renderer, Aspect::screen43);
+  PanelAtEachWait terminal(sdl, folder, "0\nF ");
+  terminal.readsPanel = false;
+  FanOutObserver observers;
+  MessageLog log;
+  const auto game = std::make_unique<Game>(terminal, &observers);
+  GameFollower follower(*game);
+  observers.add(log);
+  observers.add(follower);
+  WindowAdditions additions(offscreen.renderer, Aspect::screen43, follower, log);
+  sdl.setAdditions(&additions);
+  std::vector<std::string> rows;
+  terminal.beforeCapture = [&] {
+    rows.clear();
+    ViewInputs none;
+    for (const PanelRow& row :
+         composePanel(describeGame(follower, log, none), PanelView{layout.columns, layout.rows, 0})
+             .rows) {
+      std::string text;
+      for (const PanelSpan& span : row.spans) text += span.marker ? "@" : span.text;
+      rows.push_back(text);
+    }
+  };
+  runGame(*game, 10);
+  sdl.setAdditions(nullptr);
+  // The rows laid out at the placement hold the continents and the keys.
+  EXPECT_TRUE(holds(rows, "CONTINENT")) << joined(rows);
+  EXPECT_TRUE(holds(rows, "Enter place")) << joined(rows);
+  // And they are drawn: ink in the panel's cells at each of those rows, scaled down (the frame
+  // of the last wait, the placement's).
+  const Image frame = loadBmp(folder.path("wait.bmp"));
+  const auto inked = [&](int row) {
+    const int top = layout.text.y + static_cast<int>(row * 14 * layout.textScale);
+    const int bottom = layout.text.y + static_cast<int>((row + 1) * 14 * layout.textScale);
+    for (int y = top; y < bottom; ++y) {
+      for (int x = layout.text.x; x < layout.text.x + layout.text.width; ++x) {
+        const std::uint32_t p = frame.at(x, y);
+        if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 0x40) return true;
+      }
+    }
+    return false;
+  };
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].find("CONTINENT") != std::string::npos || rows[r].find("Enter place") == 0) {
+      EXPECT_TRUE(inked(static_cast<int>(r))) << "row " << r << ": " << rows[r];
+    }
+  }
 }
 
 }  // namespace

@@ -170,7 +170,8 @@ TEST(PanelLayout, ThePictureKeepsItsShapeAndThePanelTakesTheRight) {
     Size output;
     Rectangle picture;
     Rectangle panel;
-    int textScale, columns, rows;
+    double textScale;
+    int columns, rows;
   };
   const Case cases[] = {
       {Aspect::screen43, {960, 480}, {0, 0, 640, 480}, {640, 0, 320, 480}, 1, 39, 34},
@@ -178,7 +179,9 @@ TEST(PanelLayout, ThePictureKeepsItsShapeAndThePanelTakesTheRight) {
       {Aspect::screen43, {1920, 1080}, {0, 60, 1280, 960}, {1280, 0, 640, 1080}, 2, 39, 38},
       {Aspect::square, {1920, 700}, {0, 0, 1280, 700}, {1280, 0, 640, 700}, 1, 79, 50},
       {Aspect::screen43, {2000, 960}, {40, 0, 1280, 960}, {1320, 0, 680, 960}, 2, 41, 34},
-      {Aspect::screen43, {480, 240}, {0, 0, 320, 240}, {320, 0, 160, 240}, 1, 19, 17},
+      // Half the start-up size: the text at half its size, the same cells.
+      {Aspect::screen43, {480, 240}, {0, 0, 320, 240}, {320, 0, 160, 240}, 0.5, 39, 34},
+      {Aspect::screen43, {500, 300}, {0, 25, 333, 250}, {333, 0, 167, 300}, 167.0 / 320, 39, 41},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.output.width) + "x" + std::to_string(c.output.height));

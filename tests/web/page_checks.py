@@ -30,6 +30,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser  # noqa: E402
 from pictures import png_pixels  # noqa: E402
+from reading import Tree, dump_board  # noqa: E402
 
 url = sys.argv[1]
 native_build = sys.argv[2]
@@ -80,14 +81,6 @@ def page_picture(tab):
     return png_pixels(base64.b64decode(address.split(',', 1)[1]))
 
 
-def page_world(tab):
-    """Owner code and armies of the world table's records 0 to 43, as the page's game holds them."""
-    return tab.evaluate("""(function () {
-        const at = window.conquestCells >> 2, out = [];
-        for (let r = 0; r < 44; ++r) out.push([Module.HEAPF32[at + 44 + r], Module.HEAPF32[at + 88 + r]]);
-        return out; })()""")
-
-
 def ax_find(nodes, role, name=None):
     return [n for n in nodes if n['role'] == role and (name is None or n['name'] == name)]
 
@@ -101,13 +94,6 @@ def scripted_keys(seed):
 
 with Browser() as browser:
     tab = browser.tab(url, 1280, 800)
-    # The page notes where the world table lies, for the comparisons below.
-    tab.send('Page.addScriptToEvaluateOnNewDocument', {'source': """
-        Object.defineProperty(window, 'conquestPanel', { configurable: true,
-          set(panel) { Object.defineProperty(window, 'conquestPanel', { value: function (page) {
-            panel(page); const world = page.world;
-            page.world = function (cells) { window.conquestCells = cells; world(cells); }; } }); } });"""})
-
     long_game = scripted_keys(7)[:5000]  # a stalemate's first 1,000 cycles
 
     # --- Typing mode, the keypad, keys never swallowed by a button --------------------------------
@@ -184,8 +170,9 @@ with Browser() as browser:
         fresh(tab, keys=long_game)
         check('the long game resumed', tab.wait_for("document.documentElement.dataset.replayed", 60))
         time.sleep(0.3)
-        check('the resumed board is the native one',
-              page_world(tab) == [[w['owner'], w['armies']] for w in world[:44]])
+        board = Tree(tab).table('Board')
+        check('the resumed board table is the native one',
+              board is not None and [row[:3] for row in board[1:]] == dump_board(world))
         with open(os.path.join(work, 'long.png'), 'rb') as picture:
             check('the resumed picture is the native one', page_picture(tab) == png_pixels(picture.read()))
         check('no progress left over', tab.evaluate("document.getElementById('progress').hidden"))

@@ -60,24 +60,28 @@ def check(what, ok):
         print('page_play.py: ' + what, file=sys.stderr)
 
 def log_read():
-    """The message log's lines as a screen reader is given them: the text of each item under the
-    node of role "log" in Chromium's accessibility tree."""
+    """The message log's lines as a screen reader is given them: the text of each list item under
+    the node of role "log" in Chromium's accessibility tree."""
     nodes = send('Accessibility.getFullAXTree', {}, s)['nodes']
     by_id = {node['nodeId']: node for node in nodes}
     def texts(node):
         if node.get('role', {}).get('value') == 'StaticText':
             return [node.get('name', {}).get('value', '')]
         return [t for child in node.get('childIds', []) if child in by_id for t in texts(by_id[child])]
+    def items(node):
+        if node.get('role', {}).get('value') == 'listitem':
+            return [''.join(texts(node))]
+        return [i for child in node.get('childIds', []) if child in by_id for i in items(by_id[child])]
     for node in nodes:
         if node.get('role', {}).get('value') == 'log':
-            return [''.join(texts(by_id[child])) for child in node.get('childIds', []) if child in by_id]
+            return items(node)
     return []
 
 key('0\nF')
 time.sleep(1.5)
 key(' ')
 time.sleep(1.5)
-check('the reinforcement hint', 'country and a number of armies' in ev("document.getElementById('hint-text').textContent"))
+check('the reinforcement question', 'type a country, a comma and the armies' in ev("document.getElementById('question').textContent"))
 # The question stands in the log before it is answered, and so does what is typed into it.
 placement = 'YOU HAVE  4  TROOPS TO ADD   ENTER COUNTRY,NUMBER OF ARMIES TO ADD ?'
 read = log_read()
@@ -101,12 +105,12 @@ for _ in range(60):
         break
 stored = ev("localStorage.getItem('conquest.keys')")
 check('the stored game is ' + repr(stored), stored == '0\nF 30,4\nP')
-lines = ev("document.getElementById('log').children.length")
+lines = ev("document.getElementById('log-lines').children.length")
 check('the second turn in the log', ev("document.getElementById('log').textContent").count('YOUR TURN') == 2)
-check('the legend', 'YOU * ' in ev("document.getElementById('legend').textContent"))
+check('the legend', '* YOU ' in ev("document.getElementById('legend').textContent"))
 send('Page.reload', {}, s)
 time.sleep(3)
-check('the resumed game', ev("document.getElementById('log').children.length") == lines)
+check('the resumed game', ev("document.getElementById('log-lines').children.length") == lines)
 
 # The browser refuses to store a key: the page says so and stores no more keys, even once the
 # storage works again, so the stored game stays a prefix of the one played.

@@ -2,9 +2,9 @@
 # The page in Debian's headless Chromium, served from a local static server: with run=headless a
 # dozen key scripts give the dump and the transcript of the native program exactly; a malformed
 # script shows the native program's message and starts no game; and a screenshot of the page in
-# normal mode shows the board; the page played with keys and a click (page_play.py); the page
-# as a keyboard, screen-reader, returning and phone player meets it (page_checks.py); and its
-# replay viewer (page_viewer.py).
+# normal mode shows the board; the page played with keys and a click (page_play.py); the regions
+# a screen reader reads (page_reader.py); the page as a keyboard, screen-reader, returning and
+# phone player meets it (page_checks.py); and its replay viewer (page_viewer.py).
 #
 #   tests/web/page_test.sh NATIVE_BUILD SITE [SCREENSHOT]
 #
@@ -142,6 +142,11 @@ fi
 
 # Played as a player plays it: keys, a click on a country, the stored game and its resumption.
 if ! timeout 120 python3 "$top/tests/web/page_play.py" "http://127.0.0.1:$port/index.html"; then
+  failures=$((failures + 1))
+fi
+
+# The regions a screen reader plays by, read through the accessibility tree (page_reader.py).
+if ! timeout 300 python3 "$top/tests/web/page_reader.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
   failures=$((failures + 1))
 fi
 

@@ -138,13 +138,10 @@ window.conquestPanel = function (page) {
     }
   }
 
-  // Refusals and the end are said at once, each time they happen, even when the words repeat.
-  let announced = '';
-  function announce(text) {
-    if (text === '' || text === announced) return;
-    announced = text;
-    announcements.textContent = '';
-    window.setTimeout(function () { setText(announcements, text); }, 0);
+  // Refusals, while their question stands, and the end are said at once: the region holds the
+  // words only while they hold, so a refusal repeated is said again.
+  function drawAnnouncements() {
+    setText(announcements, view.refusal !== '' ? view.refusal : view.end ? view.end.sentence : '');
   }
 
   // --- Where a point of the picture falls, and the highlights -----------------------------------
@@ -319,12 +316,8 @@ window.conquestPanel = function (page) {
     setText(hintNote, view.notes.join(' '));
     drawHover();
     drawHighlights();
-    if (view.refusal !== '') announce(view.refusal);
-    else if (view.question !== null) announced = '';
-    if (view.end !== null) {
-      drawEnd(view.end);
-      announce(view.end.sentence);
-    }
+    drawAnnouncements();
+    if (view.end !== null) drawEnd(view.end);
   }
 
   page.view = function (text) {

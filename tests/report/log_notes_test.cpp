@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "computer/hand_world.hpp"
+#include "report/message_log.hpp"
+#include "view/game_view_json.hpp"
+
+namespace conquest {
+namespace {
+
+std::vector<std::string> notesOf(const MessageLog& log) {
+  std::vector<std::string> notes;
+  for (const LogLine& line : log.lines()) {
+    if (line.kind == LogLine::Kind::note) notes.push_back(line.text);
+  }
+  return notes;
+}
+
+// What the game does without a message is noted between the entries, in the order it happens,
+// and the transcript, which holds the entries alone, does not list them.
+TEST(LogNotes, SayWhatTheGameDidWithoutAMessage) {
+  WorldTable world = test::handWorld(3, Side::commonMarket);
+  test::give(world, {1}, Side::sovietBlock, 3);
+  MessageLog log;
+  log.watchOwners(world);
+  log.cycleBegins(1);
+  log.turnBegins(Side::sovietBlock);
+  log.placed(Side::sovietBlock, 43, 5);
+  log.placed(Side::sovietBlock, 0, 2);  // a leftover pool, to no country
+  log.placed(Side::human, 12, 3);       // the human's placement is its own typed entry
+  log.attackEnds(Side::sovietBlock, 1, 2, AttackEnd::brokenOff);
+  log.attackEnds(Side::human, 12, 13, AttackEnd::brokenOff);
+  log.attackEnds(Side::sovietBlock, 1, 2, AttackEnd::conquered);  // said by the game's messages
+  log.attackEnds(Side::sovietBlock, 1, 2, AttackEnd::stalled);
+  world.owner(1) = code(Side::commonMarket);
+  log.countryTaken(1, Side::sovietBlock, Side::commonMarket);
+  log.countryTaken(2, Side::sovietBlock, Side::commonMarket);  // once only
+  EXPECT_EQ(notesOf(log), (std::vector<std::string>{
+                              "SOVIET BLOCK places 5 on 43",
+                              "SOVIET BLOCK breaks off the attack from 1 on 2",
+                              "YOU break off the attack from 12 on 13",
+                              "SOVIET BLOCK ends the attack from 1 on 2: no exchange changes it",
+                              "SOVIET BLOCK holds no country any more",
+                          }));
+  EXPECT_EQ(log.transcript(), "# CYCLE 1\n# SOVIET BLOCK (\u25CA)\n");
+}
+
+// The log sent on in pieces gives each line once it is added and again while it is open, names
+// the lines dropped, and of a long backlog only the newest.
+TEST(LogChanges, SendNewAndChangedLinesOnly) {
+  MessageLog log;
+  LogChanges changes;
+  const auto texts = [](const nlohmann::json& sent) {
+    std::vector<std::string> found;
+    for (const auto& line : sent["lines"]) found.push_back(line["text"]);
+    return found;
+  };
+  log.cycleBegins(1);
+  log.entryBegins(1, 23);
+  log.entryChanged(1, "ATTACK WHO?");
+  nlohmann::json sent = changes.next(log.lines());
+  EXPECT_EQ(texts(sent), (std::vector<std::string>{"CYCLE 1", "ATTACK WHO?"}));
+  EXPECT_EQ(sent["lines"][1]["open"], true);
+  EXPECT_EQ(texts(changes.next(log.lines())), (std::vector<std::string>{"ATTACK WHO?"}));
+
+  log.entryChanged(1, "ATTACK WHO? 22");
+  log.entryEnds(1, "ATTACK WHO? 22");
+  log.entryBegins(2, 24);
+  log.entryChanged(2, "X");
+  sent = changes.next(log.lines());
+  EXPECT_EQ(texts(sent), (std::vector<std::string>{"ATTACK WHO? 22", "X"}));
+  EXPECT_EQ(sent["lines"][0]["open"], false);
+  EXPECT_TRUE(changes.next(log.lines())["lines"].size() == 1);  // the open one only
+
+  const std::uint64_t dropped = log.lines().back().serial;
+  log.entryEnds(2, "");  // ended empty: left out of the log
+  sent = changes.next(log.lines());
+  EXPECT_TRUE(sent["lines"].empty());
+  EXPECT_EQ(sent["removed"], (nlohmann::json{dropped}));
+  EXPECT_TRUE(changes.next(log.lines())["removed"].empty());
+
+  for (int cycle = 2; cycle <= 10; ++cycle) log.cycleBegins(cycle);
+  EXPECT_EQ(texts(changes.next(log.lines(), 2)), (std::vector<std::string>{"CYCLE 9", "CYCLE 10"}));
+  EXPECT_TRUE(changes.next(log.lines(), 2)["lines"].empty());
+}
+
+}  // namespace
+}  // namespace conquest
