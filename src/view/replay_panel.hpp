@@ -5,7 +5,6 @@
 #include "replay/replay_controller.hpp"
 #include "view/panel_content.hpp"
 #include "view/replay_view.hpp"
-#include "view/replay_view.hpp"
 
 namespace conquest {
 

@@ -76,8 +76,8 @@ std::string replaySpeedText(ReplaySpeed speed) {
 ReplayView describeReplay(const ReplayController& replay) {
   ReplayView view;
   view.playing = replay.playing();
-  view.state = std::string(view.playing ? "playing" : "paused") + ", " +
-               replaySpeedText(replay.speed());
+  view.state =
+      std::string(view.playing ? "playing" : "paused") + ", " + replaySpeedText(replay.speed());
   view.where = replayWhereText(replay);
   view.key = replayKeyText(replay);
   view.frame = replay.frame();

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "replay/replay_controller.hpp"
 #include "view/game_view.hpp"
@@ -36,8 +35,8 @@ struct ReplayView {
   std::string key;    // "key 40 of 149", with a pause or the end said
   std::size_t frame = 0;
   std::size_t lastFrame = 0;
-  std::vector<LegendLine> sides;       // in the order of play, with their countries at the frame
-  std::span<const LogLine> log;        // the log up to the frame shown
+  std::vector<LegendLine> sides;        // in the order of play, with their countries at the frame
+  std::span<const LogLine> log;         // the log up to the frame shown
   std::vector<ReplayControl> controls;  // in the order a row of buttons shows them
 };
 

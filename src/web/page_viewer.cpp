@@ -115,8 +115,8 @@ EMSCRIPTEN_KEEPALIVE int conquest_viewer_open(int source, int maxCycles) {
     keys = parseKeyScript(source == 0 ? pageGameKeys().text() : replayText());
   } catch (const KeyScriptError& bad) {
     const char* name = source == 0 ? "the page's game" : "replay=";
-    conquest_viewer_refused((std::string("conquest: key script '") + name + "', " + bad.what())
-                                .c_str());
+    conquest_viewer_refused(
+        (std::string("conquest: key script '") + name + "', " + bad.what()).c_str());
     return 0;
   }
   Viewer& shown = viewer();
