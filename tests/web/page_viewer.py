@@ -227,6 +227,24 @@ with Browser() as browser:
         press(tab, 'Escape')
         check('Escape leaves the viewer too', not viewing(tab) and stored(tab) == game + 'R')
 
+    # --- The end of a won game offers watching it: W opens the viewer at the end, no tints over it
+    def end_offer():
+        fresh(tab, url, keys=won)
+        tab.wait_for("document.documentElement.dataset.finished", 30)
+        tab.wait_for("document.querySelector('#end-offers button')", 10)
+        press(tab, 'Tab')
+        check('the tints shown over the game', tab.evaluate("!document.getElementById('tints').hidden"))
+        press(tab, 'w', 0.4)
+        check('W opens the viewer at the end: %r' % position(tab)[2],
+              viewing(tab) and position(tab)[0] == len(won_keys) and 'HAS WON' in position(tab)[2])
+        check('no tints over the viewer\'s picture', tab.evaluate("document.getElementById('tints').hidden"))
+        press(tab, 'n')
+        check('the end\'s N is no key of the viewer\'s', viewing(tab)
+              and not tab.evaluate("!!document.querySelector('dialog[open]')") and stored(tab) == won)
+        press(tab, 'Escape')
+        check('the tints again after the viewer', not viewing(tab)
+              and tab.evaluate("!document.getElementById('tints').hidden"))
+
     # --- A long game: a stalemate's first 1,000 cycles, watched to its end and played ----------
     def long_game():
         game = scripted_keys(7)[:5000]
@@ -324,7 +342,7 @@ with Browser() as browser:
         time.sleep(0.3)
         check('the game takes its keys: %r' % stored(tab), stored(tab) == '0\nF')
 
-    for section in (pictures, watch, long_game, continue_here, malformed):
+    for section in (pictures, watch, end_offer, long_game, continue_here, malformed):
         try:
             section()
         except Exception as error:  # a section that cannot go on fails, and the others still run

@@ -154,6 +154,7 @@
 
   function showPicture(pixels, cursorX, cursorY, cursorWidth, cursorHeight) {
     paint(gameLayer, pixels, cursorX, cursorY, cursorWidth, cursorHeight);
+    page.pictureShown();
     if (firstPictureTime === null) {
       firstPictureTime = performance.now();
       document.documentElement.dataset.firstPicture = String(Math.round(firstPictureTime));
@@ -357,6 +358,7 @@
     replayGiven: Object.prototype.hasOwnProperty.call(given, 'replay'),
     viewing: false,
     viewerKey: function () {},
+    watchGame: function () {},
     held: false,
     released: function () { return Promise.resolve(); },
     showViewer: showViewer,
@@ -364,6 +366,9 @@
     storageKey: storageKey,
     storageWorks: storageWorks,
     scripted: scripted,
+    // Told of each description after the panel drew it, for what else the page adds.
+    viewChanged: function () {},
+    pictureShown: function () {},
   };
 
   if (Object.prototype.hasOwnProperty.call(given, 'max-cycles')) {
@@ -427,6 +432,9 @@
   if (!headless) {
     document.addEventListener('keydown', onKeyDown);
     if (window.conquestPanel) window.conquestPanel(page);
+    // What the page adds around the game: the tints layer and the end's offers.
+    if (window.conquestTints) window.conquestTints(page);
+    if (window.conquestEndOffers) window.conquestEndOffers(page);
     if (window.conquestViewer) window.conquestViewer(page);
   }
   // "New game" asks first while a game is under way. From a page opened with keys= it starts a

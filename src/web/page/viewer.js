@@ -68,6 +68,7 @@ window.conquestViewer = function (page) {
     highlights.hidden = true;
     viewer.hidden = false;
     page.showViewer(true);
+    page.pictureShown();  // what the page lays over the game's picture goes with it
     screen.setAttribute('aria-label', 'conquest: a replay, its keys step through the game');
     screen.setAttribute('aria-describedby', 'viewer-position');
     page.focusGame();
@@ -87,6 +88,7 @@ window.conquestViewer = function (page) {
     screen.setAttribute('aria-label', before.label);
     screen.setAttribute('aria-describedby', before.described);
     page.showViewer(false);
+    page.pictureShown();
     page.focusGame();
     const held = waiting;
     waiting = [];
@@ -254,7 +256,15 @@ window.conquestViewer = function (page) {
   // A slider moved with the pointer gives the keys back to the viewer.
   seek.addEventListener('pointerup', function () { page.focusGame(); });
 
-  document.getElementById('watch-game').addEventListener('click', function () { openViewer(0); });
+  // The page's game from its start, or from its end (the end's offer).
+  const endScan = 79;
+  page.watchGame = function (atEnd) {
+    openViewer(0);
+    if (open && atEnd) command(0, endScan);
+  };
+  document.getElementById('watch-game').addEventListener('click', function () {
+    page.watchGame(false);
+  });
 
   Module.onRuntimeInitialized = function () {
     ready = true;
