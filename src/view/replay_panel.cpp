@@ -15,20 +15,6 @@ namespace conquest {
 
 namespace {
 
-std::string speedText(ReplaySpeed speed) {
-  switch (speed) {
-    case ReplaySpeed::asPlayed:
-      return "as played";
-    case ReplaySpeed::times4:
-      return "4x";
-    case ReplaySpeed::times16:
-      return "16x";
-    case ReplaySpeed::atOnce:
-      return "at once";
-  }
-  return {};
-}
-
 // Keys side by side, a blank between them, then what they do.
 PanelRow keysRow(std::initializer_list<std::pair<const char*, Key>> keys, const char* does) {
   PanelRow row;
@@ -68,41 +54,16 @@ void addKeyRows(std::vector<PanelRow>& rows) {
 
 }  // namespace
 
-std::string replayWhereText(const ReplayController& replay) {
-  const ReplayFrame& frame = replay.current();
-  if (frame.cycle == 0) return "the start-up";
-  std::string words = "cycle " + std::to_string(frame.cycle);
-  if (frame.turn) words += ", " + std::string(namesOf(*frame.turn).heading);
-  return words;
-}
-
-std::string replayKeyText(const ReplayController& replay) {
-  const ReplayFrame& frame = replay.current();
-  const ReplayFrames& frames = replay.frames();
-  std::string words =
-      "key " + std::to_string(frame.keys) + " of " + std::to_string(frames.keysTaken());
-  if (!frame.isPosition()) return words + " (a pause)";
-  if (replay.frame() != frames.last()) return words;
-  const Outcome outcome = frames.outcome();
-  if (outcome.ending == Ending::victory && outcome.winner) {
-    return words + ": " + winnerText(*outcome.winner);
-  }
-  if (outcome.ending == Ending::cycleLimit) return words + ": the cycle limit";
-  return words + ": the end";
-}
-
 PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& view) {
   const int columns = std::max(view.columns, 1);
   const int rowCount = std::max(view.rows, 0);
+  const ReplayView described = describeReplay(replay);
   std::vector<PanelRow> top;
-  std::string state = replay.playing() ? "playing" : "paused";
-  top.push_back({{textSpan(" REPLAY ", PanelStyle::heading),
-                  textSpan(" " + state + ", " + speedText(replay.speed()))}});
-  addWrapped(top, replayWhereText(replay), columns, PanelStyle::plain);
-  addWrapped(top, replayKeyText(replay), columns, PanelStyle::plain);
+  top.push_back({{textSpan(" REPLAY ", PanelStyle::heading), textSpan(" " + described.state)}});
+  addWrapped(top, described.where, columns, PanelStyle::plain);
+  addWrapped(top, described.key, columns, PanelStyle::plain);
   top.push_back({});
-  const ReplayFrame& frame = replay.current();
-  addLegendRows(top, describeLegend(replay.game().world, frame.cycle >= 1, frame.turn));
+  addLegendRows(top, described.sides);
   top.push_back({});
 
   std::vector<PanelRow> bottom{
@@ -110,7 +71,7 @@ PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& vi
   addKeyRows(bottom);
 
   PanelPage page;
-  const std::vector<PanelRow> log = logRows(replay.log().lines(), columns);
+  const std::vector<PanelRow> log = logRows(described.log, columns);
   const int topRows = std::min(static_cast<int>(top.size()), rowCount);
   const int bottomRows = std::min(static_cast<int>(bottom.size()), rowCount - topRows);
   page.logShown = std::max(rowCount - topRows - bottomRows, 0);

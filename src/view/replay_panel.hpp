@@ -4,13 +4,9 @@
 
 #include "replay/replay_controller.hpp"
 #include "view/panel_content.hpp"
+#include "view/replay_view.hpp"
 
 namespace conquest {
-
-// Where a replay stands, in words: "cycle 3, YOUR TURN" ("the start-up" before the first
-// cycle), and "key 40 of 220" with what the game does there.
-std::string replayWhereText(const ReplayController& replay);
-std::string replayKeyText(const ReplayController& replay);
 
 // The viewer's panel: where the replay stands and how it plays, the sides' countries, the message
 // log up to the frame shown (its newest rows), and the viewer's keys, which a click types. In the

@@ -32,6 +32,8 @@ EM_JS(void, conquest_page_replaying, (int running), { Module.page.replaying(runn
 EM_ASYNC_JS(void, conquest_page_replay_yield, (double done, double total), {
   await Module.page.replayYield(done, total);
 });
+EM_JS(int, conquest_page_held, (), { return Module.page.held ? 1 : 0; });
+EM_ASYNC_JS(void, conquest_page_await_release, (), { await Module.page.released(); });
 EM_JS(void, conquest_page_refused, (const char* message), {
   Module.page.refused(UTF8ToString(message));
 });
@@ -75,6 +77,14 @@ void pageReplaying(bool running) {
 
 void pageReplayYield(std::size_t done, std::size_t total) {
   conquest_page_replay_yield(static_cast<double>(done), static_cast<double>(total));
+}
+
+bool pageHeld() {
+  return conquest_page_held() != 0;
+}
+
+void pageAwaitRelease() {
+  conquest_page_await_release();
 }
 
 void pageRefused(const std::string& message) {

@@ -36,6 +36,10 @@ void pageReplaying(bool running);
 // Gives the browser its thread back for a moment during a replay, with the keys replayed so far
 // out of the script's `total` (the page shows the progress of a long replay).
 void pageReplayYield(std::size_t done, std::size_t total);
+// Whether the page holds the game where it is (the replay viewer is open), and a sleep until it
+// lets it go on.
+bool pageHeld();
+void pageAwaitRelease();
 // A page that starts no game: the one-line message.
 void pageRefused(const std::string& message);
 // The end of the run: the dump, the transcript and, for a run stopped short of a winner, why.

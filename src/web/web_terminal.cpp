@@ -67,6 +67,9 @@ void WebTerminal::pause(int steps) {
   }
   report();
   if (steps > 0) emscripten_sleep(static_cast<unsigned>(steps));
+  // While the replay viewer is open a computer's turn stops at its next pause, so that leaving
+  // the viewer finds the game as it was.
+  while (pageHeld()) pageAwaitRelease();
 }
 
 void WebTerminal::replaying(bool running) {

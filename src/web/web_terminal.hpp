@@ -24,6 +24,9 @@ class PageReporter;
 // `replaySlice` milliseconds of replay the browser gets its thread back for a moment, with the
 // share of the script replayed, so a long stored game neither freezes the page nor hides how far
 // it has come.
+//
+// While the page's replay viewer is open the game is held at its next pause (a computer's turn
+// stops where it is) and gets no keys, so that leaving the viewer finds it as it was.
 class WebTerminal final : public Terminal, public ReplayPacing {
  public:
   static constexpr double replaySlice = 40;

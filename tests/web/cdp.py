@@ -143,7 +143,9 @@ class Tab:
         """Presses and releases one key as a keyboard does: a character, or a named key."""
         named = {'\n': ('Enter', 13, '\r'), 'Enter': ('Enter', 13, '\r'), ' ': (' ', 32, ' '),
                  'Backspace': ('Backspace', 8, ''), 'Escape': ('Escape', 27, ''),
-                 'Tab': ('Tab', 9, '')}
+                 'Tab': ('Tab', 9, ''), 'Home': ('Home', 36, ''), 'End': ('End', 35, ''),
+                 'ArrowLeft': ('ArrowLeft', 37, ''), 'ArrowUp': ('ArrowUp', 38, ''),
+                 'ArrowRight': ('ArrowRight', 39, ''), 'ArrowDown': ('ArrowDown', 40, '')}
         if name in named:
             key, code, text = named[name]
         else:

@@ -3,8 +3,8 @@
 # dozen key scripts give the dump and the transcript of the native program exactly; a malformed
 # script shows the native program's message and starts no game; and a screenshot of the page in
 # normal mode shows the board; the page played with keys and a click (page_play.py); the regions
-# a screen reader reads (page_reader.py); and the page as a keyboard, screen-reader, returning and
-# phone player meets it (page_checks.py).
+# a screen reader reads (page_reader.py); the page as a keyboard, screen-reader, returning and
+# phone player meets it (page_checks.py); and its replay viewer (page_viewer.py).
 #
 #   tests/web/page_test.sh NATIVE_BUILD SITE [SCREENSHOT]
 #
@@ -157,6 +157,11 @@ fi
 # The tints over the picture and the offers at the end of a won game (page_additions.py).
 if ! timeout 120 python3 "$top/tests/web/page_additions.py" "http://127.0.0.1:$port/index.html" \
   "$top/tests/data/seed0_market_wins.keys"; then
+  failures=$((failures + 1))
+fi
+
+# The replay viewer: its pictures against native screenshots, its keys, continuing from a point.
+if ! timeout 300 python3 "$top/tests/web/page_viewer.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
   failures=$((failures + 1))
 fi
 

@@ -16,6 +16,7 @@
 #include "session/key_script.hpp"
 #include "web/page_bridge.hpp"
 #include "web/page_reporter.hpp"
+#include "web/page_viewer.hpp"
 #include "web/web_terminal.hpp"
 
 namespace {
@@ -77,6 +78,8 @@ int main() {
   // The stored game is the script being replayed: only the keys typed from now on are added.
   PageStorage storage;
   if (page.storing) composed.record(storage, false);
+  // The keys of the whole game, for the replay viewer's "Watch this game".
+  composed.record(pageGameKeys(), true);
   const Outcome outcome = composed.run(maxCycles);
   const std::string stopped = stoppedText(outcome, maxCycles);
   if (!stopped.empty()) panel.stopped(stopped);

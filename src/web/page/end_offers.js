@@ -1,17 +1,20 @@
 // The offers at the end of a won game, in the words the game's view gives them
-// (page_additions.cpp), as buttons in the summary and by their letters, small or capital. The
-// page offers a new game alone: it has no replay viewer to watch the game in, and leaving it is
-// closing the tab. The game is over, so no key of these reaches it or the stored game.
+// (page_additions.cpp), as buttons in the summary and by their letters, small or capital: a new
+// game, and watching this game in the replay viewer from its end (leaving the page is closing the
+// tab). The game is over, so no key of these reaches it or the stored game; while the viewer is
+// open its keys are its own.
 'use strict';
 
 window.conquestEndOffers = function (page) {
   const newGame = 0;  // the choices the page can make, as the game numbers them
-  const offered = [newGame];
+  const watch = 1;
+  const offered = [newGame, watch];
   let won = false;
   let shown = [];  // [letter, choice] of each offer on the page
 
   function choose(choice) {
     if (choice === newGame) document.getElementById('new-game').click();
+    else if (choice === watch) page.watchGame(true);
   }
 
   function show() {
@@ -33,7 +36,9 @@ window.conquestEndOffers = function (page) {
   }
 
   document.addEventListener('keydown', function (event) {
-    if (shown.length === 0 || event.ctrlKey || event.altKey || event.metaKey) return;
+    if (shown.length === 0 || page.viewing || event.ctrlKey || event.altKey || event.metaKey) {
+      return;
+    }
     for (const [letter, choice] of shown) {
       if (event.key === letter || event.key === letter.toLowerCase()) {
         event.preventDefault();

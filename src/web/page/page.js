@@ -84,19 +84,27 @@
   }
 
   const canvas = document.getElementById('picture');
-  const source = document.createElement('canvas');
-  source.width = width;
-  source.height = height;
-  const sourceContext = source.getContext('2d');
-  const image = sourceContext.createImageData(width, height);
   const enlarged = document.createElement('canvas');
-  let pictureShown = false;
   let firstPictureTime = null;
+
+  // A picture of 640 x 350 pixels and its text cursor: the game's, and the replay viewer's, which
+  // is shown in its place while the viewer is open.
+  function layer() {
+    const source = document.createElement('canvas');
+    source.width = width;
+    source.height = height;
+    const context = source.getContext('2d');
+    return { source: source, context: context, image: context.createImageData(width, height),
+             cursor: null, shown: false };
+  }
+  const gameLayer = layer();
+  const viewerLayer = layer();
+  let shownLayer = gameLayer;
 
   // The picture is enlarged by whole factors with no smoothing to at least the canvas's size, then
   // shrunk smoothly to it, as the window does: sharp edges and even rows at any size.
   function render() {
-    if (!pictureShown) return;
+    if (!shownLayer.shown) return;
     const ratio = window.devicePixelRatio || 1;
     const box = canvas.getBoundingClientRect();
     const outWidth = Math.max(1, Math.round(box.width * ratio));
@@ -113,43 +121,68 @@
     }
     const big = enlarged.getContext('2d');
     big.imageSmoothingEnabled = false;
-    big.drawImage(source, 0, 0, enlarged.width, enlarged.height);
+    big.drawImage(shownLayer.source, 0, 0, enlarged.width, enlarged.height);
     const out = canvas.getContext('2d');
     out.imageSmoothingEnabled = true;
     out.imageSmoothingQuality = 'high';
     out.drawImage(enlarged, 0, 0, outWidth, outHeight);
   }
 
-  // The picture's pixels, and the text cursor's box in picture pixels (no cursor: width 0).
-  function showPicture(pixels, cursorX, cursorY, cursorWidth, cursorHeight) {
-    image.data.set(Module.HEAPU8.subarray(pixels, pixels + width * height * 4));
-    sourceContext.putImageData(image, 0, 0);
-    pictureShown = true;
+  // The shown layer's cursor: the game's blinks, the viewer's stays on, as in the window.
+  function showCursor() {
+    const box = shownLayer.cursor;
+    cursor.hidden = box === null;
+    blink(box !== null && shownLayer === gameLayer);
+    if (box === null) return;
+    if (shownLayer !== gameLayer) cursor.classList.remove('off');
+    cursor.style.left = (box[0] * 100 / width) + '%';
+    cursor.style.top = (box[1] * 100 / height) + '%';
+    cursor.style.width = (box[2] * 100 / width) + '%';
+    cursor.style.height = (box[3] * 100 / height) + '%';
+  }
+
+  // A layer's pixels, and the text cursor's box in picture pixels (no cursor: width 0).
+  function paint(into, pixels, cursorX, cursorY, cursorWidth, cursorHeight) {
+    into.image.data.set(Module.HEAPU8.subarray(pixels, pixels + width * height * 4));
+    into.context.putImageData(into.image, 0, 0);
+    into.shown = true;
+    into.cursor = cursorWidth === 0 ? null : [cursorX, cursorY, cursorWidth, cursorHeight];
+    if (into !== shownLayer) return;
     render();
+    showCursor();
+  }
+
+  function showPicture(pixels, cursorX, cursorY, cursorWidth, cursorHeight) {
+    paint(gameLayer, pixels, cursorX, cursorY, cursorWidth, cursorHeight);
     page.pictureShown();
     if (firstPictureTime === null) {
       firstPictureTime = performance.now();
       document.documentElement.dataset.firstPicture = String(Math.round(firstPictureTime));
     }
-    cursor.hidden = cursorWidth === 0;
-    blink(cursorWidth !== 0);
-    if (cursorWidth !== 0) {
-      cursor.style.left = (cursorX * 100 / width) + '%';
-      cursor.style.top = (cursorY * 100 / height) + '%';
-      cursor.style.width = (cursorWidth * 100 / width) + '%';
-      cursor.style.height = (cursorHeight * 100 / height) + '%';
-    }
+  }
+
+  // The viewer's picture in place of the game's (true), or the game's again (false).
+  function showViewer(shown) {
+    shownLayer = shown ? viewerLayer : gameLayer;
+    render();
+    showCursor();
   }
 
   window.addEventListener('resize', render);
+
+  function pictureShown() {
+    return shownLayer.shown;
+  }
 
   // --- Keys ------------------------------------------------------------------------------------
 
   const queue = [];
   let wake = null;
 
+  // A key for the game; none reaches it while the replay viewer is open (the keypad, a click on
+  // the map).
   function typeKey(code, scan) {
-    if (headless || queue.length >= 64) return;
+    if (headless || page.viewing || queue.length >= 64) return;
     page.started = true;
     queue.push(code | (scan << 8));
     if (wake !== null) {
@@ -179,7 +212,7 @@
   // scan codes. Keys with Ctrl, Alt or Meta, and F11 and F12, stay the browser's.
   function onKeyDown(event) {
     if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
-    if (confirmNew.open) return;  // the question of the page's own dialog
+    if (document.querySelector('dialog[open]')) return;  // the question of the page's own dialog
     const target = event.target;
     if (target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) return;
     // A button reached with Tab is the player's choice: Enter and Space press it (and the game
@@ -196,7 +229,9 @@
     }
     if (key === null) return;
     event.preventDefault();
-    typeKey(key[0], key[1]);
+    // The viewer's keys are its own.
+    if (page.viewing) page.viewerKey(key[0], key[1]);
+    else typeKey(key[0], key[1]);
   }
 
   function takeKey() {
@@ -317,6 +352,20 @@
     gameOver: function () {},
     replayChanged: function () {},
     view: function () {},
+    // The replay viewer (viewer.js): replay='s script, whether it is open and its keys, and
+    // whether the game is held meanwhile (and when it may go on).
+    replayScript: function () { return given.replay || ''; },
+    replayGiven: Object.prototype.hasOwnProperty.call(given, 'replay'),
+    viewing: false,
+    viewerKey: function () {},
+    watchGame: function () {},
+    held: false,
+    released: function () { return Promise.resolve(); },
+    showViewer: showViewer,
+    viewerPicture: function (pixels, x, y, w, h) { paint(viewerLayer, pixels, x, y, w, h); },
+    storageKey: storageKey,
+    storageWorks: storageWorks,
+    scripted: scripted,
     // Told of each description after the panel drew it, for what else the page adds.
     viewChanged: function () {},
     pictureShown: function () {},
@@ -338,6 +387,10 @@
     refuse("conquest: run=" + given.run + ": the only run is 'headless'");
     return;
   }
+  if (headless && page.replayGiven) {
+    refuse('conquest: replay= opens the replay viewer, which run=headless does not show');
+    return;
+  }
 
   // Typing mode: the game is one focusable element (role application), focused from the start,
   // and it keeps the focus. The page's buttons never take it from a click or a tap, and give it
@@ -345,11 +398,11 @@
   // again and the focus never falls to the page's body when the buttons are rebuilt.
   document.addEventListener('mousedown', function (event) {
     const control = event.target.closest && event.target.closest('button, a');
-    if (control !== null && !confirmNew.contains(control)) event.preventDefault();
+    if (control !== null && control.closest('dialog') === null) event.preventDefault();
   });
   document.addEventListener('click', function (event) {
     const control = event.target.closest && event.target.closest('button, a');
-    if (control !== null && !confirmNew.open) focusGame();
+    if (control !== null && !document.querySelector('dialog[open]')) focusGame();
   });
   // Focus that falls to the page's body (a click on the panel's text, an element removed under it)
   // goes back to the game; focus the player moves elsewhere (Tab, the dialog) stays there.
@@ -382,6 +435,7 @@
     // What the page adds around the game: the tints layer and the end's offers.
     if (window.conquestTints) window.conquestTints(page);
     if (window.conquestEndOffers) window.conquestEndOffers(page);
+    if (window.conquestViewer) window.conquestViewer(page);
   }
   // "New game" asks first while a game is under way. From a page opened with keys= it starts a
   // new stored game too, rather than reopening the one the browser keeps.
@@ -411,13 +465,16 @@
   });
   confirmNew.addEventListener('close', focusGame);
   // The picture as shown, at its own 640 x 350 pixels.
-  document.getElementById('save-picture').addEventListener('click', function (event) {
-    if (!pictureShown) {
-      event.preventDefault();
-      return;
-    }
-    event.currentTarget.href = source.toDataURL('image/png');
-  });
+  // The game's and the viewer's link (each in its own panel) save the picture shown.
+  for (const link of document.querySelectorAll('a.save-picture')) {
+    link.addEventListener('click', function (event) {
+      if (!pictureShown()) {
+        event.preventDefault();
+        return;
+      }
+      event.currentTarget.href = shownLayer.source.toDataURL('image/png');
+    });
+  }
   window.conquestPage = page;
 
   const script = document.createElement('script');

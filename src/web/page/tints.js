@@ -29,7 +29,8 @@ window.conquestTints = function (page) {
 
   // The game paints the layer for the owners it last described to the panel.
   function draw() {
-    if (mode === 0 || !dealt || !running) {
+    // The replay viewer shows another game's picture: no tints of this one over it.
+    if (mode === 0 || !dealt || !running || page.viewing) {
       layer.hidden = true;
       return;
     }
@@ -59,7 +60,8 @@ window.conquestTints = function (page) {
 
   button.addEventListener('click', step);
   document.addEventListener('keydown', function (event) {
-    if (event.key !== 'Tab' || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) {
+    if (event.key !== 'Tab' || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey ||
+        page.viewing) {
       return;
     }
     // The game's own element (typing mode) counts as no button or field.
