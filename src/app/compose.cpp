@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -41,14 +42,13 @@ struct RunEnd {
   std::string dumpFile{};  // empty: none
   std::string screenshotFile{};
   std::string transcriptFile{};
-  WindowPlatform* window = nullptr;    // told first, while it still shows the last picture
   const RecordFile* record = nullptr;  // --record: a failed recording is a failure of the run
 };
 
-// The one path for every run's end: the window's last look, the dump and the screenshot (both of
-// the last picture, before the display is restored), the transcript, and the exit status.
+// The one path for every run's end (a window has had its last look first): the dump and the
+// screenshot (both of the last picture, before the display is restored), the transcript, and the
+// exit status.
 int finish(ComposedGame& composed, const Outcome& outcome, const RunEnd& ending) {
-  if (ending.window != nullptr) ending.window->gameEnded(outcome.ending == Ending::victory);
   int status = exitDone;
   std::string error;
   if (!ending.dumpFile.empty() &&
@@ -76,6 +76,19 @@ int finish(ComposedGame& composed, const Outcome& outcome, const RunEnd& ending)
   if (stopSignal() != 0) status = 128 + stopSignal();
   return status;
 }
+
+// The keys a game takes, kept in memory as a key script, to watch the game at its end.
+class KeptKeys final : public KeySink {
+ public:
+  bool write(std::string_view scriptText) override {
+    text_.append(scriptText);
+    return true;
+  }
+  std::vector<Key> keys() const { return parseKeyScript(text_); }
+
+ private:
+  std::string text_;
+};
 
 // Whether two names are the same file, by fileIdentity, as the command line tells them (the same
 // file now, or the same place for one not made yet); "-" and no name are no file here.
@@ -222,35 +235,63 @@ int playInWindow(const WindowOptions& options) {
     script = replay.keysToContinueWith();
   }
 
-  // The records are opened only now that the window shows. Recording into the script being
-  // resumed adds the new keys to it; another record holds the whole game. The last game's file
-  // holds every game played in the window, begun anew with each new game.
-  const std::string& scriptFile = options.resume ? lastGame : options.keysFile;
-  ComposedGame composed(window->terminal(), std::move(script), Listeners::panel, window.get());
-  window->follow(*composed.follower(), composed.log());
-  RecordFile record(options.recordFile,
-                    "recording stopped, " + options.recordFile + " could not be written");
-  if (!options.recordFile.empty()) {
-    const bool resumed = sameFile(scriptFile, options.recordFile);
-    if (record.open(resumed)) composed.record(record, !resumed);
-  }
-  const std::string keptFor = "the game's keys are not kept for --resume: ";
-  RecordFile last(lastGame, keptFor + lastGame + " could not be written (play goes on)");
-  if (lastGame.empty()) {
-    fail(keptFor + lastGameProblem, 0);
-  } else {
-    // A game replayed from the last game's own file continues it, as a resumed game does.
-    const bool continued = options.resume || sameFile(lastGame, options.keysFile);
-    if (last.open(continued, RecordFile::Sharing::exclusive)) composed.record(last, !continued);
-  }
+  // The window plays games one after another while the player asks for a new one at the end of
+  // each (or continues from a point of one in the viewer). The records are opened only now that
+  // the window shows. Recording into the script being resumed adds the new keys to it; another
+  // record holds the whole game. --record and --transcript hold the first game; the last game's
+  // file holds every game played in the window, begun anew with each new game.
+  int result = exitDone;
+  for (bool first = true;; first = false) {
+    const std::string& scriptFile = options.resume ? lastGame : options.keysFile;
+    ComposedGame composed(window->terminal(), std::move(script), Listeners::panel, window.get());
+    window->follow(*composed.follower(), composed.log());
+    KeptKeys kept;  // every key the game takes, to watch the game at its end
+    composed.record(kept, true);
+    const std::string recordFile = first ? options.recordFile : std::string();
+    RecordFile record(recordFile, "recording stopped, " + recordFile + " could not be written");
+    if (!recordFile.empty()) {
+      const bool resumed = sameFile(scriptFile, recordFile);
+      if (record.open(resumed)) composed.record(record, !resumed);
+    }
+    const std::string keptFor = "the game's keys are not kept for --resume: ";
+    RecordFile last(lastGame, keptFor + lastGame + " could not be written (play goes on)");
+    if (lastGame.empty()) {
+      if (first) fail(keptFor + lastGameProblem, 0);
+    } else {
+      // A game replayed from the last game's own file continues it, as a resumed game does.
+      const bool continued = first && (options.resume || sameFile(lastGame, options.keysFile));
+      if (last.open(continued, RecordFile::Sharing::exclusive)) composed.record(last, !continued);
+    }
 
-  // The window plays one whole game: there is no limit on the cycles.
-  const Outcome outcome = composed.run(INT_MAX);
-  RunEnd ending;
-  ending.transcriptFile = options.transcriptFile;
-  ending.window = window.get();
-  ending.record = &record;
-  return finish(composed, outcome, ending);
+    // A game in the window has no limit on the cycles.
+    const Outcome outcome = composed.run(INT_MAX);
+    const bool won = outcome.ending == Ending::victory;
+    bool another = false;
+    for (EndChoice choice = window->gameEnded(won);; choice = window->gameEnded(won)) {
+      if (choice == EndChoice::newGame) {
+        script.clear();
+        another = true;
+      } else if (choice == EndChoice::watch) {
+        // The viewer opens at the game's end; continuing from a point of it is a new game.
+        ReplayController replay(kept.keys());
+        replay.apply(ReplayCommand::end, 0);
+        if (window->viewReplay(replay)) {
+          script = replay.keysToContinueWith();
+          another = true;
+        } else if (!window->closed() && stopSignal() == 0) {
+          continue;  // back to the end of the game
+        }
+      }
+      break;
+    }
+    RunEnd ending;
+    ending.transcriptFile = first ? options.transcriptFile : std::string();
+    ending.record = &record;
+    const int status = finish(composed, outcome, ending);
+    if (status != exitDone) result = status;
+    if (!another || stopSignal() != 0) return result;
+    window->forgetGame();
+  }
 }
 
 }  // namespace conquest

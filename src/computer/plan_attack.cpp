@@ -1,14 +1,14 @@
-// The computer's plan in one pass, the way play calls it before every attack. surveyAttacks and
-// focusContinent read the rules one step at a time; this makes the same state from the side's
-// countries as bits, without a branch on anything the dice or the deal decide.
+// The computer's plan, the way play calls it before every attack. surveyAttacks and focusContinent
+// read the rules one step at a time and keep every candidate in the lists; the turn reads only the
+// plan and the reinforce target they leave, so this makes those two from the side's countries as
+// bits and rates only the candidates that can become the plan.
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
+#include "compat/bit_cast.hpp"
 #include "computer/survey.hpp"
 #include "world/adjacency.hpp"
 #include "world/continents.hpp"
@@ -19,24 +19,19 @@ namespace {
 
 constexpr std::size_t slotsPerCountry = 6;
 
-// A border as the country in the low byte and its neighbour in the high byte.
-constexpr std::uint16_t border(int country, int neighbour) {
-  return static_cast<std::uint16_t>(country | neighbour << 8);
-}
-
-// The borders of each country in slot order, the row filled up to six with the country itself.
-// A country is never foreign to its owner, so the filling never makes a candidate, and the
-// gathering below needs no branch on how many neighbours a country has.
-using BorderRow = std::array<std::uint16_t, slotsPerCountry>;
-constexpr std::array<BorderRow, recordCount> paddedBorders = [] {
-  std::array<BorderRow, recordCount> rows{};
+// The neighbours of each country in slot order, the row filled up to six with the country itself.
+// A country is never foreign to its owner, so the filling never makes a candidate, and the foreign
+// slots of a row are found without a branch on how many neighbours a country has.
+using NeighbourRow = std::array<std::uint8_t, slotsPerCountry>;
+constexpr std::array<NeighbourRow, recordCount> paddedNeighbours = [] {
+  std::array<NeighbourRow, recordCount> rows{};
   for (int country = 1; country <= countryCount; ++country) {
-    BorderRow& row = rows[static_cast<std::size_t>(country)];
-    row.fill(border(country, country));
+    NeighbourRow& row = rows[static_cast<std::size_t>(country)];
+    row.fill(static_cast<std::uint8_t>(country));
     const NeighbourList& list = neighbourLists[static_cast<std::size_t>(country)];
     for (int k = 0; k < list.count; ++k) {
       row[static_cast<std::size_t>(k)] =
-          border(country, list.countries[static_cast<std::size_t>(k)]);
+          static_cast<std::uint8_t>(list.countries[static_cast<std::size_t>(k)]);
     }
   }
   return rows;
@@ -48,99 +43,107 @@ static_assert([] {
   return true;
 }());
 
-static_assert(countryCount <= ownedCapacity);
-static_assert(borderCount <= candidateCapacity);
+// For each country, 1 in the byte of its continent: summed over the side's countries, the bytes
+// count how many of each continent it holds (at most 10, so no byte overflows).
+constexpr std::array<std::uint64_t, recordCount> continentCounters = [] {
+  std::array<std::uint64_t, recordCount> counters{};
+  for (std::size_t n = 0; n < continents.size(); ++n) {
+    for (int i = 0; i < continents[n].memberCount; ++i) {
+      counters[static_cast<std::size_t>(continents[n].members[static_cast<std::size_t>(i)])] =
+          std::uint64_t{1} << (8 * n);
+    }
+  }
+  return counters;
+}();
+static_assert(continentCount <= 8);
 
-// A position count as stored, bounded to the list's room.
-int storedCount(int count, int capacity) {
-  return std::clamp(count, 0, capacity);
+// The weakest garrison below 10 among the countries considered, the first of equals; country 0
+// while there is none.
+struct Weakest {
+  float armies = 10;
+  int country = 0;
+
+  void consider(bool present, int candidate, float candidateArmies) {
+    const bool weaker = present && candidateArmies < armies;
+    armies = weaker ? candidateArmies : armies;
+    country = weaker ? candidate : country;
+  }
+};
+
+// The slots of `country`'s row whose neighbour the side owning `mine` does not own, as bits.
+unsigned foreignSlots(const NeighbourRow& row, std::uint64_t mine) {
+  unsigned slots = 0;
+  for (std::size_t k = 0; k < slotsPerCountry; ++k) {
+    slots |= static_cast<unsigned>(((mine >> row[k]) & 1u) ^ 1u) << k;
+  }
+  return slots;
+}
+
+// attackRatio's divisor, chosen on the bits with a mask: 1 for a target of 0 (either sign), else
+// the target.
+float divisorOf(float targetArmies) {
+  const auto bits = bitCast<std::uint32_t>(targetArmies);
+  const std::uint32_t zero = 0u - static_cast<std::uint32_t>((bits << 1) == 0);
+  return bitCast<float>((bits & ~zero) | (bitCast<std::uint32_t>(1.0f) & zero));
+}
+
+// The candidate with the best ratio above `floor` among those launched from `sources` (countries
+// of `mine`), in list order (by source, then by slot), the first of equals; none if there is none.
+PlannedAttack bestAttack(const WorldTable& world, std::uint64_t mine, std::uint64_t sources,
+                         float floor) {
+  // The attack as the source in the low byte and the target above it: one select a candidate.
+  float best = floor;
+  int attack = 0;
+  for (std::uint64_t rest = sources; rest != 0; rest &= rest - 1) {
+    const int country = std::countr_zero(rest);
+    const NeighbourRow& row = paddedNeighbours[static_cast<std::size_t>(country)];
+    const float armies = world.armies(country);
+    for (unsigned slots = foreignSlots(row, mine); slots != 0; slots &= slots - 1) {
+      const int neighbour = row[static_cast<std::size_t>(std::countr_zero(slots))];
+      const float ratio = armies / divisorOf(world.armies(neighbour));
+      // All ones when the ratio is better: masks, not a branch, which the dice would mispredict.
+      const int better = -static_cast<int>(ratio > best);
+      best = ratio > best ? ratio : best;
+      attack ^= (attack ^ (country | neighbour << 8)) & better;
+    }
+  }
+  return {static_cast<float>(attack & 0xFF), static_cast<float>(attack >> 8)};
 }
 
 }  // namespace
 
 void planAttack(ComputerState& state, const WorldTable& world, Side side) {
   const std::uint64_t mine = countriesOwnedBy(world, side);
-  const std::optional<std::size_t> chosen = focusedContinent(mine);
-  // With no continent to turn to, the focus keeps the survey's plan: as if it turned to a
-  // continent that launches no candidate.
-  const std::uint64_t focus = chosen ? continentMasks[*chosen] : 0;
 
-  // The lists' positions beyond their counts are always 0, so only those the last plan filled and
-  // this one does not refill are cleared, at the end.
-  const int oldOwnedCount = storedCount(state.ownedCount, ownedCapacity);
-  const int oldCandidateCount = storedCount(state.candidateCount, candidateCapacity);
-
-  // The side's countries in number order, the weakest garrison below 10 (the first of equals),
-  // and every border slot of theirs: each is written at the end of the list, and the count moves
-  // on only for a foreign neighbour. Room for every border plus the six slots written after the
-  // last candidate.
-  std::array<std::uint16_t, candidateCapacity + slotsPerCountry> borders;
-  int found = 0;
-  int ownedCount = 0;
-  float weakest = 10;
-  int weakestCountry = 0;
-  for (std::uint64_t rest = mine; rest != 0; rest &= rest - 1) {
-    const int country = std::countr_zero(rest);
-    state.owned[static_cast<std::size_t>(++ownedCount)] = static_cast<float>(country);
-    const float armies = world.armies(country);
-    const bool weaker = armies < weakest;
-    weakest = weaker ? armies : weakest;
-    weakestCountry = weaker ? country : weakestCountry;
-    // Each slot's place is the count so far plus the foreign slots before it in the row, so only
-    // the row's total waits on the rows before.
-    const BorderRow& row = paddedBorders[static_cast<std::size_t>(country)];
-    int before = 0;
-    [&]<std::size_t... slot>(std::index_sequence<slot...>) {
-      ((borders[static_cast<std::size_t>(found + before)] = row[slot],
-        before += static_cast<int>(((mine >> (row[slot] >> 8)) & 1u) ^ 1u)),
-       ...);
-    }
-    (std::make_index_sequence<slotsPerCountry>{});
-    found += before;
+  // The side's countries once: the weakest garrison below 10 (the first of equals) and the count
+  // of each continent's countries it holds. Countries 1..22 and 23..43 are searched side by side,
+  // so that neither search waits on the other's comparisons: a half already exhausted looks at
+  // record 0 (countr_zero gives 64 for no bit, and 64 & 63 is 0), which is never taken and counts
+  // for no continent. The low half's weakest stands unless the high half's is weaker.
+  constexpr std::uint64_t lowHalf = (std::uint64_t{1} << 23) - 1;
+  Weakest low;
+  Weakest high;
+  std::uint64_t held = 0;
+  for (std::uint64_t lowRest = mine & lowHalf, highRest = mine & ~lowHalf;
+       (lowRest | highRest) != 0; lowRest &= lowRest - 1, highRest &= highRest - 1) {
+    const int lowCountry = std::countr_zero(lowRest) & 63;
+    const int highCountry = std::countr_zero(highRest) & 63;
+    low.consider(lowRest != 0, lowCountry, world.armies(lowCountry));
+    high.consider(highRest != 0, highCountry, world.armies(highCountry));
+    held += continentCounters[static_cast<std::size_t>(lowCountry)] +
+            continentCounters[static_cast<std::size_t>(highCountry)];
   }
+  const int weakestCountry = high.armies < low.armies ? high.country : low.country;
   if (weakestCountry != 0) state.reinforceTarget = static_cast<float>(weakestCountry);
 
-  // The candidates rated, and the focus's best among them (ratio above 0, launched from the
-  // chosen continent, the first of equals) weighed as they are, with selects.
-  float focusBest = 0;
-  int focusCandidate = 0;
-  for (int k = 0; k < found; ++k) {
-    const int source = borders[static_cast<std::size_t>(k)] & 0xFF;
-    const int target = borders[static_cast<std::size_t>(k)] >> 8;
-    const float ratio = attackRatio(world.armies(source), world.armies(target));
-    state.candidates[static_cast<std::size_t>(k + 1)] = {static_cast<float>(source),
-                                                         static_cast<float>(target), ratio};
-    const bool better = ((focus >> source) & 1u) != 0 && ratio > focusBest;
-    focusBest = better ? ratio : focusBest;
-    focusCandidate = better ? k + 1 : focusCandidate;
+  // The focus's best attack (ratio above 0) from the chosen continent; only when there is none
+  // does the survey's own plan stand, the best ratio above 1 anywhere.
+  PlannedAttack plan{};
+  if (const std::optional<std::size_t> chosen = focusedContinentOfCounts(held)) {
+    plan = bestAttack(world, mine, mine & continentMasks[*chosen], 0);
   }
-
-  // The survey's own plan, the best ratio above 1 (the first of equals), stands only when the
-  // focus finds nothing to replace it: nearly never, so it is sought only then.
-  int planned = focusCandidate;
-  if (planned == 0) {
-    float best = 1;
-    for (int k = 1; k <= found; ++k) {
-      const float ratio = state.candidates[static_cast<std::size_t>(k)].ratio;
-      if (ratio > best) {
-        best = ratio;
-        planned = k;
-      }
-    }
-  }
-  state.plannedAttack = PlannedAttack{};
-  if (planned != 0) {
-    const AttackCandidate& attack = state.candidates[static_cast<std::size_t>(planned)];
-    state.plannedAttack = PlannedAttack{attack.source, attack.target};
-  }
-
-  for (int i = ownedCount + 1; i <= oldOwnedCount; ++i)
-    state.owned[static_cast<std::size_t>(i)] = 0;
-  for (int k = found + 1; k <= oldCandidateCount; ++k) {
-    state.candidates[static_cast<std::size_t>(k)] = AttackCandidate{};
-  }
-  state.ownedCount = ownedCount;
-  state.candidateCount = found;
+  if (plan.none()) plan = bestAttack(world, mine, mine, 1);
+  state.plannedAttack = plan;
 }
 
 }  // namespace conquest

@@ -16,14 +16,18 @@ void surveyAttacks(ComputerState& state, const WorldTable& world, Side side);
 // The focus: the best candidate launched from the continent the side holds the largest share of
 // short of the whole (ratio above 0) replaces the plan.
 void focusContinent(ComputerState& state, const WorldTable& world, Side side);
-// The survey and then the focus, as the computer plans each attack, in one pass over the side's
-// countries: the same state, bit for bit, as surveyAttacks followed by focusContinent.
+// The survey and then the focus, as the computer plans each attack: the same plannedAttack and
+// reinforceTarget, bit for bit, as surveyAttacks followed by focusContinent. The turn reads
+// nothing else, so the owned and candidate lists are left as they are.
 void planAttack(ComputerState& state, const WorldTable& world, Side side);
 
 // The continent the focus turns to for a side that owns `owned` (as countriesOwnedBy gives it):
 // the largest share short of a whole continent, of equal shares the highest-numbered continent;
 // none when the side owns nothing or only whole continents.
 std::optional<std::size_t> focusedContinent(std::uint64_t owned);
+// The same choice from the number of each continent's countries the side holds, continent n's in
+// byte n of `held` (a count above 10 is taken as 10).
+std::optional<std::size_t> focusedContinentOfCounts(std::uint64_t held);
 
 // The rating of an attack: source armies over target armies. A target holding exactly 0 armies
 // is rated as if it held 1, so nothing is ever divided by zero (and x / 1 is exactly x).

@@ -62,6 +62,13 @@ inline float drawWholeOf(std::uint32_t numerator, float a, int n) {
   return a + static_cast<float>(static_cast<int>(n * u));  // 0 <= n * u < n, no overflow
 }
 
+// A die, 1 + floor(6 * u), for the fraction u of `numerator`: the same as drawWholeOf(numerator,
+// 1, 6). 6 * u is 6 * numerator / 2^31 exactly, so its floor is the integer quotient, taken without
+// going through double precision.
+inline float dieOf(std::uint32_t numerator) {
+  return static_cast<float>(1 + static_cast<int>((std::uint64_t{6} * numerator) >> 31));
+}
+
 // a + floor(n * u) for the next fraction u.
 inline float drawWhole(RandomGenerator& random, float a, int n) {
   return drawWholeOf(random.nextNumerator(), a, n);

@@ -25,10 +25,10 @@ void rollDice(std::array<float, diceCapacity + 1>& dice, float armies, RandomGen
   for (; k + 3 <= count; k += 4) {
     const std::array<std::uint32_t, 4> drawn = random.nextFourNumerators();
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-      dice[static_cast<std::size_t>(k) + i] = drawWholeOf(drawn[i], 1, 6);
+      dice[static_cast<std::size_t>(k) + i] = dieOf(drawn[i]);
     }
   }
-  for (; k <= count; ++k) dice[static_cast<std::size_t>(k)] = drawWhole(random, 1, 6);
+  for (; k <= count; ++k) dice[static_cast<std::size_t>(k)] = dieOf(random.nextNumerator());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "screen/message_entries.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 namespace conquest {
 
@@ -43,9 +42,13 @@ void MessageEntries::take(Entry& entry, int column, std::string_view characters,
     const int row = static_cast<int>(&entry - rows_.data()) + (textRows - 2);
     observer_.entryBegins(entry.id, row);
   }
+  // Code 0 is kept as a blank. One pass of a few dozen characters: no call and no string
+  // instruction, whose start-up costs more than such a copy.
   char* cells = entry.cells.data() + (column - 1);
-  std::memcpy(cells, characters.data(), size);
-  if (std::memchr(cells, '\0', size) != nullptr) std::replace(cells, cells + size, '\0', ' ');
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = characters[i];
+    cells[i] = c == '\0' ? ' ' : c;
+  }
   if (firstVisible < size) {
     std::size_t lastVisible = size - 1;
     while (!visible(characters[lastVisible])) --lastVisible;

@@ -16,6 +16,28 @@ namespace conquest {
 
 enum class DisplayMode { text, graphics };
 
+// Copies `count` characters as std::memcpy does, inline: a text of a few characters goes in one
+// or two fixed-size copies that overlap where the count needs it, instead of a library call whose
+// dispatch costs more than the copy. Nothing outside either range is read or written.
+template <std::size_t size>
+void copyFixed(char* to, const char* from) {
+  std::memcpy(to, from, size);
+}
+inline void copyCharacters(char* to, const char* from, std::size_t count) {
+  if (count >= 16) {
+    for (std::size_t at = 0; at + 16 < count; at += 16) copyFixed<16>(to + at, from + at);
+    copyFixed<16>(to + count - 16, from + count - 16);
+  } else if (count >= 8) {
+    copyFixed<8>(to, from);
+    copyFixed<8>(to + count - 8, from + count - 8);
+  } else if (count >= 4) {
+    copyFixed<4>(to, from);
+    copyFixed<4>(to + count - 4, from + count - 4);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+  }
+}
+
 // The 640 x 350 picture and the 80 x 25 grid of what each text cell holds.
 //
 // The grid, the mode and the cursor are kept exactly at all times. Pixels are drawn lazily: the
@@ -56,8 +78,8 @@ class Picture {
   // for the screen services, which print every text this way.
   void writeRun(int row, int column, const char* characters, int count);
   void fillRun(int row, int column, int count, std::uint8_t character);
-  void scrollUp();                             // everything up by one text row
-  void invertCell(int row, int column);        // each pixel colour c becomes 15 - c
+  void scrollUp();                              // everything up by one text row
+  void invertCell(int row, int column);         // each pixel colour c becomes 15 - c
   void paintBoard(const BoardSnapshot& board);  // the whole board (after a clear)
   void setMode(DisplayMode mode);
   void setCursor(int row, int column);
@@ -146,8 +168,10 @@ inline void Picture::writeCell(int row, int column, std::uint8_t character) {
 }
 
 inline void Picture::writeRun(int row, int column, const char* characters, int count) {
-  std::memcpy(&grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)],
-              characters, static_cast<std::size_t>(count));
+  copyCharacters(
+      reinterpret_cast<char*>(
+          &grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]),
+      characters, static_cast<std::size_t>(count));
   writtenRows_ |= rowBit(row);
   ++version_;
   recordCells(row, column, count);

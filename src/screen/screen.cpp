@@ -149,7 +149,7 @@ void ScreenServices::printTexts(std::initializer_list<std::string_view> texts) {
     std::array<char, textColumns> run;
     std::size_t at = 0;
     for (const std::string_view text : texts) {
-      std::memcpy(run.data() + at, text.data(), text.size());
+      copyCharacters(run.data() + at, text.data(), text.size());
       at += text.size();
     }
     writeCharacters({run.data(), total});

@@ -34,6 +34,9 @@ class ReplayViewer {
   // signal comes) or continues from the frame shown (true).
   bool run(ReplayController& replay);
 
+  // Whether the window was closed while the viewer showed.
+  bool closed() const { return closed_; }
+
   // Draws the viewer's frame again and saves it as a BMP file of the output's size (a hook for
   // tests of the window).
   bool capture(const std::string& path, std::string& error);

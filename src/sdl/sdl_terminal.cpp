@@ -50,12 +50,19 @@ void SdlTerminal::setAdditions(WindowAdditions* additions) {
   frameNeeded_ = true;
 }
 
-void SdlTerminal::holdUntilKey() {
+void SdlTerminal::dropWaitingKeys() {
+  pumpEvents();
+  while (keyboard_.pop()) {
+  }
+}
+
+std::optional<Key> SdlTerminal::holdForKey() {
   while (!closed_ && stopSignal() == 0 && keyboard_.empty()) {
     show();
     waitEvents(Clock::now() + longestSleep);
   }
-  keyboard_.pop();
+  if (closed_ || stopSignal() != 0) return std::nullopt;
+  return keyboard_.pop();
 }
 
 void SdlTerminal::present(const Picture& picture) {
@@ -233,8 +240,12 @@ std::optional<Rectangle> SdlTerminal::drawFrame(bool cursorOn, bool whole) {
   std::optional<Overlay> cursor;
   if (picture_ != nullptr) {
     const bool textScreen = picture_->mode() == DisplayMode::text;
-    if (!shownAny_ || picture_->version() != shownVersion_) {
+    const auto tints = additions_ != nullptr ? additions_->tintsVersion() : TintsVersion{};
+    if (!shownAny_ || picture_->version() != shownVersion_ || tints != shownTints_) {
       paintPicture(picture_->pixels(), textScreen, *painted_);
+      if (additions_ != nullptr && !textScreen)
+        additions_->paintTints(picture_->pixels(), *painted_);
+      shownTints_ = tints;
       pictureRenderer_.setPicture(*painted_);
       shownAny_ = true;
       shownVersion_ = picture_->version();

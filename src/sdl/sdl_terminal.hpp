@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "screen/terminal.hpp"
 #include "sdl/key_queue.hpp"
@@ -48,9 +49,21 @@ class SdlTerminal final : public Terminal {
   // mouse's events and F12 (none: the window as the game was made, with no mouse).
   void setAdditions(WindowAdditions* additions);
 
-  // Shows the last picture until a key is pressed or the window is closed, taking the key from
-  // the queue without recording it: the end of a game, after it is over.
-  void holdUntilKey();
+  // Shows the last picture until a key is pressed, and takes the key from the queue without
+  // handing it to the game or a record: the end of a game, after it is over. None when the
+  // window was closed or a stop signal came.
+  std::optional<Key> holdForKey();
+  // Forgets the keys typed and not yet taken (before the end of a game, so that none of them
+  // makes a choice at its end).
+  void dropWaitingKeys();
+  // Lets go of the picture last presented (its game is going); the frame keeps showing it.
+  // The next game's pictures are counted anew: its first is always painted.
+  void forgetPicture() {
+    picture_ = nullptr;
+    shownAny_ = false;
+  }
+  // Draws the whole frame again at the next chance (another view, the replay viewer, drew over it).
+  void redrawWhole() { frameNeeded_ = true; }
 
   // When set, the wall-clock time of the first frame that shows a picture of the game is written
   // to standard error (a hook for measuring the start-up).
@@ -84,6 +97,8 @@ class SdlTerminal final : public Terminal {
   const Picture* picture_ = nullptr;  // the one the game last presented
   bool shownAny_ = false;
   std::uint64_t shownVersion_ = 0;
+  using TintsVersion = std::pair<std::uint64_t, std::uint64_t>;
+  TintsVersion shownTints_{};  // the additions' tints the painted picture holds
   bool shownCursor_ = false;
   int cursorRow_ = 0;
   int cursorColumn_ = 0;

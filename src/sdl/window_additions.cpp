@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/game.hpp"
 #include "sdl/map_highlights.hpp"
 #include "view/board_hit_test.hpp"
 
@@ -63,6 +64,10 @@ void WindowAdditions::pictureSaved(const std::string& file) {
 }
 
 bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
+  if (tints_.handle(event)) {
+    dirty_ = true;
+    return true;
+  }
   int x = 0, y = 0;
   switch (event.type) {
     case SDL_KEYDOWN:
@@ -144,6 +149,16 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
     default:
       return false;
   }
+}
+
+std::pair<std::uint64_t, std::uint64_t> WindowAdditions::tintsVersion() const {
+  return {tints_.version(), tints_.mode() == TintMode::off ? 0 : follower_.version()};
+}
+
+void WindowAdditions::paintTints(const PixelBuffer& picture, PaintedPicture& painted) const {
+  // Before the deal the owner slots hold no owners yet.
+  if (follower_.history().empty()) return;
+  tints_.paint(picture, follower_.game().world, painted);
 }
 
 void WindowAdditions::compose(const PanelLayout& layout) {

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
 #include "sdl/key_queue.hpp"
 #include "sdl/panel_painter.hpp"
+#include "sdl/tint_layer.hpp"
 #include "view/game_view.hpp"
 #include "view/panel_content.hpp"
 #include "view/panel_layout.hpp"
@@ -45,6 +47,20 @@ class WindowAdditions {
   void resumed();
   void pictureSaved(const std::string& file);
 
+  // Shows the panel if F12 hid it: at the end of a game it holds the offers, which must be seen.
+  void showPanel() {
+    dirty_ = dirty_ || !panelShown_;
+    panelShown_ = true;
+  }
+
+  // The sides' tints under the map's lines (Tab), painted into the picture's colours on the
+  // board once the countries are dealt; the game's picture itself is never changed.
+  TintLayer& tints() { return tints_; }
+  // Changes whenever the tinted picture must be painted again: the mode, and while tints are
+  // shown, anything the follower saw (an owner may have changed).
+  std::pair<std::uint64_t, std::uint64_t> tintsVersion() const;
+  void paintTints(const PixelBuffer& picture, PaintedPicture& painted) const;
+
  private:
   void compose(const PanelLayout& layout);
   std::optional<Size> outputOf(int windowX, int windowY, int& outX, int& outY) const;
@@ -58,6 +74,7 @@ class WindowAdditions {
   ViewInputs inputs_;
   int scroll_ = 0;
   bool dirty_ = true;
+  TintLayer tints_;
 
   // What the panel texture holds, to know when it must be composed again.
   std::uint64_t composedVersion_ = ~std::uint64_t{0};

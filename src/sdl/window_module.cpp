@@ -16,6 +16,7 @@
 #include "sdl/replay_viewer.hpp"
 #include "sdl/sdl_terminal.hpp"
 #include "sdl/window_additions.hpp"
+#include "view/end_offers.hpp"
 #include "view/panel_layout.hpp"
 
 namespace conquest {
@@ -244,14 +245,22 @@ class SdlWindow final : public WindowPlatform {
 
   void follow(const GameFollower& follower, const MessageLog& log) override {
     if (classic_) return;
+    forgetGame();
     additions_ = std::make_unique<WindowAdditions>(renderer_.get(), aspect_, follower, log);
+    // A resumed game says so in the panel; a new game after it is not resumed.
     if (resumed_) additions_->resumed();
+    resumed_ = false;
+    // A new game in the same window keeps the tints the player chose.
+    additions_->tints().setMode(tints_);
     terminal_->setAdditions(additions_.get());
   }
 
   bool viewReplay(ReplayController& replay) override {
     ReplayViewer viewer(window_.get(), renderer_.get(), aspect_);
     const bool continued = viewer.run(replay);
+    closed_ = closed_ || viewer.closed();
+    // The game's frame is drawn whole again when the window comes back to it.
+    terminal_->redrawWhole();
     // Left: the last look at the viewer is the test hook's (a continued game's comes at its end).
     const char* capturePath = std::getenv(captureVariable);
     std::string error;
@@ -261,15 +270,38 @@ class SdlWindow final : public WindowPlatform {
     return continued;
   }
 
-  void gameEnded(bool won) override {
-    // The game is over: the key that ends the hold is not the game's, nor recorded.
-    if (additions_ && won) terminal_->holdUntilKey();
+  bool closed() const override { return closed_; }
+
+  void forgetGame() override {
+    if (additions_) tints_ = additions_->tints().mode();
+    terminal_->setAdditions(nullptr);
+    additions_.reset();
+    terminal_->forgetPicture();
+  }
+
+  EndChoice gameEnded(bool won) override {
+    // The game is over: the keys that choose what comes next are not the game's, nor recorded,
+    // and a key that is no offer does nothing.
+    EndChoice choice = EndChoice::leave;
+    if (additions_ && won && !closed_) {
+      terminal_->dropWaitingKeys();
+      additions_->showPanel();
+      for (;;) {
+        const std::optional<Key> key = terminal_->holdForKey();
+        if (!key) break;  // closed, or a stop signal
+        if (const std::optional<EndChoice> chosen = endChoiceFor(*key)) {
+          choice = *chosen;
+          break;
+        }
+      }
+    }
     if (const char* capturePath = std::getenv(captureVariable)) {
       std::string error;
       if (!terminal_->capture(capturePath, error)) {
         std::fprintf(stderr, "conquest: %s: %s\n", capturePath, error.c_str());
       }
     }
+    return choice;
   }
 
  private:
@@ -279,6 +311,8 @@ class SdlWindow final : public WindowPlatform {
   std::unique_ptr<SdlTerminal> terminal_;
   bool classic_ = false;
   bool resumed_ = false;
+  bool closed_ = false;             // the window was closed in the replay viewer
+  TintMode tints_ = TintMode::off;  // the tints of the last game shown, for the next one
   Aspect aspect_ = Aspect::screen43;
 };
 

@@ -254,7 +254,6 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
     end.chart = follower.history();
     if (end.winner) {
       end.sentence = winnerText(*end.winner) + " IN CYCLE " + std::to_string(end.cycles);
-      end.detail = "Any key, or closing the game, ends it.";
     } else if (!inputs.stopped.empty()) {
       end.sentence = inputs.stopped;
     } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "view/end_offers.hpp"
 #include "view/game_view.hpp"
 #include "view/panel_rows.hpp"
 #include "world/side_names.hpp"
@@ -94,7 +95,7 @@ std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
     addWrapped(rows, view.attacks[a].words, columns);
   }
   if (view.end && view.end->winner) {
-    addWrapped(rows, view.end->detail, columns, PanelStyle::dim);
+    rows.push_back({endOfferSpans()});  // what the player can do now that it is over
   } else if (view.question) {
     addWrapped(rows, view.question->words, columns, PanelStyle::dim);
     rows.push_back(keysRow(*view.question));

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "web/page_additions.hpp"
+
 // clang-format off
 EM_JS(void, conquest_page_view, (const char* json), {
   Module.page.view(UTF8ToString(json));
@@ -19,7 +21,9 @@ constexpr std::size_t pageLogLines = 2000;
 
 void PageReporter::send() {
   if (!inputsChanged_ && follower_.version() == sentFollower_ && log_.version() == sentLog_) return;
-  nlohmann::json view = gameViewJson(describeGame(follower_, log_, inputs_));
+  const GameView described = describeGame(follower_, log_, inputs_);
+  keepShownOwners(described);
+  nlohmann::json view = gameViewJson(described);
   view["log"] = logChanges_.next(log_.lines(), pageLogLines);
   conquest_page_view(view.dump().c_str());
   inputsChanged_ = false;

@@ -8,6 +8,7 @@
 
 #include "screen/picture.hpp"
 #include "view/picture_paint.hpp"
+#include "web/page_additions.hpp"
 #include "web/page_bridge.hpp"
 #include "web/page_reporter.hpp"
 
@@ -21,6 +22,7 @@ void showOnPage(const Picture& picture) {
   if (picture.textCursorVisible())
     cursor = textCursorPixels(picture.cursorRow(), picture.cursorColumn());
   const Rectangle shown = cursor.value_or(Rectangle{});
+  keepShownPicture(picture);  // for the tints the page lays over it
   pageShowPicture(canvasPixels->data(), shown.x, shown.y, shown.width, shown.height);
 }
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "random/random.hpp"
 
@@ -40,13 +43,32 @@ struct WorldTable {
 
 // The countries 1..43 that `side` owns, as bit `country` of the mask (bit 0 is never set). Each
 // bit is its own comparison at a fixed place, written out, so none waits on another.
-inline std::uint64_t countriesOwnedBy(const WorldTable& world, Side side) {
+inline std::uint64_t countriesOwnedByEachBit(const WorldTable& world, Side side) {
   const float own = code(side);
   const auto& owners = world.cell[ownerSlot];
   return [&]<std::size_t... index>(std::index_sequence<index...>) {
     return ((std::uint64_t{owners[index + 1] == own} << (index + 1)) | ...);
   }
   (std::make_index_sequence<countryCount>{});
+}
+
+// The same mask. Where the processor compares four single-precision values at once (every x86-64
+// build), the 44 records go four at a time, each comparison the same ordered equality (+0 equals
+// -0, a NaN equals nothing) with its results gathered as bits; elsewhere countriesOwnedByEachBit.
+inline std::uint64_t countriesOwnedBy(const WorldTable& world, Side side) {
+#if defined(__SSE2__)
+  static_assert(recordCount % 4 == 0);
+  const __m128 own = _mm_set1_ps(code(side));
+  const float* owners = world.cell[ownerSlot].data();
+  std::uint64_t bits = 0;
+  for (int group = 0; group < recordCount / 4; ++group) {
+    const __m128 same = _mm_cmpeq_ps(_mm_loadu_ps(owners + 4 * group), own);
+    bits |= static_cast<std::uint64_t>(_mm_movemask_ps(same)) << (4 * group);
+  }
+  return bits & ~std::uint64_t{1};  // record 0 is no country
+#else
+  return countriesOwnedByEachBit(world, side);
+#endif
 }
 
 // The three counts of owned countries, held as reals like every game quantity.

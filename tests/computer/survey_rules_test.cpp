@@ -137,9 +137,16 @@ TEST(SurveyRules, SurveyAndFocusMatchTheRulesOnRandomPositions) {
   }
 }
 
-// The one-pass plan that play uses against the survey and focus it stands for: the whole state,
-// the lists, their order and the plan chosen among equal ratios, bit for bit. Each plan starts
-// from the state the previous one left, as in play, and now and then from a stale one.
+// What the turn reads of a plan, bit for bit: the planned attack and the reinforce target.
+bool samePlan(const ComputerState& a, const ComputerState& b) {
+  return std::memcmp(&a.plannedAttack, &b.plannedAttack, sizeof(PlannedAttack)) == 0 &&
+         std::memcmp(&a.reinforceTarget, &b.reinforceTarget, sizeof(float)) == 0;
+}
+
+// The plan that play uses against the survey and focus it stands for: the same plan, chosen among
+// equal ratios alike, and the same reinforce target, bit for bit; the lists are left as they were.
+// Each plan starts from the reinforce target the previous one left, as in play, and now and then
+// from a stale state.
 TEST(SurveyRules, OnePassPlanMatchesTheSurveyAndTheFocusOnRandomPositions) {
   std::mt19937 draw(20261219u);
   ComputerState expected;
@@ -150,8 +157,12 @@ TEST(SurveyRules, OnePassPlanMatchesTheSurveyAndTheFocusOnRandomPositions) {
     for (const Side side : {Side::commonMarket, Side::human, Side::sovietBlock}) {
       surveyAttacks(expected, world, side);
       focusContinent(expected, world, side);
+      ComputerState lists = actual;
       planAttack(actual, world, side);
-      ASSERT_TRUE(sameBits(expected, actual)) << "position " << position;
+      ASSERT_TRUE(samePlan(expected, actual)) << "position " << position;
+      lists.plannedAttack = actual.plannedAttack;
+      lists.reinforceTarget = actual.reinforceTarget;
+      ASSERT_TRUE(sameBits(lists, actual)) << "position " << position;
     }
   }
 }
@@ -179,7 +190,7 @@ TEST(SurveyRules, OnePassPlanKeepsTheFirstOfEqualRatios) {
     surveyAttacks(expected, world, Side::sovietBlock);
     focusContinent(expected, world, Side::sovietBlock);
     planAttack(actual, world, Side::sovietBlock);
-    EXPECT_TRUE(sameBits(expected, actual));
+    EXPECT_TRUE(samePlan(expected, actual));
     EXPECT_EQ(actual.plannedAttack.source, inside > 0 ? 12.0f : 20.0f);
     EXPECT_EQ(actual.plannedAttack.target, inside > 0 ? 10.0f : 1.0f);
   }
@@ -200,6 +211,19 @@ TEST(SideMasks, OwnedCountriesAsBitsFollowTheComparisonOfCodes) {
   EXPECT_EQ(countriesOwnedBy(world, Side::commonMarket), 0b110u);
   EXPECT_EQ(countriesOwnedBy(world, Side::human), 0b1000u);
   EXPECT_EQ(countriesOwnedBy(world, Side::sovietBlock), (std::uint64_t{1} << 43) | 0b1000000u);
+}
+
+// The mask four records at a time against the comparisons one by one, record 0 included.
+TEST(SideMasks, FourAtATimeMatchesEachBitOnRandomPositions) {
+  std::mt19937 draw(20261220u);
+  for (int position = 0; position < 4000; ++position) {
+    WorldTable world = randomPosition(draw);
+    world.owner(0) = static_cast<float>(draw() % 3);
+    for (const Side side : {Side::commonMarket, Side::human, Side::sovietBlock}) {
+      ASSERT_EQ(countriesOwnedBy(world, side), countriesOwnedByEachBit(world, side))
+          << "position " << position;
+    }
+  }
 }
 
 }  // namespace

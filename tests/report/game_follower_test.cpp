@@ -78,7 +78,7 @@ TEST(GameFollower, FollowsAWholeGameToItsSummary) {
   EXPECT_NE(panel.find(std::to_string(follower.cycle()) + " cycles played."), std::string::npos);
   EXPECT_NE(panel.find("COMMON MARKET @ 43"), std::string::npos);
   EXPECT_NE(panel.find("12  @ COMMON MARKET  "), std::string::npos);  // the hover line
-  EXPECT_NE(panel.find("Any key, or closing the game, ends it."), std::string::npos);
+  EXPECT_NE(panel.find("N new game  W watch this game  Q leave"), std::string::npos);
   // The newest message stands last in the log, just above the panel's bottom rows.
   EXPECT_NE(panel.find("THE COMMON MARKET HAS CONQUERED THE\n WORLD\n---"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -467,6 +468,25 @@ TEST(TextFont, OnlyPrintableCharactersHaveShapesAndNoTwoAreAlike) {
     for (int other = 33; other < code && printable; ++other) {
       EXPECT_NE(glyph, textGlyph(static_cast<std::uint8_t>(other)))
           << "codes " << other << " and " << code;
+    }
+  }
+}
+
+// Every count a row can take, at every alignment of a 16-byte block: exactly the count's
+// characters change, the guards around them never.
+TEST(CopyCharacters, CopiesExactlyTheCountAtEveryLengthAndOffset) {
+  std::array<char, 128> source{};
+  for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>('A' + i % 26);
+  for (std::size_t offset = 0; offset < 16; ++offset) {
+    for (std::size_t count = 0; count <= 80; ++count) {
+      std::array<char, 128> target;
+      target.fill('.');
+      copyCharacters(target.data() + 8 + offset, source.data() + offset, count);
+      for (std::size_t i = 0; i < target.size(); ++i) {
+        const bool inside = i >= 8 + offset && i < 8 + offset + count;
+        ASSERT_EQ(target[i], inside ? source[i - 8] : '.')
+            << "count " << count << ", offset " << offset << ", byte " << i;
+      }
     }
   }
 }

@@ -622,5 +622,23 @@ TEST(RandomFractions, FourAtOnceFollowTheSameSequence) {
   }
 }
 
+// A die from its numerator by integers is the game's formula in double precision: at every
+// numerator where the die changes, its neighbours, the ends and a spread of others.
+TEST(RandomFractions, DieByIntegersIsTheDrawOfOneToSix) {
+  std::vector<std::uint32_t> numerators = {0, 1, 0x7FFFFFFEu, 0x7FFFFFFFu};
+  for (std::uint64_t face = 1; face < 6; ++face) {
+    const auto edge = static_cast<std::uint32_t>((face * 0x80000000u + 5) / 6);
+    for (const std::uint32_t near : {edge - 2, edge - 1, edge, edge + 1, edge + 2}) {
+      numerators.push_back(near);
+    }
+  }
+  for (std::uint32_t numerator = 0; numerator < 0x80000000u - 7919; numerator += 7919) {
+    numerators.push_back(numerator);
+  }
+  for (const std::uint32_t numerator : numerators) {
+    ASSERT_EQ(dieOf(numerator), drawWholeOf(numerator, 1, 6)) << numerator;
+  }
+}
+
 }  // namespace
 }  // namespace conquest

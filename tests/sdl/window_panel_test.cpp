@@ -156,6 +156,16 @@ std::vector<std::string> transcriptMessages(const TempFolder& folder, const std:
   return messages;
 }
 
+// The screenshot of a headless run of `script`.
+Image runHeadlessScreenshot(const TempFolder& folder, const std::string& script) {
+  writeFile(folder.path("shot-keys.txt"), script);
+  const ProcessResult result =
+      run({CONQUEST_BINARY, "--headless", "--keys", "shot-keys.txt", "--screenshot", "shot.png"},
+          {}, folder.folder());
+  EXPECT_EQ(result.status, 0) << result.err;
+  return loadPng(folder.path("shot.png"));
+}
+
 // Where a picture pixel is in a 1920 x 960 window with the panel.
 std::pair<int, int> windowPoint(int pictureX, int pictureY) {
   const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
@@ -241,7 +251,7 @@ TEST(WindowPanel, ClicksOnCountriesAndKeyHintsTypeKeysThatAreRecorded) {
   ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
 }
 
-TEST(WindowPanel, TheEndKeepsTheBoardAndTheSummaryUntilAKey) {
+TEST(WindowPanel, TheEndKeepsTheBoardAndTheSummaryWithItsOffersUntilQLeaves) {
   XServer server(1920, 1080);
   REQUIRE_X_SERVER(server);
   TempFolder folder;
@@ -255,10 +265,13 @@ TEST(WindowPanel, TheEndKeepsTheBoardAndTheSummaryUntilAKey) {
   // The game is over in a moment; the window stays.
   ASSERT_TRUE(waitFor([&] { return !window.running(); }, 3) == false);
   EXPECT_TRUE(window.running());
-  window.xdotool({"key", "space"});
+  // A key that is no offer does nothing, and no key of the end reaches the game.
+  window.xdotool({"key", "--delay", "30", "space", "x", "Return", "F1", "Tab"});
+  EXPECT_FALSE(waitFor([&] { return !window.running(); }, 1));
+  window.xdotool({"key", "q"});
   const ProcessResult result = window.wait();
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(window.received(), game);  // the closing key is no key of the game
+  EXPECT_EQ(window.received(), game);
 
   const std::vector<std::string> panel =
       readPanel(window.frame(), panelLayout(Aspect::screen43, {1920, 960}, true));
@@ -266,8 +279,89 @@ TEST(WindowPanel, TheEndKeepsTheBoardAndTheSummaryUntilAKey) {
   EXPECT_TRUE(holds(panel, "THE COMMON MARKET HAS WON"));
   EXPECT_TRUE(holds(panel, "30 cycles played."));
   EXPECT_TRUE(holds(panel, "COMMON MARKET ? 43"));
+  EXPECT_TRUE(holds(panel, "N new game  W watch this game  Q leave"));
   const std::string transcript = readFile(folder.path("t.txt"));
   EXPECT_NE(transcript.find("THE COMMON MARKET HAS CONQUERED THE WORLD\n"), std::string::npos);
+}
+
+// The picture part of a frame of the window with the panel, as a frame of its own.
+Image picturePart(const Image& frame) {
+  const PanelLayout layout = panelLayout(Aspect::screen43, {frame.width, frame.height}, true);
+  Image picture{layout.picture.x + layout.picture.width, frame.height, {}};
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(frame.at(x, y));
+  }
+  return picture;
+}
+
+// A won game in the window, its end screen shown: the leftover keys are never taken, so the
+// powers' turns replay without their pauses.
+class WonGameWindow : public PanelWindow {
+ public:
+  WonGameWindow(const XServer& server, const TempFolder& folder)
+      : PanelWindow(server, folder,
+                    (writeFile(folder.path("game.txt"), game() + "   "),
+                     std::vector<std::string>{"--keys", "game.txt"})) {}
+  static std::string game() {
+    return readFile(std::string(CONQUEST_TEST_DATA) + "/seed0_market_wins.keys");
+  }
+  // Waits for the window and the end of the game (a moment after its last key).
+  bool shownToTheEnd() {
+    if (waitShown().empty() || !waitReceived(game())) return false;
+    sleepSeconds(2);
+    return running();
+  }
+};
+
+// N starts a new game in the same window at the seed question; it is kept as the last game, and
+// the first game's record holds the first game alone.
+TEST(WindowPanel, NAtTheEndStartsANewGameAtTheSeedQuestionKeptAsTheLastGame) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  WonGameWindow window(server, folder);
+  ASSERT_TRUE(window.shownToTheEnd());
+  window.xdotool({"key", "n"});
+  sleepSeconds(0.5);
+  window.xdotool({"type", "--delay", "20", "12"});
+  const std::string last = folder.path("state/conquest/last-game.keys");
+  EXPECT_TRUE(waitFor([&] { return readFile(last) == "12"; }, 30)) << readFile(last);
+  ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
+  EXPECT_EQ(window.received(), WonGameWindow::game());
+  // "Random Number Seed? 12" with the cursor in column 23, the panel beside it.
+  EXPECT_EQ(compareFrame(picturePart(window.frame()), runHeadlessScreenshot(folder, "12"), false,
+                         0xFFAAAAAA, {{2, 23}}),
+            "");
+}
+
+// W opens the viewer at the end of this game; leaving it comes back to the end's offers, and a
+// second W shows the viewer again, whose frame is the headless picture of the whole game.
+TEST(WindowPanel, WAtTheEndWatchesThisGameInTheViewerFromItsEnd) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  WonGameWindow window(server, folder);
+  ASSERT_TRUE(window.shownToTheEnd());
+  window.xdotool({"key", "--delay", "300", "w", "q"});
+  sleepSeconds(0.5);
+  EXPECT_TRUE(window.running());  // back at the end, not gone
+  window.xdotool({"key", "w"});
+  sleepSeconds(1);
+  ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
+  EXPECT_EQ(window.received(), WonGameWindow::game());
+  const Image frame = window.frame();
+  const std::vector<std::string> panel =
+      readPanel(frame, panelLayout(Aspect::screen43, {1920, 960}, true));
+  SCOPED_TRACE(joined(panel));
+  EXPECT_TRUE(holds(panel, "REPLAY"));
+  const int keys = static_cast<int>(WonGameWindow::game().size());
+  EXPECT_TRUE(holds(panel, "key " + std::to_string(keys) + " of " + std::to_string(keys) +
+                               ": THE COMMON MARKET HAS"));
+  EXPECT_EQ(compareFrame(picturePart(frame), runHeadlessScreenshot(folder, WonGameWindow::game()),
+                         false, white),
+            "");
+  // Watching plays no game: the last game's file still holds the game watched.
+  EXPECT_EQ(readFile(folder.path("state/conquest/last-game.keys")), WonGameWindow::game());
 }
 
 // The window's own terminal and panel over a game played in this process: at each wait for a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -337,13 +338,17 @@ TEST(PanelContent, LaysOutTheDescriptionWholeIn39Columns) {
 // marker, no question's words, no winner's sentence, and no reading of the game's memory.
 TEST(PageScript, HoldsNoWordOfTheGame) {
   std::string script;
-  for (const char* file : {"page.js", "panel.js"}) {
-    std::ifstream in(std::string(CONQUEST_PAGE) + "/" + file);
-    ASSERT_TRUE(in) << file;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(CONQUEST_PAGE)) {
+    if (entry.path().extension() != ".js") continue;
+    std::ifstream in(entry.path());
+    ASSERT_TRUE(in) << entry.path();
     std::ostringstream text;
     text << in.rdbuf();
     script += text.str();
+    ++files;
   }
+  ASSERT_GE(files, 2);  // page.js and panel.js at least
   std::vector<std::string> words{"HEAPF32", "\\u0394", "\\u25CA", "\\u25ca", "CYCLE", "WON"};
   for (const SideNames& names : sideNameTable) {
     for (const std::string_view word :

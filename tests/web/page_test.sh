@@ -154,6 +154,11 @@ fi
 if ! timeout 300 python3 "$top/tests/web/page_checks.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
   failures=$((failures + 1))
 fi
+# The tints over the picture and the offers at the end of a won game (page_additions.py).
+if ! timeout 120 python3 "$top/tests/web/page_additions.py" "http://127.0.0.1:$port/index.html" \
+  "$top/tests/data/seed0_market_wins.keys"; then
+  failures=$((failures + 1))
+fi
 
 echo "page: $count runs in Chromium compared with the native program, $failures differences"
 [ "$failures" -eq 0 ]

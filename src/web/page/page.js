@@ -126,6 +126,7 @@
     sourceContext.putImageData(image, 0, 0);
     pictureShown = true;
     render();
+    page.pictureShown();
     if (firstPictureTime === null) {
       firstPictureTime = performance.now();
       document.documentElement.dataset.firstPicture = String(Math.round(firstPictureTime));
@@ -317,6 +318,9 @@
     gameOver: function () {},
     replayChanged: function () {},
     view: function () {},
+    // Told of each description after the panel drew it, for what else the page adds.
+    viewChanged: function () {},
+    pictureShown: function () {},
   };
 
   if (Object.prototype.hasOwnProperty.call(given, 'max-cycles')) {
@@ -376,6 +380,9 @@
   if (!headless) {
     document.addEventListener('keydown', onKeyDown);
     if (window.conquestPanel) window.conquestPanel(page);
+    // What the page adds around the game: the tints layer and the end's offers.
+    if (window.conquestTints) window.conquestTints(page);
+    if (window.conquestEndOffers) window.conquestEndOffers(page);
   }
   // "New game" asks first while a game is under way. From a page opened with keys= it starts a
   // new stored game too, rather than reopening the one the browser keeps.

@@ -340,6 +340,7 @@ window.conquestPanel = function (page) {
     applyLog(received.log);
     view = received;
     draw();
+    page.viewChanged(view);
   };
 
   // A replay (the stored game resumed) is neither drawn nor announced as it runs: the log is no
@@ -364,7 +365,10 @@ window.conquestPanel = function (page) {
     questionKeys.textContent = '';
     shownQuestion = '';
     setText(playing, 'The game is over. New game starts another.');
-    // The end's summary and "New game" in view, whatever the size of the page.
-    document.getElementById('controls').scrollIntoView({ block: 'nearest' });
+    // The end's summary and "New game" in view, whatever the size of the page, once what the
+    // page adds to the end (its offers) is in place too.
+    window.setTimeout(function () {
+      document.getElementById('controls').scrollIntoView({ block: 'nearest' });
+    }, 0);
   };
 };

@@ -1,0 +1,93 @@
+// The sides' tints and the continents' outlines on a layer over the picture, as in the window:
+// Tab (while no button or field of the page has the focus, which keeps Tab for moving it) or the
+// tints button steps through them: off, the sides, the sides and the continents. The layer is
+// painted by the game's own code (page_additions.cpp) on the picture's background inside the
+// countries alone, so the map's lines and numbers show through; the canvas, the saved picture,
+// the stored game and the game itself never see it.
+'use strict';
+
+window.conquestTints = function (page) {
+  const width = 640;
+  const height = 350;
+  const layer = document.createElement('canvas');
+  layer.id = 'tints';
+  layer.width = width;
+  layer.height = height;
+  layer.hidden = true;
+  layer.setAttribute('aria-hidden', 'true');
+  document.getElementById('screen').insertBefore(layer, document.getElementById('highlights'));
+  const context = layer.getContext('2d');
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.id = 'tints-button';
+  button.hidden = true;  // until the game runs and can say what the modes are
+  document.getElementById('controls').insertBefore(button, document.getElementById('show-keypad'));
+
+  let mode = 0;
+  let running = false;  // the game has started and can paint the layer
+  let dealt = false;    // before the deal no country has an owner
+
+  // The game paints the layer for the owners it last described to the panel.
+  function draw() {
+    if (mode === 0 || !dealt || !running) {
+      layer.hidden = true;
+      return;
+    }
+    const pixels = Module._conquest_tint_layer(mode);
+    if (pixels === 0) {
+      layer.hidden = true;
+      return;
+    }
+    const image = context.createImageData(width, height);
+    image.data.set(Module.HEAPU8.subarray(pixels, pixels + width * height * 4));
+    context.putImageData(image, 0, 0);
+    layer.hidden = false;
+  }
+
+  function label() {
+    button.textContent = Module.UTF8ToString(Module._conquest_tint_words(mode)) + ' (Tab)';
+    button.setAttribute('aria-pressed', mode === 0 ? 'false' : 'true');
+    document.documentElement.dataset.tints = String(mode);
+  }
+
+  function step() {
+    if (!running) return;
+    mode = (mode + 1) % Module._conquest_tint_modes();
+    label();
+    draw();
+  }
+
+  button.addEventListener('click', step);
+  document.addEventListener('keydown', function (event) {
+    if (event.key !== 'Tab' || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) {
+      return;
+    }
+    // The game's own element (typing mode) counts as no button or field.
+    const target = event.target;
+    if (target && target !== document.body && target !== document.documentElement &&
+        target.id !== 'screen') {
+      return;
+    }
+    event.preventDefault();
+    step();
+  }, true);
+
+  const viewChanged = page.viewChanged;
+  page.viewChanged = function (view) {
+    viewChanged(view);
+    if (!running) {
+      running = true;
+      button.hidden = false;
+      label();
+    }
+    if (view.dealt !== dealt) {
+      dealt = view.dealt;
+      draw();
+    }
+  };
+  const pictureShown = page.pictureShown;
+  page.pictureShown = function () {
+    pictureShown();
+    draw();
+  };
+};
