@@ -16,8 +16,8 @@ struct OddsLine {
   float attackers = 0;
   float defenders = 0;
   BattleOdds odds;
-  // "12 on 22, 5 against 3: takes it 61.2 %, keeps 3.14 if it does, 1.42 hold if not", or for
-  // counts with a fraction "12 on 22, 2.5 against 3: odds need whole armies".
+  // "Odds 12 on 22, 5 against 3: takes it 61.2 %, keeps 3.14 if it does, 1.42 hold if not", or for
+  // counts with a fraction "Odds 12 on 22, 2.5 against 3: odds need whole armies".
   std::string words;
 };
 

@@ -87,7 +87,7 @@ std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
     rows.push_back({{textSpan("point at a country: owner and armies", PanelStyle::dim)}});
   }
   if (view.attack) addWrapped(rows, view.attack->words, columns);
-  if (view.odds) addWrapped(rows, "Odds " + view.odds->words, columns);
+  if (view.odds) addWrapped(rows, view.odds->words, columns);
   for (const std::string& hint : view.hints) addWrapped(rows, hint, columns, PanelStyle::dim);
   // The likeliest attacks, as many as leave the log its room.
   constexpr std::size_t attacksShown = 6;

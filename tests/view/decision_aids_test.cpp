@@ -48,7 +48,7 @@ std::string oddsWords(const GameView& view) {
 TEST(DecisionAids, TheOddsOfTheAttackInViewAtEachQuestion) {
   // 9 against 4 takes the country 80.84 % of the time, keeping 4.79 armies; 1.75 hold if not.
   const std::string nineOnFour =
-      "12 on 14, 9 against 4: takes it 80.8 %, keeps 4.79 if it does, 1.75 hold if not";
+      "Odds 12 on 14, 9 against 4: takes it 80.8 %, keeps 4.79 if it does, 1.75 hold if not";
   AttackGame hand;
   hand.follower.asks(Question::attackTarget);
   EXPECT_EQ(oddsWords(hand.view(14)), nineOnFour);  // the best source of the two
@@ -63,7 +63,7 @@ TEST(DecisionAids, TheOddsOfTheAttackInViewAtEachQuestion) {
   EXPECT_EQ(oddsWords(hand.view(12)), nineOnFour);
   hand.type("13");
   EXPECT_EQ(oddsWords(hand.view()),
-            "13 on 14, 2 against 4: takes it 10.0 %, keeps 1.30 if it does, 2.96 hold if not");
+            "Odds 13 on 14, 2 against 4: takes it 10.0 %, keeps 1.30 if it does, 2.96 hold if not");
   EXPECT_EQ(oddsWords(hand.view(12)), nineOnFour);  // the pointer before the typed source
   EXPECT_EQ(oddsWords(hand.view(11)), oddsWords(hand.view()));  // not a source: the typed one
 
@@ -73,14 +73,14 @@ TEST(DecisionAids, TheOddsOfTheAttackInViewAtEachQuestion) {
   const GameView lastPair = hand.view();
   // One pair: the defender loses it with chance 15/36.
   EXPECT_EQ(oddsWords(lastPair),
-            "12 on 14, 1 against 1: takes it 41.7 %, keeps 1.00 if it does, 1.00 hold if not");
+            "Odds 12 on 14, 1 against 1: takes it 41.7 %, keeps 1.00 if it does, 1.00 hold if not");
   ASSERT_EQ(lastPair.hints.size(), 1u);
   EXPECT_EQ(lastPair.hints[0],
             "Losing this exchange gives 12 to COMMON MARKET and ends your turn.");
   EXPECT_NE(gameViewJson(lastPair).dump().find("41.7 %"), std::string::npos);
 
   hand.follower.exchange(2.5f, 1);
-  EXPECT_EQ(oddsWords(hand.view()), "12 on 14, 2.5 against 1: odds need whole armies");
+  EXPECT_EQ(oddsWords(hand.view()), "Odds 12 on 14, 2.5 against 1: odds need whole armies");
   EXPECT_TRUE(hand.view().hints.empty());
 }
 

@@ -181,7 +181,7 @@ window.conquestPanel = function (page) {
     // The odds of the country pointed at, else those of the attack in view.
     const pointed = country ? view.pointedOdds[hovered - 1] : '';
     const shown = pointed !== '' ? pointed : view && view.odds !== null ? view.odds : '';
-    setText(odds, shown === '' ? '' : 'Odds ' + shown);
+    setText(odds, shown);
   }
 
   function drawHints() {
