@@ -106,6 +106,8 @@ TEST(DecisionAids, AClickTypesOntoAnEmptyAnswerOnly) {
   EXPECT_FALSE(hand.view().question->answerEmpty);
   hand.type("\b");
   EXPECT_EQ(hand.view().clicks[6], "7,");
+  hand.type("12,\x1b");  // Escape takes the whole line back
+  EXPECT_EQ(hand.view().clicks[6], "7,");
 
   // At the menu a country the player can attack starts the attack on it; no other country types.
   hand.follower.asks(Question::actionMenu);
