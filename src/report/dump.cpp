@@ -40,18 +40,6 @@ const char* endingName(Ending ending) {
   return "keysExhausted";
 }
 
-const char* sideName(Side side) {
-  switch (side) {
-    case Side::human:
-      return "human";
-    case Side::sovietBlock:
-      return "sovietBlock";
-    case Side::commonMarket:
-      break;
-  }
-  return "commonMarket";
-}
-
 DumpJson rows(const Picture& picture) {
   DumpJson result = DumpJson::array();
   for (int row = 1; row <= textRows; ++row) {
@@ -77,6 +65,18 @@ DumpJson world(const WorldTable& table) {
 }
 
 }  // namespace
+
+const char* sideName(Side side) {
+  switch (side) {
+    case Side::human:
+      return "human";
+    case Side::sovietBlock:
+      return "sovietBlock";
+    case Side::commonMarket:
+      break;
+  }
+  return "commonMarket";
+}
 
 std::string formatDump(const Game& game, const Outcome& outcome) {
   const ScreenServices& screen = game.screen;

@@ -11,4 +11,7 @@ namespace conquest {
 // steps. Every single-precision value is written so that reading it back gives the same value.
 std::string formatDump(const Game& game, const Outcome& outcome);
 
+// A side's name in JSON, the dump's and the page's: "human", "sovietBlock", "commonMarket".
+const char* sideName(Side side);
+
 }  // namespace conquest

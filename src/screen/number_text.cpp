@@ -160,12 +160,35 @@ std::array<float, 2> readNumbers(std::string_view line, int count) {
 
 namespace {
 
+// The digits and the blank after them of 0..99 in text order from the low byte, code 0 after the
+// blank, and in the top byte the length of the whole text with its sign place.
+constexpr std::array<std::uint32_t, 100> twoDigitTexts = [] {
+  std::array<std::uint32_t, 100> texts{};
+  for (std::uint32_t m = 0; m < 100; ++m) {
+    texts[m] = m < 10 ? (std::uint32_t{'0'} + m) | (std::uint32_t{' '} << 8) | (3u << 24)
+                      : (std::uint32_t{'0'} + m / 10) | ((std::uint32_t{'0'} + m % 10) << 8) |
+                            (std::uint32_t{' '} << 16) | (4u << 24);
+  }
+  return texts;
+}();
+
 // The text of a whole value of magnitude below 10,000 as formatNumberInFull writes it: sign or
 // blank, the digits, a blank (-0 prints as 0). The four digit places go in text order from the
 // low byte, the leading zero places shifted out and the blank put after the last digit: no branch
 // on the number of digits.
 NumberText formatSmallWhole(int whole) {
   const auto magnitude = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
+  if (magnitude < 100) {
+    // Nearly every number the game prints: one table entry, no digit arithmetic.
+    const std::uint32_t entry = twoDigitTexts[magnitude];
+    NumberText result;
+    result.characters[0] = whole < 0 ? '-' : ' ';
+    result.characters[1] = static_cast<char>(entry & 0xFF);
+    result.characters[2] = static_cast<char>((entry >> 8) & 0xFF);
+    result.characters[3] = static_cast<char>((entry >> 16) & 0xFF);
+    result.length = static_cast<int>(entry >> 24);
+    return result;
+  }
   const int count = 1 + int{magnitude >= 10} + int{magnitude >= 100} + int{magnitude >= 1000};
   std::uint64_t text = (std::uint64_t{'0' + magnitude / 1000}) |
                        (std::uint64_t{'0' + magnitude / 100 % 10} << 8) |

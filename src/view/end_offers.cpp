@@ -20,10 +20,11 @@ std::optional<EndChoice> endChoiceFor(Key key) {
 std::vector<PanelSpan> endOfferSpans() {
   std::vector<PanelSpan> spans;
   for (const EndOffer& offer : endOffers) {
-    const std::string separator = spans.empty() ? "" : "  ";
-    if (!spans.empty()) spans.back().text += separator;
+    if (!spans.empty()) spans.back().text.append(2, ' ');
     spans.push_back({std::string(1, offer.key), PanelStyle::key, Key::character(offer.key), {}});
-    spans.push_back({" " + std::string(offer.words), PanelStyle::plain, {}, {}});
+    std::string words(1, ' ');
+    words += offer.words;
+    spans.push_back({std::move(words), PanelStyle::plain, {}, {}});
   }
   return spans;
 }

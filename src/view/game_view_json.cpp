@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "report/dump.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {
@@ -9,18 +10,6 @@ namespace conquest {
 namespace {
 
 using nlohmann::json;
-
-const char* sideName(Side side) {
-  switch (side) {
-    case Side::human:
-      return "human";
-    case Side::sovietBlock:
-      return "sovietBlock";
-    case Side::commonMarket:
-      return "commonMarket";
-  }
-  return "";
-}
 
 json sideJson(const std::optional<Side>& side) {
   return side ? json(sideName(*side)) : json(nullptr);

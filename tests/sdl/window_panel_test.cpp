@@ -447,6 +447,35 @@ TEST(WindowPanel, TheQuestionShowsInThePanelBeforeItIsAnswered) {
   SDL_Quit();
 }
 
+// A game played in this process on the window's own terminal (the frame read at each wait),
+// followed by its panel as the program follows it.
+struct PanelGame {
+  PanelGame(SdlTerminal& sdl, SDL_Renderer* renderer, const TempFolder& folder, std::string keys)
+      : terminal(sdl, folder, std::move(keys)),
+        game(std::make_unique<Game>(terminal, &observers)),
+        follower(*game),
+        additions(renderer, Aspect::screen43, follower, log),
+        sdl_(sdl) {
+    observers.add(log);
+    observers.add(follower);
+    sdl_.setAdditions(&additions);
+  }
+  ~PanelGame() { sdl_.setAdditions(nullptr); }
+  PanelGame(const PanelGame&) = delete;
+  PanelGame& operator=(const PanelGame&) = delete;
+  void play() { runGame(*game, 10); }
+
+  PanelAtEachWait terminal;
+  FanOutObserver observers;
+  MessageLog log;
+  std::unique_ptr<Game> game;
+  GameFollower follower;
+  WindowAdditions additions;
+
+ private:
+  SdlTerminal& sdl_;
+};
+
 // The window's own terminal and panel in SDL's display-less driver, as above.
 struct OffscreenWindow {
   OffscreenWindow(int width, int height) {
@@ -475,15 +504,9 @@ TEST(WindowPanel, TheHoverLineFollowsTheBattle) {
   ASSERT_TRUE(offscreen.ok) << SDL_GetError();
   SdlTerminal sdl(offscreen.window, offscreen.renderer, Aspect::screen43);
   // Seed 0: 30 is the human's, with 9 armies once 4 are placed; 22 borders it.
-  PanelAtEachWait terminal(sdl, folder, "0\nF 30,4\nA22\n30\nYYYYYYYY");
-  FanOutObserver observers;
-  MessageLog log;
-  const auto game = std::make_unique<Game>(terminal, &observers);
-  GameFollower follower(*game);
-  observers.add(log);
-  observers.add(follower);
-  WindowAdditions additions(offscreen.renderer, Aspect::screen43, follower, log);
-  sdl.setAdditions(&additions);
+  PanelGame played(sdl, offscreen.renderer, folder, "0\nF 30,4\nA22\n30\nYYYYYYYY");
+  PanelAtEachWait& terminal = played.terminal;
+  const GameFollower& follower = played.follower;
   std::vector<std::string> expected;
   terminal.beforeCapture = [&] {
     const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
@@ -494,11 +517,11 @@ TEST(WindowPanel, TheHoverLineFollowsTheBattle) {
     motion.motion.y = layout.picture.y + (box.y + box.height / 2) * layout.picture.height / 350;
     SDL_PushEvent(&motion);
     expected.push_back(follower.question() == Question::goAgain
-                           ? "30  ? YOU  " + numberText(game->battle.attackerArmies) + " armies"
+                           ? "30  ? YOU  " + numberText(played.game->battle.attackerArmies) +
+                                 " armies"
                            : "");
   };
-  runGame(*game, 10);
-  sdl.setAdditions(nullptr);
+  played.play();
   int battles = 0;
   ASSERT_EQ(terminal.panels.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -522,30 +545,19 @@ TEST(WindowPanel, ThePanelScalesWithASmallWindow) {
   ASSERT_LT(layout.textScale, 1);
   ASSERT_GE(layout.rows, 24);  // the continents' room
   SdlTerminal sdl(offscreen.window, offscreen.renderer, Aspect::screen43);
-  PanelAtEachWait terminal(sdl, folder, "0\nF ");
-  terminal.readsPanel = false;
-  FanOutObserver observers;
-  MessageLog log;
-  const auto game = std::make_unique<Game>(terminal, &observers);
-  GameFollower follower(*game);
-  observers.add(log);
-  observers.add(follower);
-  WindowAdditions additions(offscreen.renderer, Aspect::screen43, follower, log);
-  sdl.setAdditions(&additions);
+  PanelGame played(sdl, offscreen.renderer, folder, "0\nF ");
+  played.terminal.readsPanel = false;
   std::vector<std::string> rows;
-  terminal.beforeCapture = [&] {
+  played.terminal.beforeCapture = [&] {
     rows.clear();
-    ViewInputs none;
-    for (const PanelRow& row :
-         composePanel(describeGame(follower, log, none), PanelView{layout.columns, layout.rows, 0})
-             .rows) {
+    const GameView view = describeGame(played.follower, played.log, ViewInputs{});
+    for (const PanelRow& row : composePanel(view, PanelView{layout.columns, layout.rows, 0}).rows) {
       std::string text;
       for (const PanelSpan& span : row.spans) text += span.marker ? "@" : span.text;
       rows.push_back(text);
     }
   };
-  runGame(*game, 10);
-  sdl.setAdditions(nullptr);
+  played.play();
   // The rows laid out at the placement hold the continents and the keys.
   EXPECT_TRUE(holds(rows, "CONTINENT")) << joined(rows);
   EXPECT_TRUE(holds(rows, "Enter place")) << joined(rows);
