@@ -139,13 +139,15 @@ void GameFollower::keyTaken(Key key) {
     changed();
   }
   // The line being typed, edited as the line input edits it: a printable character is added,
-  // Backspace or the left arrow takes the last one back.
+  // Backspace or the left arrow takes the last one back, Escape all of them.
   if (question_ && isLineQuestion(*question_)) {
     if (key.code >= 32 && key.code <= 126) {
       if (typed_.size() < 255) typed_ += static_cast<char>(key.code);  // the line's length
     } else if ((key.code == keys::backspace || (key.code == 0 && key.scan == scancode::left)) &&
                !typed_.empty()) {
       typed_.pop_back();
+    } else if (key.code == keys::escape) {
+      typed_.clear();  // the line input takes the whole line back
     }
   }
   if (!question_ || key.code < 'a' || key.code > 'z') return;

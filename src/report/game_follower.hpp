@@ -76,6 +76,8 @@ class GameFollower final : public Observer {
   // Why the last answer was refused ("THAT IS NOT YOUR COUNTRY"), while its question stands;
   // empty if it was not.
   const std::string& refusal() const { return refusal_; }
+  // What has been typed so far into the line question the game waits on; empty at a key question.
+  const std::string& typed() const { return typed_; }
 
   // The countries a side owns now.
   int countriesOf(Side side) const;

@@ -84,6 +84,10 @@ void MessageLog::attackEnds(Side side, int from, int to, AttackEnd end) {
     note(who + (side == Side::human ? " break off " : " breaks off ") + attack);
   } else if (end == AttackEnd::stalled) {
     note(who + " ends " + attack + ": no exchange changes it");
+  } else if (end == AttackEnd::lost && side == Side::human) {
+    // "YOU HAVE LOST THE WAR" reads as the end of the game; it is the end of one attack.
+    note("YOU lose " + attack + ", and " + std::to_string(from) +
+         " with it; the turn ends, the war goes on");
   }
 }
 

@@ -124,9 +124,12 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
       const std::optional<int> country =
           board_ ? countryAtOutput(layout.picture, x, y) : std::nullopt;
       if (country) {
-        if (follower_.question()) {
-          typed = clickTyping(describeQuestion(*follower_.question()), *country).value_or("");
-        }
+        // What the click types, as the game's description says it now (keys still queued make
+        // the answer not empty: a second click before the game took the first types nothing).
+        ViewInputs inputs = inputs_;
+        inputs.keysWaiting = keys.size() > 0;
+        typed =
+            describeGame(follower_, log_, inputs).clicks[static_cast<std::size_t>(*country - 1)];
       } else if (panelShown_ && x >= layout.text.x && y >= layout.text.y) {
         const double cellW = 8 * layout.textScale, cellH = 14 * layout.textScale;
         if (const std::optional<Key> key =

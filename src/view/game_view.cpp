@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "game/game.hpp"
+#include "view/decision_aids.hpp"
 #include "world/adjacency.hpp"
 #include "world/continents.hpp"
 #include "world/side_names.hpp"
@@ -268,6 +269,7 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
   if (!follower.note().empty()) view.notes.push_back(follower.note());
   if (!inputs.screenshot.empty()) view.notes.push_back("Picture saved: " + inputs.screenshot);
   if (inputs.resumed) view.notes.push_back("The game resumed where it was left.");
+  addDecisionAids(view, follower, inputs);
   return view;
 }
 

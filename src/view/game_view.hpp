@@ -10,6 +10,7 @@
 #include "report/message_log.hpp"
 #include "screen/key.hpp"
 #include "screen/observer.hpp"
+#include "view/attack_odds.hpp"
 #include "world/world.hpp"
 
 namespace conquest {
@@ -76,6 +77,8 @@ struct QuestionLine {
   std::string clickSuffix;         // ...followed by this (a comma at the placement)
   // Whether a lower-case letter is ignored here (a key question); a line question takes it.
   bool ignoresLowerCase = false;
+  // Nothing is typed into the answer yet (a click adds to an empty answer only).
+  bool answerEmpty = true;
 };
 
 // The attack in progress: the sides, the countries and the counts now. The odds of the attack
@@ -103,9 +106,11 @@ struct EndLine {
 // What a front end knows that the game does not: the pointer, and its own events.
 struct ViewInputs {
   std::optional<int> hover;  // the country under the pointer
-  std::string screenshot;    // the file the last PrintScreen wrote, if any
-  bool resumed = false;      // the game was resumed from a stored one
-  std::string stopped;       // why the run stopped short of an end (a cycle limit), if it did
+  // Keys the front end has queued that the game has not taken yet: the answer is not empty.
+  bool keysWaiting = false;
+  std::string screenshot;  // the file the last PrintScreen wrote, if any
+  bool resumed = false;    // the game was resumed from a stored one
+  std::string stopped;     // why the run stopped short of an end (a cycle limit), if it did
 };
 
 struct GameView {
@@ -123,6 +128,18 @@ struct GameView {
   std::optional<EndLine> end;
   std::string refusal;             // why the last answer was refused, while its question stands
   std::vector<std::string> notes;  // the lower-case note, the screenshot, "game resumed"
+  // The odds of the attack in view: the one under way at "GO AGAIN", the typed or pointed source
+  // against the chosen target, or the best attack on the enemy country under the pointer.
+  std::optional<OddsLine> odds;
+  // The odds shown while the pointer is on each country (index: its number - 1), for a front end
+  // that follows the pointer itself; empty where there are none.
+  std::array<std::string, countryCount> pointedOdds;
+  // At the choice of a target: every attack the human can make, the likeliest first.
+  std::vector<OddsLine> attacks;
+  // The game's hard rules where they bite: what the current question does with an answer.
+  std::vector<std::string> hints;
+  // What a click on each country (index: its number - 1) types now; empty where it types nothing.
+  std::array<std::string, countryCount> clicks;
 };
 
 GameView describeGame(const GameFollower& follower, const MessageLog& log,

@@ -86,6 +86,8 @@ json gameViewJson(const GameView& view) {
               {"underWay", view.attack->underWay},
               {"words", view.attack->words}};
   }
+  json attacks = json::array();
+  for (const OddsLine& line : view.attacks) attacks.push_back(line.words);
   return {{"legend", legend},
           {"dealt", view.dealt},
           {"continents", continents},
@@ -95,7 +97,12 @@ json gameViewJson(const GameView& view) {
           {"attack", attack},
           {"end", view.end ? endJson(*view.end) : json(nullptr)},
           {"refusal", view.refusal},
-          {"notes", view.notes}};
+          {"notes", view.notes},
+          {"odds", view.odds ? json(view.odds->words) : json(nullptr)},
+          {"pointedOdds", view.pointedOdds},
+          {"attacks", attacks},
+          {"hints", view.hints},
+          {"clicks", view.clicks}};
 }
 
 json logLineJson(const LogLine& line) {

@@ -69,7 +69,10 @@ PanelRow keysRow(const QuestionLine& question) {
   PanelRow row;
   for (const KeyWord& key : question.keys) {
     row.spans.push_back(keySpan(key.label, key.key));
-    row.spans.push_back(textSpan(" " + key.words + "  "));
+    // The words type the key too, not only its box.
+    PanelSpan words = textSpan(" " + key.words + "  ");
+    words.key = key.key;
+    row.spans.push_back(std::move(words));
   }
   return row;
 }
@@ -84,6 +87,13 @@ std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
     rows.push_back({{textSpan("point at a country: owner and armies", PanelStyle::dim)}});
   }
   if (view.attack) addWrapped(rows, view.attack->words, columns);
+  if (view.odds) addWrapped(rows, view.odds->words, columns);
+  for (const std::string& hint : view.hints) addWrapped(rows, hint, columns, PanelStyle::dim);
+  // The likeliest attacks, as many as leave the log its room.
+  constexpr std::size_t attacksShown = 6;
+  for (std::size_t a = 0; a < view.attacks.size() && a < attacksShown; ++a) {
+    addWrapped(rows, view.attacks[a].words, columns);
+  }
   if (view.end && view.end->winner) {
     rows.push_back({endOfferSpans()});  // what the player can do now that it is over
   } else if (view.question) {

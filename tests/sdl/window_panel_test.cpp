@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -579,6 +580,49 @@ TEST(WindowPanel, ThePanelScalesWithASmallWindow) {
       EXPECT_TRUE(inked(static_cast<int>(r))) << "row " << r << ": " << rows[r];
     }
   }
+}
+
+}  // namespace
+}  // namespace conquest::test
+
+namespace conquest::test {
+namespace {
+
+TEST(WindowPanel, AClickOnAnEnemyStartsTheAttackAndASecondClickTypesNothing) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  writeFile(folder.path("start.txt"), "0\nF 12,4\n");
+  PanelWindow window(server, folder, {"--keys", "start.txt"});
+  ASSERT_FALSE(window.waitShown().empty());
+  ASSERT_TRUE(window.waitReceived("0\nF 12,4\n"));
+  // At the menu a click on 11, the enemy beside 12, types the attack and its target.
+  const auto [x11, y11] = windowPoint(55, 210);
+  window.click(x11, y11);
+  ASSERT_TRUE(window.waitReceived("0\nF 12,4\nA11\n"));
+  // At the source question two clicks on 12 type its number once.
+  const auto [x12, y12] = windowPoint(100, 210);
+  window.click(x12, y12);
+  ASSERT_TRUE(window.waitReceived("0\nF 12,4\nA11\n12"));
+  window.click(x12, y12);
+  EXPECT_TRUE(window.waitReceived("0\nF 12,4\nA11\n12"));
+  // The pointer on 12 shows the odds of 12 on 11, as battleOdds gives them for its counts (the
+  // frame is captured as the window closes).
+  sleepSeconds(1);
+  ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
+  const Image frame = window.frame();
+  ASSERT_EQ(frame.width, 1920);
+  ASSERT_EQ(frame.height, 960);
+  std::string text;
+  for (const std::string& row : readPanel(frame, panelLayout(Aspect::screen43, {1920, 960}, true)))
+    text += row;
+  const std::size_t at = text.find("Odds 12 on 11, ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string shown = text.substr(at);
+  float attackers = 0, defenders = 0;
+  ASSERT_EQ(std::sscanf(shown.c_str(), "Odds 12 on 11, %f against %f", &attackers, &defenders), 2);
+  const std::string expected = describeOdds(12, 11, attackers, defenders).words;
+  EXPECT_EQ(shown.substr(0, expected.size()), expected) << text;
 }
 
 }  // namespace

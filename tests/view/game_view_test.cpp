@@ -318,7 +318,7 @@ TEST(PanelContent, LaysOutTheDescriptionWholeIn39Columns) {
         "Attack, pass, move or refresh", "A attack  P pass  M move  R refresh"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   }
-  // The keys type what they say, where they stand.
+  // The keys type what they say, where they stand, their words too.
   int keysRow = -1;
   for (std::size_t r = 0; r < page.rows.size(); ++r) {
     if (rowText(page.rows[r]).starts_with("A attack")) keysRow = static_cast<int>(r);
@@ -327,7 +327,7 @@ TEST(PanelContent, LaysOutTheDescriptionWholeIn39Columns) {
   const struct {
     int column;
     std::optional<Key> key;
-  } clicks[] = {{0, Key::character('A')},  {1, std::nullopt},         {10, Key::character('P')},
+  } clicks[] = {{0, Key::character('A')},  {3, Key::character('A')},  {10, Key::character('P')},
                 {18, Key::character('M')}, {26, Key::character('R')}, {200, std::nullopt}};
   for (const auto& c : clicks) EXPECT_EQ(keyAt(page, keysRow, c.column), c.key) << c.column;
   EXPECT_EQ(keyAt(page, -1, 0), std::nullopt);

@@ -348,6 +348,7 @@
     focusGame: focusGame,
     typeKey: typeKey,
     typeText: typeText,
+    keysWaiting: function () { return queue.length > 0; },
     // Filled in by the panel (panel.js) where it is loaded.
     gameOver: function () {},
     replayChanged: function () {},

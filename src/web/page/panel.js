@@ -16,6 +16,8 @@ window.conquestPanel = function (page) {
   const playing = document.getElementById('playing');
   const hover = document.getElementById('hover');
   const hintNote = document.getElementById('hint-note');
+  const odds = document.getElementById('odds');
+  const ruleHints = document.getElementById('rule-hints');
   const announcements = document.getElementById('announcements');
   const legend = document.getElementById('legend-list');
   const continents = document.getElementById('continents');
@@ -131,7 +133,7 @@ window.conquestPanel = function (page) {
     for (const key of asked.keys) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = key.label;
+      button.textContent = key.label + ' ' + key.words;  // the words type the key too
       button.setAttribute('aria-label', key.label + ' ' + key.words);
       button.addEventListener('click', function () { page.typeKey(key.code, key.scan); });
       questionKeys.appendChild(button);
@@ -176,6 +178,16 @@ window.conquestPanel = function (page) {
   function drawHover() {
     const country = view && hovered > 0 ? view.board[hovered - 1] : null;
     setText(hover, country ? country.words : '');
+    // The odds of the country pointed at, else those of the attack in view.
+    const pointed = country ? view.pointedOdds[hovered - 1] : '';
+    const shown = pointed !== '' ? pointed : view && view.odds !== null ? view.odds : '';
+    setText(odds, shown);
+  }
+
+  function drawHints() {
+    fillList(ruleHints, view.hints.concat(view.attacks).map(function (text) {
+      return { text: text };
+    }));
   }
 
   function drawHighlights() {
@@ -218,9 +230,11 @@ window.conquestPanel = function (page) {
   canvas.addEventListener('click', function (event) {
     const touched = event.pointerType === 'touch' || event.pointerType === 'pen';
     const country = touched ? countryTouched(event) : countryUnder(event);
-    const click = view && view.question ? view.question.click : null;
-    if (country === 0 || click === null) return;
-    page.typeText(String(country) + click.suffix);
+    // What the description says a click on it types now; nothing while typed keys wait, so that
+    // a second click before the game took the first adds nothing to the answer.
+    const typed = view && country > 0 ? view.clicks[country - 1] : '';
+    if (typed === '' || page.keysWaiting()) return;
+    page.typeText(typed);
   });
 
   // --- The keypad, for a touch screen with no keyboard ------------------------------------------
@@ -315,6 +329,7 @@ window.conquestPanel = function (page) {
     setText(playing, view.playing);
     setText(hintNote, view.notes.join(' '));
     drawHover();
+    drawHints();
     drawHighlights();
     drawAnnouncements();
     if (view.end !== null) drawEnd(view.end);
