@@ -92,7 +92,9 @@ void addClicks(GameView& view, const GameFollower& follower, const ViewInputs& i
     // At the menu, a country the player can attack: the attack on it, to be asked its source.
     if (question.question == Question::actionMenu && !owns(view, country, Side::human) &&
         bestAttackOn(follower.game().world, country)) {
-      click = "A" + std::to_string(country) + static_cast<char>(keys::enter);
+      click.assign(1, 'A');
+      click += std::to_string(country);
+      click += static_cast<char>(keys::enter);
     }
   }
 }
