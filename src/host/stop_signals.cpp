@@ -24,10 +24,12 @@ void install(void (*handler)(int)) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (const int number : {SIGINT, SIGTERM}) sigaction(number, &action, nullptr);
-  // A reader that goes away (a FIFO's or a pipe's) makes a write fail with EPIPE instead of
-  // ending the program: a record then stops with its message and the game goes on, and an
-  // output that cannot be written is reported like any other failed write.
+  // A reader that goes away (a FIFO's or a pipe's) makes a write fail with EPIPE, and a file
+  // that reaches the size limit (ulimit -f) makes it fail with EFBIG, instead of ending the
+  // program: a record then stops with its message and the game goes on, and an output that
+  // cannot be written is reported like any other failed write.
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 namespace conquest {
 
 // An interrupt (SIGINT) or terminate signal (SIGTERM) ends the program with exit status 128 + the
-// signal number, in a window and headless alike. Both also ignore SIGPIPE: a write to a pipe or
-// FIFO whose reader has gone fails (EPIPE) and is reported as any failed write.
+// signal number, in a window and headless alike. Both also ignore SIGPIPE and SIGXFSZ: a write to a
+// pipe or FIFO whose reader has gone (EPIPE), or past the file-size limit (EFBIG), fails and is
+// reported as any failed write.
 
 // Headless: the program exits at once with that status, writing nothing more.
 void exitOnStopSignals();
