@@ -4,7 +4,8 @@
 # script shows the native program's message and starts no game; and a screenshot of the page in
 # normal mode shows the board; the page played with keys and a click (page_play.py); the regions
 # a screen reader reads (page_reader.py); the page as a keyboard, screen-reader, returning and
-# phone player meets it (page_checks.py); and its replay viewer (page_viewer.py).
+# phone player meets it (page_checks.py); its odds, hints and clicks (page_decisions.py); and its
+# replay viewer (page_viewer.py).
 #
 #   tests/web/page_test.sh NATIVE_BUILD SITE [SCREENSHOT]
 #
@@ -157,6 +158,11 @@ fi
 # The tints over the picture and the offers at the end of a won game (page_additions.py).
 if ! timeout 120 python3 "$top/tests/web/page_additions.py" "http://127.0.0.1:$port/index.html" \
   "$top/tests/data/seed0_market_wins.keys"; then
+  failures=$((failures + 1))
+fi
+
+# The odds, the hints and the clicks on countries, against the native program (page_decisions.py).
+if ! timeout 180 python3 "$top/tests/web/page_decisions.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
   failures=$((failures + 1))
 fi
 
