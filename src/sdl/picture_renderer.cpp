@@ -209,4 +209,36 @@ std::optional<Rectangle> PictureRenderer::drawFrame(const std::optional<Overlay>
   return mended;
 }
 
+void handleWindowEvent(const SDL_Event& event, PictureRenderer& pictures, bool& closed,
+                       bool& frameNeeded) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          frameNeeded = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      pictures.texturesLost(false);
+      frameNeeded = true;
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      pictures.texturesLost(true);
+      frameNeeded = true;
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace conquest

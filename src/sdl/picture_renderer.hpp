@@ -73,4 +73,10 @@ class PictureRenderer {
   std::optional<Rectangle> drawnOverlay_;  // where the overlay was drawn on the output
 };
 
+// The window's own events for a window drawn through `pictures`: closing it sets `closed`; its
+// showing, exposure, resizing, maximising and restoring, and the renderer's losing its target
+// textures or its device (which `pictures` is told), set `frameNeeded`. Other events do nothing.
+void handleWindowEvent(const SDL_Event& event, PictureRenderer& pictures, bool& closed,
+                       bool& frameNeeded);
+
 }  // namespace conquest

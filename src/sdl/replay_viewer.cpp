@@ -114,34 +114,13 @@ ReplayController::Exit ReplayViewer::handle(const SDL_Event& event) {
                                  static_cast<int>((x - layout.text.x) / cellWidth))
                                .value_or(Key{})));
     }
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          closed_ = true;
-          break;
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-          frameNeeded_ = true;
-          break;
-        default:
-          break;
-      }
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      pictureRenderer_.texturesLost(false);
-      frameNeeded_ = true;
-      break;
     case SDL_RENDER_DEVICE_RESET:
-      pictureRenderer_.texturesLost(true);
       if (panel_ != nullptr) SDL_DestroyTexture(panel_);
       panel_ = nullptr;
       drawnVersion_ = ~std::uint64_t{0};
-      frameNeeded_ = true;
-      break;
+      [[fallthrough]];
     default:
+      handleWindowEvent(event, pictureRenderer_, closed_, frameNeeded_);
       break;
   }
   return ReplayController::Exit::none;

@@ -131,32 +131,11 @@ void SdlTerminal::handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       queueText(event.text.text, keyboard_);
       break;
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          closed_ = true;
-          break;
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-          frameNeeded_ = true;
-          break;
-        default:
-          break;
-      }
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      pictureRenderer_.texturesLost(false);
-      frameNeeded_ = true;
-      break;
     case SDL_RENDER_DEVICE_RESET:
-      pictureRenderer_.texturesLost(true);
       if (additions_ != nullptr) additions_->texturesLost();
-      frameNeeded_ = true;
-      break;
+      [[fallthrough]];
     default:
+      handleWindowEvent(event, pictureRenderer_, closed_, frameNeeded_);
       break;
   }
 }

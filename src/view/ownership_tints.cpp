@@ -1,6 +1,5 @@
 #include "view/ownership_tints.hpp"
 
-#include <cstring>
 #include <vector>
 
 #include "screen/board_tables.hpp"
@@ -14,16 +13,6 @@ namespace {
 // The band of a continent's outline reaches this many pixels across a border line: with the
 // board's one-pixel lines, the two pixels next to the line on each side.
 constexpr int edgeReach = 3;
-
-// 0xAARRGGBB as the bytes R, G, B, A in memory, whatever the machine's byte order.
-std::uint32_t inByteOrder(std::uint32_t colour) {
-  const std::array<std::uint8_t, 4> bytes = {
-      static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
-      static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 24)};
-  std::uint32_t painted = 0;
-  std::memcpy(&painted, bytes.data(), sizeof painted);
-  return painted;
-}
 
 // For every picture pixel, whether it is on the band along its continent's edge. Each pixel has
 // a label: its continent, the sea (no country and no line of the board), or nothing (a line, which

@@ -13,6 +13,8 @@ constexpr std::uint8_t textForeground = 7;
 constexpr int cursorTop = 11;
 constexpr int cursorHeight = 2;
 
+}  // namespace
+
 // 0xAARRGGBB as the bytes R, G, B, A in memory, whatever the machine's byte order.
 std::uint32_t inByteOrder(std::uint32_t colour) {
   const std::array<std::uint8_t, 4> bytes = {
@@ -22,8 +24,6 @@ std::uint32_t inByteOrder(std::uint32_t colour) {
   std::memcpy(&painted, bytes.data(), sizeof painted);
   return painted;
 }
-
-}  // namespace
 
 std::uint32_t paletteColour(std::uint8_t entry) {
   return standardPalette[entry & 15u];

@@ -29,6 +29,9 @@ enum class PixelOrder { argbNumber, rgbaBytes };
 // The colour of a palette entry of the standard 16-colour palette, as 0xFFRRGGBB.
 std::uint32_t paletteColour(std::uint8_t entry);
 
+// 0xAARRGGBB as the bytes R, G, B, A in memory, whatever the machine's byte order.
+std::uint32_t inByteOrder(std::uint32_t colour);
+
 // The colour the picture's foreground is shown in: white on the graphics screen, and light grey
 // on the start-up text screen, which looks like a PC text screen.
 std::uint32_t foregroundColour(bool textScreen);

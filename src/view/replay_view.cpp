@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/game.hpp"
+#include "report/dump.hpp"
 #include "view/game_view_json.hpp"
 #include "world/side_names.hpp"
 
@@ -18,18 +19,6 @@ const char* groupName(ReplayControl::Group group) {
       return "speed";
     case ReplayControl::Group::leave:
       return "leave";
-  }
-  return "";
-}
-
-const char* sideName(Side side) {
-  switch (side) {
-    case Side::human:
-      return "human";
-    case Side::sovietBlock:
-      return "sovietBlock";
-    case Side::commonMarket:
-      return "commonMarket";
   }
   return "";
 }

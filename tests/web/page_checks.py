@@ -18,7 +18,6 @@ accessibility tree as a screen reader reads it:
     tests/web/page_checks.py URL NATIVE_BUILD    (URL: the page's index.html on a local server)
 
 Exit status 0 when every check holds."""
-import base64
 import json
 import os
 import subprocess
@@ -31,19 +30,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser  # noqa: E402
 from pictures import png_pixels  # noqa: E402
 from reading import Tree, dump_board  # noqa: E402
+import page_helpers  # noqa: E402
+from page_helpers import Checks, saved_picture, stored  # noqa: E402
 
 url = sys.argv[1]
 native_build = sys.argv[2]
 native = os.path.join(native_build, 'conquest')
 work = tempfile.mkdtemp()
-failures = []
-
-
-def check(what, ok):
-    if not ok:
-        failures.append(what)
-        print('page_checks.py: ' + what, file=sys.stderr)
-    return ok
+check = Checks('page_checks.py')
+failures = check.failures
 
 
 def query(**parameters):
@@ -51,34 +46,18 @@ def query(**parameters):
                                 for name, value in parameters.items())
 
 
-def stored(tab):
-    return tab.evaluate("localStorage.getItem('conquest.keys')")
-
-
 def fresh(tab, address=url, keys=None):
     """The page opened anew, with `keys` as the stored game (None: none)."""
-    tab.open(url)
-    tab.evaluate("localStorage.clear()" if keys is None else
-                 "localStorage.setItem('conquest.keys', %s)" % json.dumps(keys))
-    tab.open(address)
-    tab.wait_for("document.documentElement.dataset.firstPicture", 60)
-    time.sleep(0.3)
+    page_helpers.fresh(tab, url, address, keys)
 
 
 def click_element(tab, selector):
-    left, top, width, height = tab.box(selector)
-    tab.click(left + width / 2, top + height / 2)
-    time.sleep(0.15)
+    page_helpers.click_element(tab, selector, 0.15)
 
 
 def page_picture(tab):
     """The picture as the page saves it ("Save the picture"), without saving it."""
-    address = tab.evaluate("""(function () {
-        const link = document.getElementById('save-picture');
-        link.addEventListener('click', function (event) { event.preventDefault(); }, { once: true });
-        link.click();
-        return link.href; })()""")
-    return png_pixels(base64.b64decode(address.split(',', 1)[1]))
+    return saved_picture(tab, 'save-picture')
 
 
 def ax_find(nodes, role, name=None):
@@ -86,10 +65,7 @@ def ax_find(nodes, role, name=None):
 
 
 def scripted_keys(seed):
-    subprocess.run([os.path.join(native_build, 'bench', 'scripted_keys'), work, str(seed)],
-                   check=True, stdout=subprocess.DEVNULL)
-    with open(os.path.join(work, 'seed-%d.keys' % seed), encoding='utf-8') as keys:
-        return keys.read()
+    return page_helpers.scripted_keys(native_build, work, seed)
 
 
 with Browser() as browser:

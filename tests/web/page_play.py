@@ -9,60 +9,27 @@ native message, no game).
     tests/web/page_play.py URL      (URL: the page's index.html on a local server)
 
 Exit status 0 when the page did all of it."""
-import json, os, subprocess, sys, tempfile, time
+import os, sys, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser  # noqa: E402
+from page_helpers import Checks  # noqa: E402
 
 url = sys.argv[1]
-_next = [30]
-def high(fd):
-    h = os.dup2(fd, _next[0]); _next[0] += 1; os.close(fd); return h
-a, b = os.pipe(); r1, w1 = high(a), high(b)  # chrome reads r1 (fd 3)
-a, b = os.pipe(); r2, w2 = high(a), high(b)  # chrome writes w2 (fd 4)
-os.set_inheritable(r1, True); os.set_inheritable(w2, True)
-def pre():
-    os.dup2(r1, 3); os.dup2(w2, 4)
-flags = ['--no-sandbox'] if os.getuid() == 0 else []
-p = subprocess.Popen(['chromium', '--headless'] + flags + [ '--disable-gpu', '--remote-debugging-pipe',
-    '--user-data-dir=' + tempfile.mkdtemp(), 'about:blank'], preexec_fn=pre,
-    stderr=subprocess.DEVNULL, close_fds=False)
-os.close(r1); os.close(w2)
-out = os.fdopen(w1, 'wb'); inp = os.fdopen(r2, 'rb')
-n = 0; buf = b''
-def send(method, params=None, session=None):
-    global n, buf
-    n += 1
-    msg = {'id': n, 'method': method, 'params': params or {}}
-    if session: msg['sessionId'] = session
-    out.write(json.dumps(msg).encode() + b'\0'); out.flush()
-    while True:
-        while b'\0' not in buf:
-            buf += os.read(inp.fileno(), 65536)
-        line, buf = buf.split(b'\0', 1)
-        m = json.loads(line)
-        if m.get('id') == n: return m.get('result', m)
-t = send('Target.createTarget', {'url': 'about:blank'})['targetId']
-s = send('Target.attachToTarget', {'targetId': t, 'flatten': True})['sessionId']
-send('Page.navigate', {'url': url}, s)
+browser = Browser()
+# The window's size as headless Chromium opens it.
+tab = browser.tab(url, 800, 600)
 time.sleep(2)
-def ev(expr): return send('Runtime.evaluate', {'expression': expr, 'returnByValue': True}, s)['result'].get('value')
+ev = tab.evaluate
 def key(text):
-    for c in text:
-        if c == '\n':
-            send('Input.dispatchKeyEvent', {'type': 'keyDown', 'key': 'Enter', 'code': 'Enter', 'windowsVirtualKeyCode': 13}, s)
-            send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': 'Enter', 'code': 'Enter', 'windowsVirtualKeyCode': 13}, s)
-        else:
-            send('Input.dispatchKeyEvent', {'type': 'keyDown', 'key': c, 'text': c}, s)
-            send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': c}, s)
-        time.sleep(0.05)
-failures = []
-def check(what, ok):
-    if not ok:
-        failures.append(what)
-        print('page_play.py: ' + what, file=sys.stderr)
+    tab.keys(text, 0.05)
+check = Checks('page_play.py')
+failures = check.failures
 
 def log_read():
     """The message log's lines as a screen reader is given them: the text of each list item under
     the node of role "log" in Chromium's accessibility tree."""
-    nodes = send('Accessibility.getFullAXTree', {}, s)['nodes']
+    nodes = tab.send('Accessibility.getFullAXTree')['nodes']
     by_id = {node['nodeId']: node for node in nodes}
     def texts(node):
         if node.get('role', {}).get('value') == 'StaticText':
@@ -90,8 +57,7 @@ box = ev("(function(){const o=Module._malloc(16);Module._conquest_country_box(30
 rect = ev("(function(){const r=document.getElementById('picture').getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()")
 x = rect[0] + (box[0] + box[2] / 2) / 640 * rect[2]
 y = rect[1] + (box[1] + box[3] / 2) / 350 * rect[3]
-for kind in ('mousePressed', 'mouseReleased'):
-    send('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1}, s)
+tab.click(x, y)
 time.sleep(0.3)
 read = log_read()
 check('the log read after the click ends with ' + repr(read[-1:]), read[-1:] == [placement + ' 30,'])
@@ -108,7 +74,7 @@ check('the stored game is ' + repr(stored), stored == '0\nF 30,4\nP')
 lines = ev("document.getElementById('log-lines').children.length")
 check('the second turn in the log', ev("document.getElementById('log').textContent").count('YOUR TURN') == 2)
 check('the legend', '* YOU ' in ev("document.getElementById('legend').textContent"))
-send('Page.reload', {}, s)
+tab.reload()
 time.sleep(3)
 check('the resumed game', ev("document.getElementById('log-lines').children.length") == lines)
 
@@ -127,12 +93,12 @@ check('the stored game after a refusal is ' + repr(ev("localStorage.getItem('con
 
 # A stored game changed outside the page: the native message for its script, and no game.
 ev("localStorage.setItem('conquest.keys', '0\\nF {nope}')")
-send('Page.reload', {}, s)
+tab.reload()
 time.sleep(2)
 message = ev("document.getElementById('conquest-message').textContent")
 check('the broken stored game says ' + repr(message),
       message.startswith("conquest: key script 'the stored game', byte 5: "))
 check('the broken stored game starts no game', ev("document.documentElement.dataset.firstPicture") is None)
-p.kill()
+browser.close()
 print(f"page played: {lines} log lines, {len(failures)} failures")
 sys.exit(1 if failures else 0)

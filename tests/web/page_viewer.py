@@ -27,19 +27,15 @@ import urllib.request
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser  # noqa: E402
 from pictures import png_pixels  # noqa: E402
+import page_helpers  # noqa: E402
+from page_helpers import Checks, saved_picture, stored  # noqa: E402
 
 url = sys.argv[1]
 native_build = sys.argv[2]
 native = os.path.join(native_build, 'conquest')
 work = tempfile.mkdtemp()
-failures = []
-
-
-def check(what, ok):
-    if not ok:
-        failures.append(what)
-        print('page_viewer.py: ' + what, file=sys.stderr)
-    return ok
+check = Checks('page_viewer.py')
+failures = check.failures
 
 
 def script_keys(text):
@@ -60,27 +56,12 @@ def native_run(keys, name):
 
 def picture(tab, link):
     """The picture shown, as the page saves it through `link`, without saving it."""
-    address = tab.evaluate("""(function () {
-        const link = document.getElementById(%s);
-        link.addEventListener('click', function (event) { event.preventDefault(); }, { once: true });
-        link.click();
-        return link.href; })()""" % json.dumps(link))
-    import base64
-    return png_pixels(base64.b64decode(address.split(',', 1)[1]))
-
-
-def stored(tab):
-    return tab.evaluate("localStorage.getItem('conquest.keys')")
+    return saved_picture(tab, link)
 
 
 def fresh(tab, address, keys=None):
     """The page opened anew at `address`, with `keys` as the stored game (None: none)."""
-    tab.open(url)
-    tab.evaluate("localStorage.clear()" if keys is None else
-                 "localStorage.setItem('conquest.keys', %s)" % json.dumps(keys))
-    tab.open(address)
-    tab.wait_for("document.documentElement.dataset.firstPicture", 60)
-    time.sleep(0.3)
+    page_helpers.fresh(tab, url, address, keys)
 
 
 def viewing(tab):
@@ -100,16 +81,11 @@ def press(tab, key, settle=0.15):
 
 
 def scripted_keys(seed):
-    subprocess.run([os.path.join(native_build, 'bench', 'scripted_keys'), work, str(seed)],
-                   check=True, stdout=subprocess.DEVNULL)
-    with open(os.path.join(work, 'seed-%d.keys' % seed), encoding='utf-8', newline='') as keys:
-        return keys.read()
+    return page_helpers.scripted_keys(native_build, work, seed, newline='')
 
 
 def click(tab, selector):
-    left, top, width, height = tab.box(selector)
-    tab.click(left + width / 2, top + height / 2)
-    time.sleep(0.2)
+    page_helpers.click_element(tab, selector, 0.2)
 
 
 with Browser() as browser:
