@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <string_view>
 
 #include "game/game.hpp"
 #include "view/decision_aids.hpp"
@@ -140,6 +141,23 @@ QuestionLine describeQuestion(Question question) {
     line.spoken += (k == 0 ? " " : ", ") + line.keys[k].label + " " + line.keys[k].words;
   }
   return line;
+}
+
+std::vector<KeyWord> keypadKeys(const QuestionLine& question) {
+  std::vector<KeyWord> keys;
+  for (const char digit : std::string_view("1234567890")) {
+    keys.push_back(keyWord(std::string(1, digit), Key::character(digit), std::string(1, digit)));
+  }
+  keys.push_back(keyWord(",", Key::character(','), "comma"));
+  keys.push_back(keyWord(".", Key::character('.'), "point"));
+  keys.push_back(keyWord("-", Key::character('-'), "minus"));
+  for (const KeyWord& key : question.keys) {
+    if (key.label.size() == 1 && key.label[0] >= 'A' && key.label[0] <= 'Z') keys.push_back(key);
+  }
+  keys.push_back(keyWord("Backspace", Key::character(static_cast<char>(keys::backspace)),
+                         "delete the last character"));
+  keys.push_back(keyWord("Enter", Key::character(static_cast<char>(keys::enter)), "Enter"));
+  return keys;
 }
 
 std::optional<std::string> clickTyping(const QuestionLine& question, int country) {

@@ -148,6 +148,10 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
 // The question's words, keys and click typing.
 QuestionLine describeQuestion(Question question);
 
+// The on-screen keypad for a question, so an answer needs no keyboard: the digits 1..9 and 0, the
+// comma, the point and the minus, the letters the question accepts, then Backspace and Enter.
+std::vector<KeyWord> keypadKeys(const QuestionLine& question);
+
 // What a click on `country` types into the question: its number, then the question's suffix;
 // none where the question takes no country, or for no country.
 std::optional<std::string> clickTyping(const QuestionLine& question, int country);

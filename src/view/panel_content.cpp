@@ -77,6 +77,27 @@ PanelRow keysRow(const QuestionLine& question) {
   return row;
 }
 
+// The keypad: its keys as boxes a blank apart, in as many rows as they need.
+void addKeypadRows(std::vector<PanelRow>& rows, const QuestionLine& question, int columns) {
+  PanelRow row;
+  int used = 0;
+  for (const KeyWord& key : keypadKeys(question)) {
+    PanelSpan box = keySpan(std::string(" ").append(key.label).append(" "), key.key);
+    if (used > 0 && used + 1 + box.width() > columns) {
+      rows.push_back(std::move(row));
+      row = {};
+      used = 0;
+    }
+    if (used > 0) {
+      row.spans.push_back(textSpan(" "));
+      ++used;
+    }
+    used += box.width();
+    row.spans.push_back(std::move(box));
+  }
+  if (!row.spans.empty()) rows.push_back(std::move(row));
+}
+
 std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
   std::vector<PanelRow> rows;
   if (view.hover) {
@@ -104,6 +125,10 @@ std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
   }
   if (!view.refusal.empty()) addWrapped(rows, view.refusal, columns, PanelStyle::heading);
   for (const std::string& note : view.notes) addWrapped(rows, note, columns);
+  // The keypad last, at the panel's foot, while a question waits on an answer.
+  if (view.question && !(view.end && view.end->winner)) {
+    addKeypadRows(rows, *view.question, columns);
+  }
   return rows;
 }
 

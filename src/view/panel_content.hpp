@@ -49,7 +49,8 @@ struct PanelView {
 // The window's panel: the game's description laid out in rows of cells. At the top the legend,
 // then the continents or, at the end, the summary and its chart; the log in the middle; at the
 // bottom the country under the pointer, the attack, the question with its keys (which a click
-// types), a refusal and the notes. Only characters 32..126 appear in the text.
+// types), a refusal, the notes and the keypad (whose keys a click types too). Only
+// characters 32..126 appear in the text.
 PanelPage composePanel(const GameView& view, const PanelView& cells);
 
 // The key typed by a click on a cell of the panel (row and column from 0), if any.

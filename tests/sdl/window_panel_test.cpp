@@ -241,7 +241,8 @@ TEST(WindowPanel, ClicksOnCountriesAndKeyHintsTypeKeysThatAreRecorded) {
   ASSERT_TRUE(window.waitReceived("0\nF 12,4\nA11"));
   const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
   const int cell = static_cast<int>(8 * layout.textScale);
-  const int keysRow = layout.rows - 1;  // "Enter choose", under "Country to attack: ..."
+  // "Enter choose", under "Country to attack: ...", above the keypad's two rows.
+  const int keysRow = layout.rows - 3;
   window.click(layout.text.x + 2 * cell,
                layout.text.y + keysRow * static_cast<int>(14 * layout.textScale) + 10);
   EXPECT_TRUE(window.waitReceived("0\nF 12,4\nA11\n"));
@@ -250,6 +251,43 @@ TEST(WindowPanel, ClicksOnCountriesAndKeyHintsTypeKeysThatAreRecorded) {
   window.click(seaX, seaY);
   EXPECT_TRUE(window.waitReceived("0\nF 12,4\nA11\n"));
   ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
+}
+
+TEST(WindowPanel, TheKeypadTypesAPlacementWithNoKeyboard) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  writeFile(folder.path("start.txt"), "0\nF ");
+  PanelWindow window(server, folder, {"--keys", "start.txt"});
+  ASSERT_FALSE(window.waitShown().empty());
+  ASSERT_TRUE(window.waitReceived("0\nF "));
+  // The keypad's two rows at the panel's foot, in 39 columns: " 1   2 ... 0 " above
+  // " ,   .   -   Backspace   Enter ".
+  const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
+  ASSERT_EQ(layout.columns, 39);
+  const auto clickCell = [&](int row, int column) {
+    window.click(layout.text.x + static_cast<int>((column + 0.5) * 8 * layout.textScale),
+                 layout.text.y + static_cast<int>((row + 0.5) * 14 * layout.textScale));
+  };
+  const int digits = layout.rows - 2, signs = layout.rows - 1;
+  clickCell(digits, 9);   // 3
+  clickCell(digits, 37);  // 0
+  clickCell(signs, 1);    // ,
+  clickCell(digits, 15);  // 4
+  clickCell(digits, 12);  // the blank between 4 and 5 types nothing
+  ASSERT_TRUE(window.waitReceived("0\nF 30,4"));
+  clickCell(signs, 27);  // Enter
+  EXPECT_TRUE(window.waitReceived("0\nF 30,4\n"));
+  // The game took the placement: the action menu's letters join the keypad, in three rows now.
+  sleepSeconds(1);
+  ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
+  const std::vector<std::string> panel = readPanel(window.frame(), layout);
+  SCOPED_TRACE(joined(panel));
+  EXPECT_EQ(panel[static_cast<std::size_t>(layout.rows - 3)],
+            " 1   2   3   4   5   6   7   8   9   0");
+  EXPECT_EQ(panel[static_cast<std::size_t>(layout.rows - 2)],
+            " ,   .   -   A   P   M   R   Backspace");
+  EXPECT_EQ(panel[static_cast<std::size_t>(layout.rows - 1)], " Enter");
 }
 
 TEST(WindowPanel, TheEndKeepsTheBoardAndTheSummaryWithItsOffersUntilQLeaves) {

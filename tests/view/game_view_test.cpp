@@ -336,6 +336,55 @@ TEST(PanelContent, LaysOutTheDescriptionWholeIn39Columns) {
 
 // The page's script draws the description and holds none of its words: no side's name or
 // marker, no question's words, no winner's sentence, and no reading of the game's memory.
+// The keypad at the panel's foot holds what the question takes, and each box types the key it
+// shows, blanks and all; the blank between two boxes types nothing.
+TEST(PanelContent, TheKeypadTypesTheKeysItShows) {
+  const std::string common = "1 2 3 4 5 6 7 8 9 0 , . - ";
+  const struct {
+    Question question;
+    std::string labels;
+  } cases[] = {{Question::placement, common + "Backspace Enter"},
+               {Question::actionMenu, common + "A P M R Backspace Enter"},
+               {Question::goAgain, common + "Y N Backspace Enter"}};
+  for (const auto& c : cases) {
+    GameView view;
+    view.question = describeQuestion(c.question);
+    const PanelPage page = composePanel(view, PanelView{39, 34, 0});
+    std::size_t first = 0;
+    while (first < page.rows.size() && !rowText(page.rows[first]).starts_with(" 1 ")) ++first;
+    ASSERT_LT(first, page.rows.size()) << c.labels;
+    std::string labels;
+    for (std::size_t r = first; r < page.rows.size(); ++r) {
+      SCOPED_TRACE(rowText(page.rows[r]));
+      EXPECT_LE(rowText(page.rows[r]).size(), 39u);
+      int at = 0;
+      for (const PanelSpan& span : page.rows[r].spans) {
+        const int row = static_cast<int>(r);
+        if (span.style != PanelStyle::key) {
+          EXPECT_EQ(keyAt(page, row, at), std::nullopt) << at;
+          at += span.width();
+          continue;
+        }
+        const std::string label = span.text.substr(1, span.text.size() - 2);
+        labels.append(label).append(" ");
+        const Key shown = label == "Enter" ? Key::character(static_cast<char>(keys::enter))
+                          : label == "Backspace"
+                              ? Key::character(static_cast<char>(keys::backspace))
+                              : Key::character(label[0]);
+        for (int column = at; column < at + span.width(); ++column) {
+          EXPECT_EQ(keyAt(page, row, column), shown) << label << " at " << column;
+        }
+        at += span.width();
+      }
+    }
+    EXPECT_EQ(labels, c.labels + " ");
+  }
+  // No question, no keypad.
+  GameView playing;
+  playing.playing = "SOVIET BLOCK playing...";
+  EXPECT_EQ(panelText(playing).find(" 1   2 "), std::string::npos);
+}
+
 TEST(PageScript, HoldsNoWordOfTheGame) {
   std::string script;
   int files = 0;
