@@ -9,23 +9,16 @@
 #include <sstream>
 #include <string>
 
+#include "support/program_output.hpp"
+
 namespace conquest {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Result = test::ProgramResult;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test::readFile;
 
 // Runs the built program with these arguments (a shell's words) in a scratch folder.
 Result runProgram(const std::string& arguments) {

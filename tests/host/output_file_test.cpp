@@ -9,17 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "support/program_output.hpp"
+
 namespace conquest {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using test::readFile;
 
 int countLines(const std::string& text) {
   int lines = 0;

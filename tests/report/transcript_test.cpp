@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "app/compose.hpp"
+#include "support/program_output.hpp"
 
 namespace conquest {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::readFile;
 
 // Runs the headless program on a key script and returns its transcript.
 std::string transcriptOf(const std::string& keysFile) {
