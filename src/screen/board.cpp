@@ -9,21 +9,33 @@
 
 namespace conquest {
 
-BoardSnapshot snapshotOf(const WorldTable& world, const SideTally& tally) {
-  BoardSnapshot board;
-  for (int country = 1; country <= countryCount; ++country) {
-    board.owner[static_cast<std::size_t>(country)] = world.owner(country);
-    board.armies[static_cast<std::size_t>(country)] = world.armies(country);
-  }
+namespace {
+
+// Every field of `board` from the tables; index 0, which no country has, is 0.
+void writeSnapshot(BoardSnapshot& board, const WorldTable& world, const SideTally& tally) {
+  // Whole rows: a copy of a known size, which the compiler makes without a library call.
+  board.owner = world.cell[ownerSlot];
+  board.armies = world.cell[armiesSlot];
+  board.owner[0] = 0;
+  board.armies[0] = 0;
   board.humanCountries = tally.humanCountries;
   board.sovietCountries = tally.sovietCountries;
   board.marketCountries = tally.marketCountries;
+}
+
+}  // namespace
+
+BoardSnapshot snapshotOf(const WorldTable& world, const SideTally& tally) {
+  BoardSnapshot board;
+  writeSnapshot(board, world, tally);
   return board;
 }
 
+// The snapshot goes straight into the picture's own: a board is drawn after every attack, and a
+// snapshot made apart and copied in cost more than the rest of the board's drawing.
 void drawBoardFromTables(ScreenServices& screen, const WorldTable& world, const SideTally& tally) {
   screen.clearScreen();
-  screen.drawBoardPicture(snapshotOf(world, tally));
+  writeSnapshot(screen.boardPictureToFill(), world, tally);
 }
 
 namespace {

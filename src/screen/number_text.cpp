@@ -1,8 +1,10 @@
 #include "screen/number_text.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "compat/float_text.hpp"
@@ -172,20 +174,33 @@ constexpr std::array<std::uint32_t, 100> twoDigitTexts = [] {
   return texts;
 }();
 
+// Puts the low `size` bytes of `word` at `to` in text order from the low byte: one store where the
+// processor keeps its bytes that way (every build so far), byte by byte elsewhere.
+template <typename Word>
+void storeText(char* to, Word word) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(to, &word, sizeof word);
+  } else {
+    for (std::size_t i = 0; i < sizeof word; ++i)
+      to[i] = static_cast<char>((word >> (8 * i)) & 0xFF);
+  }
+}
+
 // The text of a whole value of magnitude below 10,000 as formatNumberInFull writes it: sign or
 // blank, the digits, a blank (-0 prints as 0). The four digit places go in text order from the
 // low byte, the leading zero places shifted out and the blank put after the last digit: no branch
 // on the number of digits.
 NumberText formatSmallWhole(int whole) {
   const auto magnitude = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
+  // The sign place and the characters go in as one word, so that whoever copies the text next
+  // reads it from one store rather than from several narrower ones.
+  const std::uint64_t sign = whole < 0 ? '-' : ' ';
+  NumberText result;
   if (magnitude < 100) {
     // Nearly every number the game prints: one table entry, no digit arithmetic.
     const std::uint32_t entry = twoDigitTexts[magnitude];
-    NumberText result;
-    result.characters[0] = whole < 0 ? '-' : ' ';
-    result.characters[1] = static_cast<char>(entry & 0xFF);
-    result.characters[2] = static_cast<char>((entry >> 8) & 0xFF);
-    result.characters[3] = static_cast<char>((entry >> 16) & 0xFF);
+    const auto text = static_cast<std::uint32_t>(sign | (entry << 8));  // the length shifted out
+    storeText(result.characters.data(), text);
     result.length = static_cast<int>(entry >> 24);
     return result;
   }
@@ -196,11 +211,7 @@ NumberText formatSmallWhole(int whole) {
                        (std::uint64_t{'0' + magnitude % 10} << 24);
   text >>= 8 * (4 - count);
   text |= std::uint64_t{' '} << (8 * count);
-  NumberText result;
-  result.characters[0] = whole < 0 ? '-' : ' ';
-  for (std::size_t i = 0; i < 6; ++i) {
-    result.characters[1 + i] = static_cast<char>((text >> (8 * i)) & 0xFF);
-  }
+  storeText(result.characters.data(), sign | (text << 8));
   result.length = count + 2;
   return result;
 }

@@ -91,12 +91,16 @@ void Picture::invertCell(int row, int column) {
 }
 
 void Picture::paintBoard(const BoardSnapshot& board) {
+  boardToFill() = board;
+}
+
+BoardSnapshot& Picture::boardToFill() {
   // One snapshot is kept; a second board before the first was drawn draws the first now.
   if (hasBoard_) flush();
   record(Board{});
-  board_ = board;
   hasBoard_ = true;
   ++version_;
+  return board_;
 }
 
 void Picture::setMode(DisplayMode mode) {

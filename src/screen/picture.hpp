@@ -81,6 +81,9 @@ class Picture {
   void scrollUp();                              // everything up by one text row
   void invertCell(int row, int column);         // each pixel colour c becomes 15 - c
   void paintBoard(const BoardSnapshot& board);  // the whole board (after a clear)
+  // paintBoard for a snapshot the caller writes into the one returned, every field of it, before
+  // the picture is changed or looked at again: the board's copy is made in place.
+  BoardSnapshot& boardToFill();
   void setMode(DisplayMode mode);
   void setCursor(int row, int column);
   // Whether the platform should show its own text cursor (start-up text screen, line input).

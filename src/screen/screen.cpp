@@ -142,10 +142,22 @@ void ScreenServices::printText(std::string_view text) {
 void ScreenServices::printTexts(std::initializer_list<std::string_view> texts) {
   // Texts that all fit on the rest of the row each fit in turn, and only the last can reach
   // column 80: printed one by one they make this same run, the same cursor and the same line end.
+  // The sizes are added one at a time and the sum left as soon as it is too long: the loop exit
+  // keeps the sum from being taken two sizes at a time, whose wide loads would wait on the
+  // narrower stores the caller just made.
+  const auto room = static_cast<std::size_t>(textColumns - column_ + 1);
   std::size_t total = 0;
-  for (const std::string_view text : texts) total += text.size();
+  for (const std::string_view text : texts) {
+    total += text.size();
+    if (total > room) break;
+  }
   if (total == 0) return;
-  if ((column_ - 1) + total <= static_cast<std::size_t>(textColumns)) {
+  if (total > room) {
+    for (const std::string_view text : texts) printText(text);
+    return;
+  }
+  if (entries_) {
+    // One stretch for the message entries, as they hear every write.
     std::array<char, textColumns> run;
     std::size_t at = 0;
     for (const std::string_view text : texts) {
@@ -155,7 +167,20 @@ void ScreenServices::printTexts(std::initializer_list<std::string_view> texts) {
     writeCharacters({run.data(), total});
     return;
   }
-  for (const std::string_view text : texts) printText(text);
+  // Nobody listens: each text goes straight into the grid, where the picture joins the writes
+  // into the one run of cells a single write would have recorded.
+  int column = column_;
+  for (const std::string_view text : texts) {
+    if (text.empty()) continue;
+    const auto length = static_cast<int>(text.size());
+    picture_.writeRun(row_, column, text.data(), length);
+    column += length;
+  }
+  if (total == room) {
+    endLine();  // the last character went into column 80
+  } else {
+    moveCursor(row_, column);
+  }
 }
 
 void ScreenServices::printNumber(float value) {
@@ -307,6 +332,10 @@ void ScreenServices::pause(int steps) {
 
 void ScreenServices::drawBoardPicture(const BoardSnapshot& board) {
   picture_.paintBoard(board);
+}
+
+BoardSnapshot& ScreenServices::boardPictureToFill() {
+  return picture_.boardToFill();
 }
 
 }  // namespace conquest

@@ -58,6 +58,9 @@ class ScreenServices {
 
   // Draws the whole board from the snapshot into the cleared picture.
   void drawBoardPicture(const BoardSnapshot& board);
+  // The same for a snapshot the caller writes in place, every field of it, before anything else
+  // is drawn: the picture's own, so that nothing is copied.
+  BoardSnapshot& boardPictureToFill();
 
   int row() const { return row_; }
   int column() const { return column_; }

@@ -104,8 +104,9 @@ Process::Process(const std::vector<std::string>& arguments,
       errPath_(folder + "/.stderr-" + std::to_string(::getpid())) {
   static int serial = 0;
   ++serial;
-  outPath_ += "-" + std::to_string(serial);
-  errPath_ += "-" + std::to_string(serial);
+  const std::string serialText = std::to_string(serial);
+  outPath_.append("-").append(serialText);
+  errPath_.append("-").append(serialText);
   pid_ = ::fork();
   if (pid_ == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
