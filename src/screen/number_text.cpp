@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "compat/float_text.hpp"
@@ -132,6 +133,52 @@ ReadResult readNumber(std::string_view line, std::size_t at) {
   return {value, p};
 }
 
+// A number of at most seven digits after an optional sign, with nothing after them that would
+// belong to it (a point followed by a digit, an exponent letter): what nearly every answer holds.
+// Its value is the whole number itself, exact in single precision, which is what readNumber's
+// conversion gives it; "-0" is -0. Returns nothing where the number is of any other shape.
+std::optional<ReadResult> readShortWhole(std::string_view line, std::size_t at) {
+  std::size_t p = at;
+  bool negative = false;
+  if (p < line.size() && (line[p] == '+' || line[p] == '-')) {
+    negative = line[p] == '-';
+    ++p;
+  }
+  constexpr std::size_t maxDigits = 7;  // below 2^24: every such whole number is exact
+  const std::size_t first = p;
+  std::uint32_t magnitude = 0;
+  while (p < line.size() && isDigit(line[p]) && p - first <= maxDigits) {
+    magnitude = magnitude * 10 + static_cast<std::uint32_t>(line[p] - '0');
+    ++p;
+  }
+  const std::size_t digits = p - first;
+  if (digits == 0 || digits > maxDigits) return std::nullopt;
+  if (p < line.size()) {
+    const char next = line[p];
+    if (next == 'E' || next == 'e' || next == 'D' || next == 'd') return std::nullopt;
+    if (next == '.' && p + 1 < line.size() && isDigit(line[p + 1])) return std::nullopt;
+  }
+  const auto value = static_cast<float>(magnitude);
+  return ReadResult{negative ? -value : value, p};
+}
+
+// readNumbers, with or without the short path for small whole numbers.
+std::array<float, 2> readItems(std::string_view line, int count, bool shortPath) {
+  std::array<float, 2> values{0.0f, 0.0f};
+  std::size_t at = 0;
+  for (int item = 0; item < count && item < 2; ++item) {
+    at = skipBlanks(line, at);
+    std::optional<ReadResult> read;
+    if (shortPath) read = readShortWhole(line, at);
+    if (!read) read = readNumber(line, at);
+    values[static_cast<std::size_t>(item)] = read->value;
+    at = skipBlanks(line, read->end);
+    if (at < line.size() && line[at] == ',') ++at;
+    at = skipBlanks(line, at);
+  }
+  return values;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Writing
 
@@ -147,17 +194,11 @@ struct TextWriter {
 }  // namespace
 
 std::array<float, 2> readNumbers(std::string_view line, int count) {
-  std::array<float, 2> values{0.0f, 0.0f};
-  std::size_t at = 0;
-  for (int item = 0; item < count && item < 2; ++item) {
-    at = skipBlanks(line, at);
-    const ReadResult read = readNumber(line, at);
-    values[static_cast<std::size_t>(item)] = read.value;
-    at = skipBlanks(line, read.end);
-    if (at < line.size() && line[at] == ',') ++at;
-    at = skipBlanks(line, at);
-  }
-  return values;
+  return readItems(line, count, true);
+}
+
+std::array<float, 2> readNumbersInFull(std::string_view line, int count) {
+  return readItems(line, count, false);
 }
 
 namespace {

@@ -9,6 +9,9 @@ namespace conquest {
 // optional sign, digits with at most one point among or before them, an optional exponent (E or D,
 // either case); a comma separates. Text that is not a number reads as 0 and is not consumed.
 std::array<float, 2> readNumbers(std::string_view line, int count);
+// The same values by the general reading alone, which readNumbers takes for all but short whole
+// numbers; the tests hold readNumbers to it.
+std::array<float, 2> readNumbersInFull(std::string_view line, int count);
 
 // The printed form of a single-precision value: sign or blank, digits, one trailing blank.
 struct NumberText {

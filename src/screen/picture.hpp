@@ -127,7 +127,8 @@ class Picture {
   struct Board {};  // draws board_
   using Operation = std::variant<Line, Cells, Fill, Scroll, Invert, Board>;
 
-  void record(const Operation& operation);
+  template <typename Drawing>
+  void record(const Drawing& drawing);
   void recordCells(int row, int column, int count);
   void flush() const;
   void apply(const Line& line) const;
@@ -181,8 +182,12 @@ inline void Picture::writeRun(int row, int column, const char* characters, int c
 }
 
 inline void Picture::fillRun(int row, int column, int count, std::uint8_t character) {
-  std::memset(&grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)],
-              character, static_cast<std::size_t>(count));
+  // A row that holds only code 0 already holds a fill of blanks of code 0 (the message rows are
+  // cleared that way again and again): the grid is left as it is, and the fill only recorded.
+  if (character != 0 || (writtenRows_ & rowBit(row)) != 0) {
+    std::memset(&grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)],
+                character, static_cast<std::size_t>(count));
+  }
   if (character != 0) writtenRows_ |= rowBit(row);
   ++version_;
   record(Fill{row, column, count, character});
@@ -201,9 +206,11 @@ inline void Picture::recordCells(int row, int column, int count) {
   record(Cells{row, column, count, scrolls_});
 }
 
-inline void Picture::record(const Operation& operation) {
+// Made in its place in the list, with no operation built apart and copied in.
+template <typename Drawing>
+inline void Picture::record(const Drawing& drawing) {
   if (operations_.size() == operationCapacity) flush();
-  operations_.push_back(operation);
+  operations_.emplace_back(std::in_place_type<Drawing>, drawing);
 }
 
 // Inline: the screen services move the cursor after every text they print.

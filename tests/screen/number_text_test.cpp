@@ -206,6 +206,32 @@ TEST(ReadNumbers, NegativeZeroGivesItsBitsAsSeed) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(readNumbers("-X", 1)[0]), 0u);
 }
 
+// readNumbers' short path for whole numbers of up to seven digits against the general reading:
+// every sign, digit counts on both sides of seven with leading zeros, and each thing that may
+// follow the digits, whether or not it belongs to the number.
+TEST(ReadNumbers, ShortPathReadsWhatTheGeneralReadingReads) {
+  const char* const signs[] = {"", "+", "-", " -", "--"};
+  const char* const digitTexts[] = {"",        "0",        "7",         "00",       "42",
+                                    "9999999", "0000001",  "10000000",  "16777217", "00000000",
+                                    "1234567", "12345678", "999999999", "000000007"};
+  const char* const tails[] = {"",   ",3", " ,-4", ".",      ".5", ". 5", "..5", "e", "E2",
+                               "D-", "d1", "x",    "	8", ".e", ".E1", "5",   ",", ".,2"};
+  for (const char* sign : signs) {
+    for (const char* digits : digitTexts) {
+      for (const char* tail : tails) {
+        const std::string line = std::string(sign) + digits + tail;
+        const std::array<float, 2> fast = readNumbers(line, 2);
+        const std::array<float, 2> full = readNumbersInFull(line, 2);
+        for (std::size_t item = 0; item < 2; ++item) {
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(fast[item]),
+                    std::bit_cast<std::uint32_t>(full[item]))
+              << "line \"" << line << "\" item " << item;
+        }
+      }
+    }
+  }
+}
+
 bool sameText(const NumberText& a, const NumberText& b) {
   return a.length == b.length && a.characters == b.characters;
 }
