@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <variant>
@@ -78,6 +79,9 @@ class Picture {
   // for the screen services, which print every text this way.
   void writeRun(int row, int column, const char* characters, int count);
   void fillRun(int row, int column, int count, std::uint8_t character);
+  // writeRun for texts one after another, `total` characters in all, recorded as the one run of
+  // cells that writing them one by one would have made.
+  void writeRuns(int row, int column, std::initializer_list<std::string_view> texts, int total);
   void scrollUp();                              // everything up by one text row
   void invertCell(int row, int column);         // each pixel colour c becomes 15 - c
   void paintBoard(const BoardSnapshot& board);  // the whole board (after a clear)
@@ -179,6 +183,19 @@ inline void Picture::writeRun(int row, int column, const char* characters, int c
   writtenRows_ |= rowBit(row);
   ++version_;
   recordCells(row, column, count);
+}
+
+inline void Picture::writeRuns(int row, int column, std::initializer_list<std::string_view> texts,
+                               int total) {
+  char* to = reinterpret_cast<char*>(
+      &grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]);
+  for (const std::string_view text : texts) {
+    copyCharacters(to, text.data(), text.size());
+    to += text.size();
+  }
+  writtenRows_ |= rowBit(row);
+  ++version_;
+  recordCells(row, column, total);
 }
 
 inline void Picture::fillRun(int row, int column, int count, std::uint8_t character) {

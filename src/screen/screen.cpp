@@ -167,19 +167,13 @@ void ScreenServices::printTexts(std::initializer_list<std::string_view> texts) {
     writeCharacters({run.data(), total});
     return;
   }
-  // Nobody listens: each text goes straight into the grid, where the picture joins the writes
-  // into the one run of cells a single write would have recorded.
-  int column = column_;
-  for (const std::string_view text : texts) {
-    if (text.empty()) continue;
-    const auto length = static_cast<int>(text.size());
-    picture_.writeRun(row_, column, text.data(), length);
-    column += length;
-  }
+  // Nobody listens: the texts go straight into the grid, recorded as one run of cells.
+  const auto length = static_cast<int>(total);
+  picture_.writeRuns(row_, column_, texts, length);
   if (total == room) {
     endLine();  // the last character went into column 80
   } else {
-    moveCursor(row_, column);
+    moveCursor(row_, column_ + length);
   }
 }
 
