@@ -38,14 +38,15 @@ struct RandomGenerator {
     return static_cast<double>(numerator) / 2147483648.0;
   }
 
- private:
+  // A step taken k times is again a multiply and an add: state -> multiplier * state + increment,
+  // mod 2^32.
   struct Step {
     std::uint32_t multiplier;
     std::uint32_t increment;
   };
-  // The step taken 1, 2, 3 and 4 times: state -> multiplier * state + increment, mod 2^32.
-  static constexpr std::array<Step, 4> stepsAhead = [] {
-    std::array<Step, 4> steps{};
+  // The step taken 1, 2, ..., 8 times: stepsAhead[k - 1] takes the present state k states on.
+  static constexpr std::array<Step, 8> stepsAhead = [] {
+    std::array<Step, 8> steps{};
     Step step{multiplier, increment};
     for (Step& ahead : steps) {
       ahead = step;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
+#include <span>
+
+#include "random/dice.hpp"
 
 namespace conquest {
 
@@ -17,18 +19,10 @@ int wholeUpTo(float count) {
 }
 
 // Rolls one die per whole army into positions 1..n of the table, n = floor(armies) but at most
-// the table's capacity; a count below 1 rolls nothing. Four dice at a time while four are left,
-// the same draws in the same order as one at a time.
+// the table's capacity; a count below 1 rolls nothing.
 void rollDice(std::array<float, diceCapacity + 1>& dice, float armies, RandomGenerator& random) {
-  const int count = wholeUpTo(armies);  // at most diceCapacity: positions 1..count
-  int k = 1;
-  for (; k + 3 <= count; k += 4) {
-    const std::array<std::uint32_t, 4> drawn = random.nextFourNumerators();
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-      dice[static_cast<std::size_t>(k) + i] = dieOf(drawn[i]);
-    }
-  }
-  for (; k <= count; ++k) dice[static_cast<std::size_t>(k)] = dieOf(random.nextNumerator());
+  const auto count = static_cast<std::size_t>(wholeUpTo(armies));  // 0..diceCapacity
+  rollDiceInto(std::span<float>(dice).subspan(1, count), random);
 }
 
 }  // namespace
