@@ -46,8 +46,24 @@ void battleExchange(BattleState& battle, RandomGenerator& random) {
   // The k-th die of the attacker meets the k-th die of the defender; nothing is sorted, and a tie
   // goes to the defender. Armies beyond the capacity wait for the next exchange.
   const int pairCount = wholeUpTo(pairs);
-  // Each pair takes 1 from one count and 0 from the other, without a branch on the dice: x - 0 is
-  // exactly x, so the counts come out as if only the loser's were touched.
+  // Each pair takes 1 from the loser's count. Below 2^24 every count from the one before the
+  // exchange down to what is left of it is a whole number of the count's own last place (each
+  // side loses at most floor of its count, so none goes below 0), so every step of one is exact
+  // and the pairs' losses can be taken at once: the wins are counted (a loop the compiler does
+  // four pairs at a time) and each count lowered once, to exactly the value the pairs one by one
+  // would leave. A count from 2^24 up, or not a number, goes one pair at a time.
+  constexpr float exactBelow = 16777216.0f;  // 2^24
+  if (battle.attackerArmies < exactBelow && battle.defenderArmies < exactBelow) {
+    int attackerWins = 0;
+    for (int k = 1; k <= pairCount; ++k) {
+      const auto position = static_cast<std::size_t>(k);
+      attackerWins += battle.defenderDice[position] < battle.attackerDice[position] ? 1 : 0;
+    }
+    battle.defenderArmies -= static_cast<float>(attackerWins);
+    battle.attackerArmies -= static_cast<float>(pairCount - attackerWins);
+    return;
+  }
+  // x - 0 is exactly x, so the counts come out as if only the loser's were touched.
   for (int k = 1; k <= pairCount; ++k) {
     const auto position = static_cast<std::size_t>(k);
     const bool attackerWins = battle.defenderDice[position] < battle.attackerDice[position];

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "rules/forced_dice.hpp"
@@ -117,7 +118,9 @@ void exchangeOnePairAtATime(BattleState& battle, RandomGenerator& random) {
   };
   roll(battle.attackerDice, battle.attackerArmies);
   roll(battle.defenderDice, battle.defenderArmies);
-  const float pairs = std::min(battle.attackerArmies, battle.defenderArmies);
+  // The smaller count; where the attacker's is not a number, the defender's.
+  const float pairs =
+      battle.defenderArmies > battle.attackerArmies ? battle.attackerArmies : battle.defenderArmies;
   const int pairCount = pairs >= diceCapacity ? diceCapacity
                         : pairs >= 1          ? static_cast<int>(pairs)
                                               : 0;
@@ -132,11 +135,38 @@ void exchangeOnePairAtATime(BattleState& battle, RandomGenerator& random) {
 
 TEST(Exchange, CountsFallExactlyAsOnePairAtATimeAtEveryMagnitude) {
   // Whole counts small and large, either side of 2^23 and 2^24 where single precision can no
-  // longer count down by one, fractions, negative zero and counts below one.
-  const float counts[] = {-0.0f,   0.5f,    1,        2,        2.5f,     3,        6,
-                          40,      1.1f,    1499,     1500,     1501,     1e4f,     8388600,
-                          8388607, 8388608, 8388609,  16777215, 16777216, 16777218, 33554432,
-                          1e9f,    3.4e38f, 1234.75f, 1e-30f};
+  // longer count down by one, fractions, negative zero, counts below one, infinity and a count
+  // that is not a number (whose pairs read the dice an earlier exchange left).
+  const float counts[] = {-0.0f,
+                          0.5f,
+                          1,
+                          2,
+                          2.5f,
+                          3,
+                          6,
+                          40,
+                          1.1f,
+                          1499,
+                          1500,
+                          1501,
+                          1e4f,
+                          8388600,
+                          8388607,
+                          8388608,
+                          8388609,
+                          16777215,
+                          16777216,
+                          16777218,
+                          33554432,
+                          1e9f,
+                          3.4e38f,
+                          1234.75f,
+                          1e-30f,
+                          -3,
+                          1499.5f,
+                          16777214,
+                          std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity()};
   RandomGenerator random{99};
   for (const float attacker : counts) {
     for (const float defender : counts) {
