@@ -7,8 +7,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
-#include "compat/bit_cast.hpp"
+#include "computer/focus_choice.hpp"
+#include "computer/side_scan.hpp"
 #include "computer/survey.hpp"
 #include "world/adjacency.hpp"
 #include "world/continents.hpp"
@@ -17,133 +19,107 @@ namespace conquest {
 
 namespace {
 
-constexpr std::size_t slotsPerCountry = 6;
-
-// The neighbours of each country in slot order, the row filled up to six with the country itself.
-// A country is never foreign to its owner, so the filling never makes a candidate, and the foreign
-// slots of a row are found without a branch on how many neighbours a country has.
-using NeighbourRow = std::array<std::uint8_t, slotsPerCountry>;
-constexpr std::array<NeighbourRow, recordCount> paddedNeighbours = [] {
-  std::array<NeighbourRow, recordCount> rows{};
-  for (int country = 1; country <= countryCount; ++country) {
-    NeighbourRow& row = rows[static_cast<std::size_t>(country)];
-    row.fill(static_cast<std::uint8_t>(country));
-    const NeighbourList& list = neighbourLists[static_cast<std::size_t>(country)];
+// The neighbours of each country as bits. Taken from the lowest bit up they come in slot order for
+// every row whose neighbours ascend; the rows whose neighbours descend (40's: 39, then 35) are
+// taken from the highest bit down.
+constexpr std::array<std::uint64_t, recordCount> neighbourMasks = [] {
+  std::array<std::uint64_t, recordCount> masks{};
+  for (std::size_t country = 0; country < masks.size(); ++country) {
+    const NeighbourList& list = neighbourLists[country];
     for (int k = 0; k < list.count; ++k) {
-      row[static_cast<std::size_t>(k)] =
-          static_cast<std::uint8_t>(list.countries[static_cast<std::size_t>(k)]);
+      masks[country] |= std::uint64_t{1} << list.countries[static_cast<std::size_t>(k)];
     }
+  }
+  return masks;
+}();
+
+// Whether a row's neighbours come in ascending order of country.
+constexpr bool ascends(const NeighbourList& list) {
+  for (int k = 1; k < list.count; ++k) {
+    if (list.countries[static_cast<std::size_t>(k - 1)] >=
+        list.countries[static_cast<std::size_t>(k)]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The countries whose row is taken from the highest bit down, as bits.
+constexpr std::uint64_t descendingRows = [] {
+  std::uint64_t rows = 0;
+  for (std::size_t country = 0; country < neighbourLists.size(); ++country) {
+    if (!ascends(neighbourLists[country])) rows |= std::uint64_t{1} << country;
   }
   return rows;
 }();
+
+// Every row ascends or descends, so one of the two bit orders is its slot order.
 static_assert([] {
   for (const NeighbourList& list : neighbourLists) {
-    if (list.count > static_cast<int>(slotsPerCountry)) return false;
+    if (ascends(list)) continue;
+    for (int k = 1; k < list.count; ++k) {
+      if (list.countries[static_cast<std::size_t>(k - 1)] <=
+          list.countries[static_cast<std::size_t>(k)]) {
+        return false;
+      }
+    }
   }
   return true;
 }());
 
-// For each country, 1 in the byte of its continent: summed over the side's countries, the bytes
-// count how many of each continent it holds (at most 10, so no byte overflows).
-constexpr std::array<std::uint64_t, recordCount> continentCounters = [] {
-  std::array<std::uint64_t, recordCount> counters{};
-  for (std::size_t n = 0; n < continents.size(); ++n) {
-    for (int i = 0; i < continents[n].memberCount; ++i) {
-      counters[static_cast<std::size_t>(continents[n].members[static_cast<std::size_t>(i)])] =
-          std::uint64_t{1} << (8 * n);
-    }
-  }
-  return counters;
-}();
-static_assert(continentCount <= 8);
+// The best ratio so far above the floor, and its attack as the source in the low byte and the
+// target above it (0 for none yet).
+struct Best {
+  float ratio;
+  int attack = 0;
 
-// The weakest garrison below 10 among the countries considered, the first of equals; country 0
-// while there is none.
-struct Weakest {
-  float armies = 10;
-  int country = 0;
-
-  void consider(bool present, int candidate, float candidateArmies) {
-    const bool weaker = present && candidateArmies < armies;
-    armies = weaker ? candidateArmies : armies;
-    country = weaker ? candidate : country;
+  void rate(const WorldTable& world, int source, float armies, int target) {
+    const float candidate = attackRatio(armies, world.armies(target));
+    // All ones when the ratio is better: masks, not a branch, which the dice would mispredict.
+    const int better = -static_cast<int>(candidate > ratio);
+    ratio = candidate > ratio ? candidate : ratio;
+    attack ^= (attack ^ (source | target << 8)) & better;
   }
 };
 
-// The slots of `country`'s row whose neighbour the side owning `mine` does not own, as bits.
-unsigned foreignSlots(const NeighbourRow& row, std::uint64_t mine) {
-  unsigned slots = 0;
-  for (std::size_t k = 0; k < slotsPerCountry; ++k) {
-    slots |= static_cast<unsigned>(((mine >> row[k]) & 1u) ^ 1u) << k;
-  }
-  return slots;
-}
-
-// attackRatio's divisor, chosen on the bits with a mask: 1 for a target of 0 (either sign), else
-// the target.
-float divisorOf(float targetArmies) {
-  const auto bits = bitCast<std::uint32_t>(targetArmies);
-  const std::uint32_t zero = 0u - static_cast<std::uint32_t>((bits << 1) == 0);
-  return bitCast<float>((bits & ~zero) | (bitCast<std::uint32_t>(1.0f) & zero));
-}
-
 // The candidate with the best ratio above `floor` among those launched from `sources` (countries
-// of `mine`), in list order (by source, then by slot), the first of equals; none if there is none.
-PlannedAttack bestAttack(const WorldTable& world, std::uint64_t mine, std::uint64_t sources,
-                         float floor) {
-  // The attack as the source in the low byte and the target above it: one select a candidate.
-  float best = floor;
-  int attack = 0;
+// of `mine`), in list order (by source, then by slot), the first of equals, as Best keeps it; 0 if
+// there is none.
+int bestAttack(const WorldTable& world, std::uint64_t mine, std::uint64_t sources, float floor) {
+  Best best{floor};
   for (std::uint64_t rest = sources; rest != 0; rest &= rest - 1) {
     const int country = std::countr_zero(rest);
-    const NeighbourRow& row = paddedNeighbours[static_cast<std::size_t>(country)];
     const float armies = world.armies(country);
-    for (unsigned slots = foreignSlots(row, mine); slots != 0; slots &= slots - 1) {
-      const int neighbour = row[static_cast<std::size_t>(std::countr_zero(slots))];
-      const float ratio = armies / divisorOf(world.armies(neighbour));
-      // All ones when the ratio is better: masks, not a branch, which the dice would mispredict.
-      const int better = -static_cast<int>(ratio > best);
-      best = ratio > best ? ratio : best;
-      attack ^= (attack ^ (country | neighbour << 8)) & better;
+    std::uint64_t targets = neighbourMasks[static_cast<std::size_t>(country)] & ~mine;
+    if (((descendingRows >> country) & 1u) == 0) {
+      for (; targets != 0; targets &= targets - 1) {
+        best.rate(world, country, armies, std::countr_zero(targets));
+      }
+    } else {
+      for (; targets != 0;) {
+        const int target = 63 - std::countl_zero(targets);
+        targets ^= std::uint64_t{1} << target;
+        best.rate(world, country, armies, target);
+      }
     }
   }
-  return {static_cast<float>(attack & 0xFF), static_cast<float>(attack >> 8)};
+  return best.attack;
 }
 
 }  // namespace
 
 void planAttack(ComputerState& state, const WorldTable& world, Side side) {
-  const std::uint64_t mine = countriesOwnedBy(world, side);
-
-  // The side's countries once: the weakest garrison below 10 (the first of equals) and the count
-  // of each continent's countries it holds. Countries 1..22 and 23..43 are searched side by side,
-  // so that neither search waits on the other's comparisons: a half already exhausted looks at
-  // record 0 (countr_zero gives 64 for no bit, and 64 & 63 is 0), which is never taken and counts
-  // for no continent. The low half's weakest stands unless the high half's is weaker.
-  constexpr std::uint64_t lowHalf = (std::uint64_t{1} << 23) - 1;
-  Weakest low;
-  Weakest high;
-  std::uint64_t held = 0;
-  for (std::uint64_t lowRest = mine & lowHalf, highRest = mine & ~lowHalf;
-       (lowRest | highRest) != 0; lowRest &= lowRest - 1, highRest &= highRest - 1) {
-    const int lowCountry = std::countr_zero(lowRest) & 63;
-    const int highCountry = std::countr_zero(highRest) & 63;
-    low.consider(lowRest != 0, lowCountry, world.armies(lowCountry));
-    high.consider(highRest != 0, highCountry, world.armies(highCountry));
-    held += continentCounters[static_cast<std::size_t>(lowCountry)] +
-            continentCounters[static_cast<std::size_t>(highCountry)];
-  }
-  const int weakestCountry = high.armies < low.armies ? high.country : low.country;
-  if (weakestCountry != 0) state.reinforceTarget = static_cast<float>(weakestCountry);
+  const SideScan scan = scanSide(world, side);
+  if (scan.weakest != 0) state.reinforceTarget = static_cast<float>(scan.weakest);
 
   // The focus's best attack (ratio above 0) from the chosen continent; only when there is none
   // does the survey's own plan stand, the best ratio above 1 anywhere.
-  PlannedAttack plan{};
-  if (const std::optional<std::size_t> chosen = focusedContinentOfCounts(held)) {
-    plan = bestAttack(world, mine, mine & continentMasks[*chosen], 0);
+  int attack = 0;
+  if (const std::optional<std::size_t> chosen = focusedContinentOfCounts(scan.held)) {
+    attack = bestAttack(world, scan.owned, scan.owned & continentMasks[*chosen], 0);
   }
-  if (plan.none()) plan = bestAttack(world, mine, mine, 1);
-  state.plannedAttack = plan;
+  if (attack == 0) attack = bestAttack(world, scan.owned, scan.owned, 1);
+  state.plannedAttack = {static_cast<float>(attack & 0xFF), static_cast<float>(attack >> 8)};
 }
 
 }  // namespace conquest

@@ -25,9 +25,6 @@ void planAttack(ComputerState& state, const WorldTable& world, Side side);
 // the largest share short of a whole continent, of equal shares the highest-numbered continent;
 // none when the side owns nothing or only whole continents.
 std::optional<std::size_t> focusedContinent(std::uint64_t owned);
-// The same choice from the number of each continent's countries the side holds, continent n's in
-// byte n of `held` (a count above 10 is taken as 10).
-std::optional<std::size_t> focusedContinentOfCounts(std::uint64_t held);
 
 // The rating of an attack: source armies over target armies. A target holding exactly 0 armies
 // is rated as if it held 1, so nothing is ever divided by zero (and x / 1 is exactly x).

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 
+#include "computer/side_scan.hpp"
 #include "computer/survey.hpp"
 #include "world/continents.hpp"
 
@@ -89,20 +90,31 @@ bool sameBits(const ComputerState& a, const ComputerState& b) {
   return std::memcmp(&a, &b, sizeof(ComputerState)) == 0;
 }
 
-// A position with owners and armies drawn from values that matter to the comparisons.
+// A position with owners and armies drawn from values that matter to the comparisons. Record 0,
+// no country, gets a side's code and armies too, which nothing may take for a country's.
 WorldTable randomPosition(std::mt19937& draw) {
   static constexpr float owners[] = {0, 1, 2, 0, 1, 2, 0, 1, 2, -0.0f, 3, 1.5f, -1, nan};
   static constexpr float armies[] = {0,  -0.0f, 1,  2,     3,   5,    9.5f, 10,      12,
                                      40, 0.5f,  -3, 1e30f, inf, -inf, nan,  3.4e38f, 7};
+  // Few values, so that minima and ratios are often equal: zeros of both signs, NaNs, and 10 or
+  // more, where no garrison is weak.
+  static constexpr float fewArmies[] = {0, -0.0f, nan, 1, 10, 11};
   WorldTable world;
   loadWorldData(world);
-  // Mostly the three side codes, sometimes anything; a few positions one side owns nearly all.
+  // Mostly the three side codes, sometimes anything; a few positions one side owns nearly all,
+  // and a few it owns all, which leaves the others none.
   const bool lopsided = draw() % 8 == 0;
+  const bool whole = draw() % 32 == 0;
+  const bool few = draw() % 8 == 0;
   const std::size_t ownerKinds = draw() % 4 == 0 ? std::size(owners) : 9;
-  for (int country = 1; country <= countryCount; ++country) {
-    world.owner(country) = lopsided && draw() % 10 != 0 ? 2.0f : owners[draw() % ownerKinds];
-    world.armies(country) =
-        draw() % 3 == 0 ? armies[draw() % std::size(armies)] : static_cast<float>(draw() % 30);
+  const float wholeOwner = static_cast<float>(draw() % 3);
+  for (int country = 0; country <= countryCount; ++country) {
+    world.owner(country) = whole                          ? wholeOwner
+                           : lopsided && draw() % 10 != 0 ? 2.0f
+                                                          : owners[draw() % ownerKinds];
+    world.armies(country) = few               ? fewArmies[draw() % std::size(fewArmies)]
+                            : draw() % 3 == 0 ? armies[draw() % std::size(armies)]
+                                              : static_cast<float>(draw() % 30);
   }
   return world;
 }
@@ -193,6 +205,59 @@ TEST(SurveyRules, OnePassPlanKeepsTheFirstOfEqualRatios) {
     EXPECT_TRUE(samePlan(expected, actual));
     EXPECT_EQ(actual.plannedAttack.source, inside > 0 ? 12.0f : 20.0f);
     EXPECT_EQ(actual.plannedAttack.target, inside > 0 ? 10.0f : 1.0f);
+  }
+}
+
+// Source 40's neighbours are listed 39 before 35: of equal ratios the plan takes 39, and 35 only
+// when it is rated higher.
+TEST(SurveyRules, OnePassPlanTakesRowFortyInItsListedOrder) {
+  for (const float at35 : {3.0f, 2.0f}) {
+    WorldTable world;
+    loadWorldData(world);
+    for (int country = 1; country <= countryCount; ++country) {
+      world.owner(country) = code(Side::human);
+      world.armies(country) = 3;
+    }
+    world.owner(40) = code(Side::sovietBlock);
+    world.armies(40) = 6;
+    world.armies(35) = at35;
+    ComputerState expected;
+    ComputerState actual;
+    surveyAttacks(expected, world, Side::sovietBlock);
+    focusContinent(expected, world, Side::sovietBlock);
+    planAttack(actual, world, Side::sovietBlock);
+    EXPECT_TRUE(samePlan(expected, actual));
+    EXPECT_EQ(actual.plannedAttack.source, 40.0f);
+    EXPECT_EQ(actual.plannedAttack.target, at35 == 3 ? 39.0f : 35.0f);
+  }
+}
+
+// What the plan reads of a side before rating its attacks, four records at a time where the
+// processor can, against the side's countries one by one and against the rules: the countries, the
+// weakest garrison below 10 (the first of equals) and each continent's count.
+TEST(SideScans, FourAtATimeMatchesOneByOneAndTheRulesOnRandomPositions) {
+  std::mt19937 draw(20261221u);
+  for (int position = 0; position < 20000; ++position) {
+    const WorldTable world = randomPosition(draw);
+    for (const Side side : {Side::commonMarket, Side::human, Side::sovietBlock}) {
+      const SideScan fast = scanSide(world, side);
+      const SideScan each = scanSideEachCountry(world, side);
+      ASSERT_EQ(fast.owned, each.owned) << "position " << position;
+      ASSERT_EQ(fast.weakest, each.weakest) << "position " << position;
+      ASSERT_EQ(fast.held, each.held) << "position " << position;
+
+      ASSERT_EQ(each.owned, countriesOwnedByEachBit(world, side)) << "position " << position;
+      ASSERT_EQ(each.held, continentCounts(each.owned)) << "position " << position;
+      int weakest = 0;
+      float least = 10;
+      for (int country = 1; country <= countryCount; ++country) {
+        if (world.owner(country) == code(side) && world.armies(country) < least) {
+          least = world.armies(country);
+          weakest = country;
+        }
+      }
+      ASSERT_EQ(each.weakest, weakest) << "position " << position;
+    }
   }
 }
 
