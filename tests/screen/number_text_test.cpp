@@ -214,7 +214,7 @@ TEST(ReadNumbers, ShortPathReadsWhatTheGeneralReadingReads) {
   const char* const digitTexts[] = {"",        "0",        "7",         "00",       "42",
                                     "9999999", "0000001",  "10000000",  "16777217", "00000000",
                                     "1234567", "12345678", "999999999", "000000007"};
-  const char* const tails[] = {"",   ",3", " ,-4", ".",      ".5", ". 5", "..5", "e", "E2",
+  const char* const tails[] = {"",   ",3", " ,-4", ".",     ".5", ". 5", "..5", "e", "E2",
                                "D-", "d1", "x",    "	8", ".e", ".E1", "5",   ",", ".,2"};
   for (const char* sign : signs) {
     for (const char* digits : digitTexts) {
