@@ -155,6 +155,17 @@ bool samePlan(const ComputerState& a, const ComputerState& b) {
          std::memcmp(&a.reinforceTarget, &b.reinforceTarget, sizeof(float)) == 0;
 }
 
+// The one-pass plan of a side from a fresh state, checked against the survey and the focus.
+ComputerState plannedAsTheRulesPlan(const WorldTable& world, Side side) {
+  ComputerState expected;
+  ComputerState actual;
+  surveyAttacks(expected, world, side);
+  focusContinent(expected, world, side);
+  planAttack(actual, world, side);
+  EXPECT_TRUE(samePlan(expected, actual));
+  return actual;
+}
+
 // The plan that play uses against the survey and focus it stands for: the same plan, chosen among
 // equal ratios alike, and the same reinforce target, bit for bit; the lists are left as they were.
 // Each plan starts from the reinforce target the previous one left, as in play, and now and then
@@ -197,12 +208,7 @@ TEST(SurveyRules, OnePassPlanKeepsTheFirstOfEqualRatios) {
     }
     world.owner(20) = code(Side::sovietBlock);
     world.armies(20) = 4;
-    ComputerState expected;
-    ComputerState actual;
-    surveyAttacks(expected, world, Side::sovietBlock);
-    focusContinent(expected, world, Side::sovietBlock);
-    planAttack(actual, world, Side::sovietBlock);
-    EXPECT_TRUE(samePlan(expected, actual));
+    const ComputerState actual = plannedAsTheRulesPlan(world, Side::sovietBlock);
     EXPECT_EQ(actual.plannedAttack.source, inside > 0 ? 12.0f : 20.0f);
     EXPECT_EQ(actual.plannedAttack.target, inside > 0 ? 10.0f : 1.0f);
   }
@@ -221,12 +227,7 @@ TEST(SurveyRules, OnePassPlanTakesRowFortyInItsListedOrder) {
     world.owner(40) = code(Side::sovietBlock);
     world.armies(40) = 6;
     world.armies(35) = at35;
-    ComputerState expected;
-    ComputerState actual;
-    surveyAttacks(expected, world, Side::sovietBlock);
-    focusContinent(expected, world, Side::sovietBlock);
-    planAttack(actual, world, Side::sovietBlock);
-    EXPECT_TRUE(samePlan(expected, actual));
+    const ComputerState actual = plannedAsTheRulesPlan(world, Side::sovietBlock);
     EXPECT_EQ(actual.plannedAttack.source, 40.0f);
     EXPECT_EQ(actual.plannedAttack.target, at35 == 3 ? 39.0f : 35.0f);
   }
