@@ -134,6 +134,7 @@ class Picture {
   template <typename Drawing>
   void record(const Drawing& drawing);
   void recordCells(int row, int column, int count);
+  void markRun(int row, int column, int count);
   void flush() const;
   void apply(const Line& line) const;
   void apply(const Cells& cells) const;
@@ -170,9 +171,7 @@ class Picture {
 inline void Picture::writeCell(int row, int column, std::uint8_t character) {
   if (row < 1 || row > textRows || column < 1 || column > textColumns) return;
   grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = character;
-  writtenRows_ |= rowBit(row);
-  ++version_;
-  recordCells(row, column, 1);
+  markRun(row, column, 1);
 }
 
 inline void Picture::writeRun(int row, int column, const char* characters, int count) {
@@ -180,9 +179,7 @@ inline void Picture::writeRun(int row, int column, const char* characters, int c
       reinterpret_cast<char*>(
           &grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]),
       characters, static_cast<std::size_t>(count));
-  writtenRows_ |= rowBit(row);
-  ++version_;
-  recordCells(row, column, count);
+  markRun(row, column, count);
 }
 
 inline void Picture::writeRuns(int row, int column, std::initializer_list<std::string_view> texts,
@@ -193,9 +190,15 @@ inline void Picture::writeRuns(int row, int column, std::initializer_list<std::s
     copyCharacters(to, text.data(), text.size());
     to += text.size();
   }
+  markRun(row, column, total);
+}
+
+// What a run of characters written into the grid changes besides the cells: the row may now hold
+// characters, the picture is newer, and the run is recorded.
+inline void Picture::markRun(int row, int column, int count) {
   writtenRows_ |= rowBit(row);
   ++version_;
-  recordCells(row, column, total);
+  recordCells(row, column, count);
 }
 
 inline void Picture::fillRun(int row, int column, int count, std::uint8_t character) {

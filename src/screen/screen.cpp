@@ -324,10 +324,6 @@ void ScreenServices::pause(int steps) {
   terminal_.pause(counted);
 }
 
-void ScreenServices::drawBoardPicture(const BoardSnapshot& board) {
-  picture_.paintBoard(board);
-}
-
 BoardSnapshot& ScreenServices::boardPictureToFill() {
   return picture_.boardToFill();
 }

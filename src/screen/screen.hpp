@@ -56,10 +56,9 @@ class ScreenServices {
   // A pause of `steps` steps: counted, then waited by the terminal with the picture shown.
   void pause(int steps);
 
-  // Draws the whole board from the snapshot into the cleared picture.
-  void drawBoardPicture(const BoardSnapshot& board);
-  // The same for a snapshot the caller writes in place, every field of it, before anything else
-  // is drawn: the picture's own, so that nothing is copied.
+  // Draws the whole board into the cleared picture from the snapshot returned, which the caller
+  // writes in place, every field of it, before anything else is drawn: the picture's own, so that
+  // nothing is copied.
   BoardSnapshot& boardPictureToFill();
 
   int row() const { return row_; }
