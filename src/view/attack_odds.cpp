@@ -22,6 +22,11 @@ std::string fixed(double value, int decimals) {
 
 }  // namespace
 
+std::string percentText(double chance) {
+  if (chance > 0 && chance < 0.0005) return "under 0.1 %";
+  return fixed(chance * 100, 1) + " %";
+}
+
 BattleOdds cachedOdds(float attackers, float defenders) {
   // A count that is not a number has no order to be kept by (and no odds): not kept.
   if (std::isnan(attackers) || std::isnan(defenders)) return battleOdds(attackers, defenders);

@@ -25,6 +25,10 @@ struct OddsLine {
 // sums take up to some 30 ms at 1500 a side, so the panels ask only for what they show.
 BattleOdds cachedOdds(float attackers, float defenders);
 
+// A chance as a percentage with one decimal ("19.8 %"); a chance above 0 that would read as 0.0
+// is "under 0.1 %", so that a risk never reads as none.
+std::string percentText(double chance);
+
 OddsLine describeOdds(int from, int to, float attackers, float defenders);
 
 // Whether `from` is a neighbour of `to` the attack can come from: `to` is among its neighbours.

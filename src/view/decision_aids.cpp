@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/game.hpp"
+#include "odds/exchange_loss.hpp"
 #include "screen/number_text.hpp"
 #include "world/side_names.hpp"
 
@@ -53,6 +54,21 @@ std::optional<OddsLine> oddsInView(const GameView& view, const GameFollower& fol
   return std::nullopt;
 }
 
+// At "GO AGAIN": what the next exchange can cost when it can take every attacker, that is when
+// the attackers are whole and no more than the defenders; nothing when it cannot.
+std::string riskWords(const AttackLine& attack) {
+  const double chance = exchangeLossChance(attack.attackers, attack.defenders);
+  if (!(chance > 0) || attack.from == 0) return {};
+  const std::string from = std::to_string(attack.from);
+  std::string words = "Another exchange can lose " + from + ": ";
+  words += attack.attackers == 1 ? std::string("its 1 army falls ")
+                                 : "all " + numberText(attack.attackers) + " of its armies fall ";
+  words += percentText(chance) + " of the time, which gives " + from;
+  if (attack.defender) words.append(" to ").append(namesOf(*attack.defender).title);
+  words += " and ends your turn. N keeps it.";
+  return words;
+}
+
 void addHints(GameView& view) {
   std::vector<std::string>& hints = view.hints;
   switch (view.question->question) {
@@ -69,12 +85,8 @@ void addHints(GameView& view) {
                                            : std::string("Your attacks, the likeliest first:"));
       break;
     case Question::goAgain:
-      if (view.attack && view.attack->attackers == 1 && view.attack->defenders == 1) {
-        std::string costs = "Losing this exchange gives " + std::to_string(view.attack->from);
-        if (view.attack->defender)
-          costs.append(" to ").append(namesOf(*view.attack->defender).title);
-        costs.append(" and ends your turn.");
-        hints.push_back(std::move(costs));
+      if (view.attack) {
+        if (std::string risk = riskWords(*view.attack); !risk.empty()) hints.push_back(risk);
       }
       break;
     default:

@@ -76,12 +76,43 @@ TEST(DecisionAids, TheOddsOfTheAttackInViewAtEachQuestion) {
             "Odds 12 on 14, 1 against 1: takes it 41.7 %, keeps 1.00 if it does, 1.00 hold if not");
   ASSERT_EQ(lastPair.hints.size(), 1u);
   EXPECT_EQ(lastPair.hints[0],
-            "Losing this exchange gives 12 to COMMON MARKET and ends your turn.");
+            "Another exchange can lose 12: its 1 army falls 58.3 % of the time, which gives 12 to "
+            "COMMON MARKET and ends your turn. N keeps it.");
   EXPECT_NE(gameViewJson(lastPair).dump().find("41.7 %"), std::string::npos);
 
   hand.follower.exchange(2.5f, 1);
   EXPECT_EQ(oddsWords(hand.view()), "Odds 12 on 14, 2.5 against 1: odds need whole armies");
   EXPECT_TRUE(hand.view().hints.empty());
+}
+
+TEST(DecisionAids, GoAgainWarnsWheneverTheNextExchangeCanTakeEveryAttacker) {
+  struct Case {
+    float attackers, defenders;
+    const char* risk;  // the hint's words after "Another exchange can lose 12: "; "" for none
+  };
+  const Case cases[] = {
+      {1, 4, "its 1 army falls 58.3 % of the time"},  // 3 % to win, and 58 % to lose it now
+      {4, 4, "all 4 of its armies fall 11.6 % of the time"},
+      {3, 9, "all 3 of its armies fall 19.8 % of the time"},
+      {30, 40, "all 30 of its armies fall under 0.1 % of the time"},
+      {5, 4, ""},    // the larger side cannot fall in one exchange
+      {2.5f, 3, ""},  // a fraction is never lost
+  };
+  for (const Case& c : cases) {
+    AttackGame hand;
+    hand.follower.attackBegins(Side::human, 12, 14);
+    hand.follower.exchange(c.attackers, c.defenders);
+    hand.follower.asks(Question::goAgain);
+    const GameView view = hand.view();
+    const std::string risk = c.risk;
+    if (risk.empty()) {
+      EXPECT_TRUE(view.hints.empty()) << c.attackers << " against " << c.defenders;
+      continue;
+    }
+    ASSERT_EQ(view.hints.size(), 1u) << c.attackers << " against " << c.defenders;
+    EXPECT_EQ(view.hints[0], "Another exchange can lose 12: " + risk +
+                                 ", which gives 12 to COMMON MARKET and ends your turn. N keeps it.");
+  }
 }
 
 TEST(DecisionAids, TheAttacksListedAtTheChoiceOfATarget) {
