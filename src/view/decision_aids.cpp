@@ -1,5 +1,6 @@
 #include "view/decision_aids.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/game.hpp"
@@ -28,7 +29,9 @@ std::optional<int> typedCountry(const std::string& typed) {
 // player's beside the target.
 std::optional<OddsLine> pointedOdds(const GameView& view, const WorldTable& world, int country) {
   const Question question = view.question->question;
-  if (question == Question::attackTarget && !owns(view, country, Side::human)) {
+  // At the menu a click on such a country starts the attack on it (addClicks): the same odds.
+  if ((question == Question::attackTarget || question == Question::actionMenu) &&
+      !owns(view, country, Side::human)) {
     return bestAttackOn(world, country);
   }
   if (question == Question::attackSource && view.attack && owns(view, country, Side::human) &&
@@ -71,7 +74,23 @@ std::string riskWords(const AttackLine& attack) {
 
 void addHints(GameView& view) {
   std::vector<std::string>& hints = view.hints;
+  // The victory is tested only as a cycle begins: the turns still due in this one come first.
+  const bool wholeWorld = std::all_of(view.board.begin(), view.board.end(),
+                                      [](const CountryLine& c) { return c.owner == Side::human; });
+  if (wholeWorld) {
+    hints.push_back(
+        "You hold all 43 countries: the victory is declared when this cycle ends, after the "
+        "SOVIET BLOCK's and the COMMON MARKET's turns. P ends your turn.");
+  }
   switch (view.question->question) {
+    case Question::actionMenu:
+      if (!wholeWorld) {
+        hints.push_back(
+            "A click on another side's country beside yours attacks it: A, its number, then the "
+            "game asks from which of yours. A click on your own country does nothing here; M moves "
+            "troops from one of yours and ends your turn.");
+      }
+      break;
     case Question::moveInCount:
     case Question::moveCount:
       hints.push_back("Letters and words read as 0. One army must stay in the country moved from.");

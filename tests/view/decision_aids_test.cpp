@@ -95,7 +95,7 @@ TEST(DecisionAids, GoAgainWarnsWheneverTheNextExchangeCanTakeEveryAttacker) {
       {4, 4, "all 4 of its armies fall 11.6 % of the time"},
       {3, 9, "all 3 of its armies fall 19.8 % of the time"},
       {30, 40, "all 30 of its armies fall under 0.1 % of the time"},
-      {5, 4, ""},    // the larger side cannot fall in one exchange
+      {5, 4, ""},     // the larger side cannot fall in one exchange
       {2.5f, 3, ""},  // a fraction is never lost
   };
   for (const Case& c : cases) {
@@ -110,8 +110,9 @@ TEST(DecisionAids, GoAgainWarnsWheneverTheNextExchangeCanTakeEveryAttacker) {
       continue;
     }
     ASSERT_EQ(view.hints.size(), 1u) << c.attackers << " against " << c.defenders;
-    EXPECT_EQ(view.hints[0], "Another exchange can lose 12: " + risk +
-                                 ", which gives 12 to COMMON MARKET and ends your turn. N keeps it.");
+    EXPECT_EQ(view.hints[0],
+              "Another exchange can lose 12: " + risk +
+                  ", which gives 12 to COMMON MARKET and ends your turn. N keeps it.");
   }
 }
 
@@ -158,6 +159,31 @@ TEST(DecisionAids, HintsOfTheHardRules) {
     EXPECT_EQ(hand.view().hints[0],
               "Letters and words read as 0. One army must stay in the country moved from.");
   }
+  // The menu: what a click does, and the odds of the best attack on an enemy pointed at.
+  hand.follower.asks(Question::actionMenu);
+  ASSERT_EQ(hand.view().hints.size(), 1u);
+  EXPECT_NE(hand.view().hints[0].find("A click on another side's country beside yours attacks it"),
+            std::string::npos);
+  EXPECT_NE(hand.view().hints[0].find("A click on your own country does nothing here"),
+            std::string::npos);
+  EXPECT_EQ(oddsWords(hand.view(14)),
+            "Odds 12 on 14, 9 against 4: takes it 80.8 %, keeps 4.79 if it does, 1.75 hold if not");
+  EXPECT_EQ(hand.view().pointedOdds[13], oddsWords(hand.view(14)));
+  EXPECT_EQ(oddsWords(hand.view(12)), "(none)");  // the player's own
+  EXPECT_EQ(oddsWords(hand.view(1)), "(none)");   // not beside any of the player's
+
+  // Holding the whole world, the player is told the victory waits for the end of the cycle.
+  for (int country = 1; country <= countryCount; ++country) {
+    hand.game->world.owner(country) = code(Side::human);
+  }
+  for (const Question question : {Question::actionMenu, Question::moveOrigin}) {
+    hand.follower.asks(question);
+    ASSERT_EQ(hand.view().hints.size(), 1u);
+    EXPECT_EQ(hand.view().hints[0],
+              "You hold all 43 countries: the victory is declared when this cycle ends, after the "
+              "SOVIET BLOCK's and the COMMON MARKET's turns. P ends your turn.");
+  }
+
   hand.log.attackEnds(Side::human, 12, 14, AttackEnd::lost);
   ASSERT_FALSE(hand.log.lines().empty());
   EXPECT_EQ(hand.log.lines().back().text,
