@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "screen/picture.hpp"
 #include "screen/terminal.hpp"
 
 namespace conquest {
@@ -25,18 +26,24 @@ class Whereabouts final : public Observer {
   std::optional<Side> turn_;
 };
 
-// Hands the script's keys to the game and notes a frame at every key wait and every pause.
+// Hands the script's keys to the game and notes a frame at every key wait and every pause, and
+// whether the key before each wait changed anything.
 class IndexingTerminal final : public Terminal {
  public:
   IndexingTerminal(const std::vector<Key>& keys, const Whereabouts& where,
-                   std::vector<ReplayFrame>& frames, std::vector<std::size_t>& positions)
-      : keys_(keys), where_(where), frames_(frames), positions_(positions) {}
+                   std::vector<ReplayFrame>& frames, std::vector<std::size_t>& positions,
+                   std::vector<bool>& ignored)
+      : keys_(keys), where_(where), frames_(frames), positions_(positions), ignored_(ignored) {}
 
-  void present(const Picture&) override {}
+  // The game shows its one picture before every key wait; its version grows with every change.
+  void present(const Picture& picture) override { picture_ = &picture; }
   Key waitKey() override {
     notePosition();
+    const std::uint64_t version = picture_ != nullptr ? picture_->version() : 0;
+    if (taken_ > 0) ignored_.push_back(pauses_ == 0 && version == versionAtLastKey_);
     if (taken_ == keys_.size()) throw StopRequest{StopReason::keysExhausted};
     pauses_ = 0;
+    versionAtLastKey_ = version;
     return keys_[taken_++];
   }
   void pause(int steps) override {
@@ -46,12 +53,19 @@ class IndexingTerminal final : public Terminal {
     positions_.push_back(frames_.size());
     frames_.push_back({taken_, 0, 0, where_.cycle(), where_.turn()});
   }
+  // The game ended by itself after the last key: that key was taken.
+  void ended() {
+    if (taken_ > ignored_.size()) ignored_.push_back(false);
+  }
 
  private:
   const std::vector<Key>& keys_;
   const Whereabouts& where_;
   std::vector<ReplayFrame>& frames_;
   std::vector<std::size_t>& positions_;
+  std::vector<bool>& ignored_;
+  const Picture* picture_ = nullptr;
+  std::uint64_t versionAtLastKey_ = 0;
   std::size_t taken_ = 0;
   std::size_t pauses_ = 0;
 };
@@ -60,14 +74,17 @@ class IndexingTerminal final : public Terminal {
 
 ReplayFrames::ReplayFrames(const std::vector<Key>& keys, int maxCycles) {
   Whereabouts where;
-  IndexingTerminal terminal(keys, where, frames_, positions_);
+  IndexingTerminal terminal(keys, where, frames_, positions_, ignored_);
   {
     const auto game = std::make_unique<Game>(terminal, &where);  // large: not on the stack
     outcome_ = runGame(*game, maxCycles);
   }
   // A game that ended by itself (a victory, the cycle limit) waits for no more keys: its end is
   // the last position.
-  if (outcome_.ending != Ending::keysExhausted) terminal.notePosition();
+  if (outcome_.ending != Ending::keysExhausted) {
+    terminal.notePosition();
+    terminal.ended();
+  }
 }
 
 bool ReplayFrames::beginsTurn(std::size_t frame) const {

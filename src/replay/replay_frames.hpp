@@ -41,6 +41,12 @@ class ReplayFrames {
   std::size_t keysTaken() const { return positions_.size() - 1; }
   // The frame of position k (0 .. keysTaken()).
   std::size_t position(std::size_t keys) const { return positions_[keys]; }
+  // Whether key k (1 .. keysTaken()) changed nothing: the game waited for the next key with no
+  // pause and the picture untouched since it took this one (a lower-case letter at the menu, a
+  // Backspace on an empty line). A key after which the game ended was taken.
+  bool keyIgnored(std::size_t key) const {
+    return key >= 1 && key <= ignored_.size() && ignored_[key - 1];
+  }
 
   // The first frame after `frame` where a position, a turn or a cycle begins; the last frame when
   // none does.
@@ -63,6 +69,7 @@ class ReplayFrames {
 
   std::vector<ReplayFrame> frames_;
   std::vector<std::size_t> positions_;
+  std::vector<bool> ignored_;  // by key, from the first
   Outcome outcome_;
 };
 

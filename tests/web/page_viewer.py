@@ -120,6 +120,9 @@ with Browser() as browser:
         for _ in range(3):
             press(tab, '.')
         compare('three keys on')
+        words = position(tab)[2]
+        check('the position names the key and that the game took it: %r' % words,
+              re.search(r'key 3 was .+, taken', words) is not None)
         press(tab, 'End')
         check('the end says the winner: %r' % position(tab)[2], 'HAS WON' in position(tab)[2])
         compare('the end')
