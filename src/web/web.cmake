@@ -58,7 +58,7 @@ set_target_properties(conquest-page PROPERTIES OUTPUT_NAME conquest)
 target_link_libraries(conquest-page PRIVATE conquest_web conquest_play)
 target_link_options(conquest-page PRIVATE
   -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sMODULARIZE=0 -sEXIT_RUNTIME=0)
 
 # The whole-game benchmark for node (bench/web_figures.sh); not part of the site.
