@@ -13,10 +13,26 @@ bool isCountry(const std::optional<int>& country) {
   return country && *country >= 1 && *country <= countryCount;
 }
 
+std::vector<PadKey> padKeys(const QuestionLine& question) {
+  std::vector<PadKey> pad;
+  for (KeyWord& key : keypadKeys(question)) {
+    const bool sign = key.label.size() == 1 && !(key.label[0] >= '0' && key.label[0] <= '9') &&
+                      !(key.label[0] >= 'A' && key.label[0] <= 'Z');
+    const bool wide = key.label.size() > 1;
+    std::string name = sign ? key.words : key.label;
+    pad.push_back({std::move(key), std::move(name), wide});
+  }
+  return pad;
+}
+
 }  // namespace
 
 MidEnd::MidEnd(const GameFollower& follower, const MessageLog& log, MidEndOptions options)
-    : follower_(follower), log_(log), offersLeave_(options.offersLeave), tints_(options.tints) {
+    : follower_(follower),
+      log_(log),
+      offersLeave_(options.offersLeave),
+      size_(options.size),
+      tints_(options.tints) {
   inputs_.resumed = options.resumed;
 }
 
@@ -151,7 +167,7 @@ const Description& MidEnd::describe() {
     d.highlights.attackUnderWay = attack->underWay;
   }
 
-  d.keypad = view.question ? keypadKeys(*view.question) : std::vector<KeyWord>{};
+  d.keypad = view.question ? padKeys(*view.question) : std::vector<PadKey>{};
   d.keypadOpen = size_ == SizeClass::narrow;
   d.tints = tints_;
   d.tintWords = std::string(tintModeWords(tints_));

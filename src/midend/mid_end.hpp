@@ -56,12 +56,20 @@ struct OfferLine {
   friend bool operator==(const OfferLine&, const OfferLine&) = default;
 };
 
+// A key of the on-screen keypad: the key with its label and words, the name a screen reader says
+// for it (a sign by its word: "comma"), and whether it is one of the wide keys (Backspace, Enter).
+struct PadKey {
+  KeyWord key;
+  std::string name;
+  bool wide = false;
+};
+
 // Everything a front end draws beside and over the picture.
 struct Description {
-  GameView game;                // the game's own description (legend, log, question, board...)
-  MapHighlights highlights;     // the marks over the map
-  std::vector<KeyWord> keypad;  // the on-screen keypad of the question asked; empty for none
-  bool keypadOpen = false;      // shown from the start (the narrow size class has no keyboard)
+  GameView game;               // the game's own description (legend, log, question, board...)
+  MapHighlights highlights;    // the marks over the map
+  std::vector<PadKey> keypad;  // the on-screen keypad of the question asked; empty for none
+  bool keypadOpen = false;     // shown from the start (the narrow size class has no keyboard)
   TintMode tints = TintMode::off;
   std::string tintWords;          // what the tint key does now, in a few words
   bool tintsShown = false;        // the tints are laid over the map now (a mode, and a dealt board)
@@ -76,6 +84,7 @@ struct MidEndOptions {
   bool offersLeave = true;         // the window offers leaving at the end; a page is closed instead
   bool resumed = false;            // the game resumes a stored one: said until the first key typed
   TintMode tints = TintMode::off;  // kept from the game before in the same window or page
+  SizeClass size = SizeClass::wide;
 };
 
 class MidEnd {

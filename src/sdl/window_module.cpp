@@ -240,7 +240,7 @@ class SdlWindow final : public WindowPlatform {
   }
 
   Terminal& terminal() override { return *terminal_; }
-  void replaying(bool running) override { terminal_->setReplaying(running); }
+  void resuming(bool running) override { terminal_->setResuming(running); }
 
   void follow(const GameFollower& follower, const MessageLog& log) override {
     if (classic_) return;

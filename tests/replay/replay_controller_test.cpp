@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "session/key_script.hpp"
+#include "support/won_game.hpp"
 #include "view/key_words.hpp"
 #include "view/replay_panel.hpp"
 
 namespace conquest {
 namespace {
 
-std::vector<Key> wonGame() {
-  std::vector<Key> keys;
-  std::string error;
-  EXPECT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/seed0_market_wins.keys", keys, error)) << error;
-  return keys;
-}
+using test::wonGame;
 
 TEST(ReplayCommands, TheViewersKeysAndNoOthers) {
   const std::vector<std::pair<Key, std::optional<ReplayCommand>>> table{
@@ -105,9 +101,7 @@ TEST(ReplayController, AtOnceIsAtTheEndByTheFirstAdvance) {
 // The step names the key the frame follows and says whether the game took it: "a" at the menu
 // and a Backspace on an empty line change nothing.
 TEST(ReplayController, TheStepNamesItsKeyAndWhetherTheGameTookIt) {
-  std::vector<Key> keys;
-  std::string error;
-  ASSERT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/seed0_market_wins.keys", keys, error)) << error;
+  const std::vector<Key> keys = wonGame();
   ReplayController probe(keys);
   // The first key typed at the menu, and the answer typed at the placement before it.
   std::size_t menu = 0;
