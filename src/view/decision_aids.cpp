@@ -86,9 +86,8 @@ void addHints(GameView& view) {
     case Question::actionMenu:
       if (!wholeWorld) {
         hints.push_back(
-            "A click on another side's country beside yours attacks it: A, its number, then the "
-            "game asks from which of yours. A click on your own country does nothing here; M moves "
-            "troops from one of yours and ends your turn.");
+            "A click on an enemy country beside yours attacks it; on your own, nothing (M moves "
+            "troops, and ends your turn).");
       }
       break;
     case Question::moveInCount:

@@ -24,7 +24,8 @@ std::vector<PanelSpan> endOfferSpans() {
     spans.push_back({std::string(1, offer.key), PanelStyle::key, Key::character(offer.key), {}});
     std::string words(1, ' ');
     words += offer.words;
-    spans.push_back({std::move(words), PanelStyle::plain, {}, {}});
+    // The words are the offer too, not only its letter.
+    spans.push_back({std::move(words), PanelStyle::plain, Key::character(offer.key), {}});
   }
   return spans;
 }

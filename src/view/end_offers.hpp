@@ -32,7 +32,7 @@ inline constexpr std::array<EndOffer, 3> endOffers{{
 // (as in the replay viewer). None for any other key, which does nothing there.
 std::optional<EndChoice> endChoiceFor(Key key);
 
-// The offers as one row of the panel, each letter a key that a click types:
+// The offers as one row of the panel, each letter and its words a key that a click types:
 // "N new game  W watch this game  Q leave".
 std::vector<PanelSpan> endOfferSpans();
 

@@ -378,13 +378,34 @@ TEST(WindowPanel, NAtTheEndStartsANewGameAtTheSeedQuestionKeptAsTheLastGame) {
 TEST(WindowPanel, WAtTheEndWatchesThisGameInTheViewerFromItsEnd) {
   XServer server(1920, 1080);
   REQUIRE_X_SERVER(server);
+  const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
+  // Where the end's offers stand: the same game ends on the same panel.
+  int offersRow = -1;
+  std::size_t watchColumn = 0;
+  {
+    TempFolder first;
+    WonGameWindow ended(server, first);
+    ASSERT_TRUE(ended.shownToTheEnd());
+    ASSERT_EQ(ended.stop(SIGTERM).status, 128 + SIGTERM);
+    const std::vector<std::string> panel = readPanel(ended.frame(), layout);
+    for (std::size_t r = 0; r < panel.size(); ++r) {
+      const std::size_t at = panel[r].find("W watch this game");
+      if (at == std::string::npos) continue;
+      offersRow = static_cast<int>(r);
+      watchColumn = at + 8;  // the "c" of "watch": a word of the offer, not its letter
+    }
+    ASSERT_GE(offersRow, 0) << joined(panel);
+  }
   TempFolder folder;
   WonGameWindow window(server, folder);
   ASSERT_TRUE(window.shownToTheEnd());
   window.xdotool({"key", "--delay", "300", "w", "q"});
   sleepSeconds(0.5);
   EXPECT_TRUE(window.running());  // back at the end, not gone
-  window.xdotool({"key", "w"});
+  // A click on the offer's words watches the game as its letter does.
+  window.click(layout.text.x + static_cast<int>((static_cast<double>(watchColumn) + 0.5) * 8 *
+                                                layout.textScale),
+               layout.text.y + static_cast<int>((offersRow + 0.5) * 14 * layout.textScale));
   sleepSeconds(1);
   ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
   EXPECT_EQ(window.received(), WonGameWindow::game());

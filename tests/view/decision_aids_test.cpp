@@ -162,10 +162,9 @@ TEST(DecisionAids, HintsOfTheHardRules) {
   // The menu: what a click does, and the odds of the best attack on an enemy pointed at.
   hand.follower.asks(Question::actionMenu);
   ASSERT_EQ(hand.view().hints.size(), 1u);
-  EXPECT_NE(hand.view().hints[0].find("A click on another side's country beside yours attacks it"),
-            std::string::npos);
-  EXPECT_NE(hand.view().hints[0].find("A click on your own country does nothing here"),
-            std::string::npos);
+  EXPECT_EQ(hand.view().hints[0],
+            "A click on an enemy country beside yours attacks it; on your own, nothing (M moves "
+            "troops, and ends your turn).");
   EXPECT_EQ(oddsWords(hand.view(14)),
             "Odds 12 on 14, 9 against 4: takes it 80.8 %, keeps 4.79 if it does, 1.75 hold if not");
   EXPECT_EQ(hand.view().pointedOdds[13], oddsWords(hand.view(14)));

@@ -146,7 +146,7 @@ with Browser() as browser:
         press(tab, 'Home')
         press(tab, '4')
         press(tab, ' ')
-        check('playing', 'playing' in tab.evaluate("document.getElementById('viewer-state').textContent"))
+        # At once waits for nothing: the end by the next frame, as End.
         check('played at once to the end',
               tab.wait_for("document.getElementById('viewer-state').textContent.startsWith('paused')", 30))
         compare('played to the end')
@@ -210,7 +210,7 @@ with Browser() as browser:
     def end_offer():
         fresh(tab, url, keys=won)
         tab.wait_for("document.documentElement.dataset.finished", 30)
-        tab.wait_for("document.querySelector('#end-offers button')", 10)
+        tab.wait_for("document.querySelector('.end-offer')", 10)
         press(tab, 'Tab')
         check('the tints shown over the game', tab.evaluate("!document.getElementById('tints').hidden"))
         press(tab, 'w', 0.4)
@@ -223,6 +223,12 @@ with Browser() as browser:
         press(tab, 'Escape')
         check('the tints again after the viewer', not viewing(tab)
               and tab.evaluate("!document.getElementById('tints').hidden"))
+        # The offer's one control, clicked: the viewer at the end, as its key opens it.
+        click(tab, '.end-offer[data-offer=openViewer]')
+        time.sleep(0.4)
+        check('the offer clicked opens the viewer at the end: %r' % position(tab)[2],
+              viewing(tab) and position(tab)[0] == len(won_keys))
+        press(tab, 'Escape')
 
     # --- A long game: a stalemate's first 1,000 cycles, watched to its end and played ----------
     def long_game():
