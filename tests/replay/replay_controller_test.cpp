@@ -8,7 +8,7 @@
 
 #include "session/key_script.hpp"
 #include "support/won_game.hpp"
-#include "view/replay_panel.hpp"
+#include "sdl/replay_panel.hpp"
 
 namespace conquest {
 namespace {
