@@ -48,6 +48,10 @@ WindowCommand windowCommand(const SDL_Keysym& keysym) {
     return WindowCommand::toggleFullscreen;
   }
   if (keysym.scancode == SDL_SCANCODE_PRINTSCREEN) return WindowCommand::saveScreenshot;
+  // The other way to save the picture, for a desktop whose window manager keeps PrintScreen for
+  // itself; Ctrl with a letter types nothing into the game.
+  const bool ctrlOnly = (keysym.mod & KMOD_CTRL) != 0 && (keysym.mod & (KMOD_ALT | KMOD_GUI)) == 0;
+  if (keysym.scancode == SDL_SCANCODE_S && ctrlOnly) return WindowCommand::saveScreenshot;
   return WindowCommand::none;
 }
 

@@ -68,6 +68,10 @@ TEST(KeyTranslation, TheWindowKeepsFullScreenAndScreenshotKeys) {
   EXPECT_EQ(windowCommand(keysym(SDL_SCANCODE_KP_ENTER, KMOD_RALT)),
             WindowCommand::toggleFullscreen);
   EXPECT_EQ(windowCommand(keysym(SDL_SCANCODE_PRINTSCREEN)), WindowCommand::saveScreenshot);
+  EXPECT_EQ(windowCommand(keysym(SDL_SCANCODE_S, KMOD_LCTRL)), WindowCommand::saveScreenshot);
+  EXPECT_EQ(windowCommand(keysym(SDL_SCANCODE_S, KMOD_RCTRL)), WindowCommand::saveScreenshot);
+  EXPECT_EQ(windowCommand(keysym(SDL_SCANCODE_S)), WindowCommand::none);  // the game's "s"
+  EXPECT_EQ(windowCommand(keysym(SDL_SCANCODE_S, KMOD_LCTRL | KMOD_LALT)), WindowCommand::none);
   EXPECT_EQ(windowCommand(keysym(SDL_SCANCODE_RETURN, KMOD_LCTRL)), WindowCommand::none);
 }
 
