@@ -22,6 +22,18 @@ std::string fixed(double value, int decimals) {
 
 }  // namespace
 
+std::string percentText(double chance) {
+  return fixed(chance * 100, 1) + " %";
+}
+
+double chanceToFallAtOnce(float attackers, float defenders) {
+  if (!(attackers >= 1) || attackers > defenders || attackers != std::floor(attackers) ||
+      defenders != std::floor(defenders)) {
+    return 0;
+  }
+  return std::pow(21.0 / 36.0, static_cast<double>(attackers));
+}
+
 BattleOdds cachedOdds(float attackers, float defenders) {
   // A count that is not a number has no order to be kept by (and no odds): not kept.
   if (std::isnan(attackers) || std::isnan(defenders)) return battleOdds(attackers, defenders);
@@ -53,7 +65,7 @@ OddsLine describeOdds(int from, int to, float attackers, float defenders) {
     case BattleOdds::Status::odds:
       break;
   }
-  words.append(": takes it ").append(fixed(line.odds.win * 100, 1)).append(" %");
+  words.append(": takes it ").append(percentText(line.odds.win));
   if (line.odds.attackersLeftIfWon) {
     words.append(", keeps ").append(fixed(*line.odds.attackersLeftIfWon, 2)).append(" if it does");
   }

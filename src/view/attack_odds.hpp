@@ -27,6 +27,15 @@ BattleOdds cachedOdds(float attackers, float defenders);
 
 OddsLine describeOdds(int from, int to, float attackers, float defenders);
 
+// A chance as a percentage with one decimal: "61.2 %".
+std::string percentText(double chance);
+
+// The chance that the next exchange of `attackers` against `defenders` takes every attacker: each
+// of the min(attackers, defenders) pairs is lost by the attacker with chance 21/36, so an attacker
+// no stronger than the defender can fall in one exchange, with chance (21/36)^attackers. Zero
+// when the attackers outnumber the defenders or a count is not whole.
+double chanceToFallAtOnce(float attackers, float defenders);
+
 // Whether `from` is a neighbour of `to` the attack can come from: `to` is among its neighbours.
 bool borders(int from, int to);
 

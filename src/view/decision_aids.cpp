@@ -69,12 +69,24 @@ void addHints(GameView& view) {
                                            : std::string("Your attacks, the likeliest first:"));
       break;
     case Question::goAgain:
-      if (view.attack && view.attack->attackers == 1 && view.attack->defenders == 1) {
-        std::string costs = "Losing this exchange gives " + std::to_string(view.attack->from);
-        if (view.attack->defender)
-          costs.append(" to ").append(namesOf(*view.attack->defender).title);
-        costs.append(" and ends your turn.");
-        hints.push_back(std::move(costs));
+      // Whenever the attackers are no more than the defenders, the next exchange can take them
+      // all: say so, with its chance.
+      if (view.attack && view.attack->from != 0) {
+        const float attackers = view.attack->attackers;
+        const double chance = chanceToFallAtOnce(attackers, view.attack->defenders);
+        if (chance > 0) {
+          std::string costs =
+              attackers == 1 ? std::string("This exchange takes your last attacking army")
+                             : "This exchange takes all " + numberText(attackers) +
+                                   " of your attacking armies";
+          costs.append(" with a ").append(percentText(chance)).append(" chance: losing ");
+          costs.append(attackers == 1 ? "it" : "them").append(" gives ");
+          costs.append(std::to_string(view.attack->from));
+          if (view.attack->defender)
+            costs.append(" to ").append(namesOf(*view.attack->defender).title);
+          costs.append(" and ends your turn.");
+          hints.push_back(std::move(costs));
+        }
       }
       break;
     default:

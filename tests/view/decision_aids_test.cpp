@@ -76,8 +76,37 @@ TEST(DecisionAids, TheOddsOfTheAttackInViewAtEachQuestion) {
             "Odds 12 on 14, 1 against 1: takes it 41.7 %, keeps 1.00 if it does, 1.00 hold if not");
   ASSERT_EQ(lastPair.hints.size(), 1u);
   EXPECT_EQ(lastPair.hints[0],
-            "Losing this exchange gives 12 to COMMON MARKET and ends your turn.");
+            "This exchange takes your last attacking army with a 58.3 % chance: losing it gives 12 "
+            "to COMMON MARKET and ends your turn.");
   EXPECT_NE(gameViewJson(lastPair).dump().find("41.7 %"), std::string::npos);
+
+  // The warning whenever the attackers are no more than the defenders, with the chance that one
+  // exchange takes them all, (21/36)^attackers; none when they outnumber the defenders.
+  const struct {
+    float attackers, defenders;
+    const char* warning;
+  } exchanges[] = {
+      {1, 4,
+       "This exchange takes your last attacking army with a 58.3 % chance: losing it gives 12 to "
+       "COMMON MARKET and ends your turn."},
+      {3, 3,
+       "This exchange takes all 3 of your attacking armies with a 19.8 % chance: losing them "
+       "gives 12 to COMMON MARKET and ends your turn."},
+      {2, 5,
+       "This exchange takes all 2 of your attacking armies with a 34.0 % chance: losing them "
+       "gives 12 to COMMON MARKET and ends your turn."},
+      {4, 3, nullptr},
+  };
+  for (const auto& e : exchanges) {
+    hand.follower.exchange(e.attackers, e.defenders);
+    const GameView view = hand.view();
+    if (e.warning == nullptr) {
+      EXPECT_TRUE(view.hints.empty()) << e.attackers;
+    } else {
+      ASSERT_EQ(view.hints.size(), 1u) << e.attackers;
+      EXPECT_EQ(view.hints[0], e.warning);
+    }
+  }
 
   hand.follower.exchange(2.5f, 1);
   EXPECT_EQ(oddsWords(hand.view()), "Odds 12 on 14, 2.5 against 1: odds need whole armies");
