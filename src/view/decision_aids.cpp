@@ -27,7 +27,9 @@ std::optional<int> typedCountry(const std::string& typed) {
 // player's beside the target.
 std::optional<OddsLine> pointedOdds(const GameView& view, const WorldTable& world, int country) {
   const Question question = view.question->question;
-  if (question == Question::attackTarget && !owns(view, country, Side::human)) {
+  // At the menu a click on such a country attacks it (addClicks): its odds show before the click.
+  if ((question == Question::attackTarget || question == Question::actionMenu) &&
+      !owns(view, country, Side::human)) {
     return bestAttackOn(world, country);
   }
   if (question == Question::attackSource && view.attack && owns(view, country, Side::human) &&
@@ -53,12 +55,20 @@ std::optional<OddsLine> oddsInView(const GameView& view, const GameFollower& fol
   return std::nullopt;
 }
 
-void addHints(GameView& view) {
+void addHints(GameView& view, const WorldTable& world) {
   std::vector<std::string>& hints = view.hints;
   switch (view.question->question) {
     case Question::moveInCount:
     case Question::moveCount:
       hints.push_back("Letters and words read as 0. One army must stay in the country moved from.");
+      break;
+    case Question::actionMenu:
+      if (!possibleAttacks(world).empty()) {
+        hints.push_back(
+            "A click on another side's country beside yours begins an attack on it (you then "
+            "choose the country to attack from); a click on your own country does nothing at "
+            "this question.");
+      }
       break;
     case Question::attackTarget:
       hints.push_back(
@@ -125,7 +135,7 @@ void addDecisionAids(GameView& view, const GameFollower& follower, const ViewInp
   }
   view.odds = view.hover ? pointedOdds(view, follower.game().world, *view.hover) : std::nullopt;
   if (!view.odds) view.odds = oddsInView(view, follower);
-  addHints(view);
+  addHints(view, follower.game().world);
   addClicks(view, follower, inputs);
 }
 

@@ -113,6 +113,23 @@ TEST(DecisionAids, TheOddsOfTheAttackInViewAtEachQuestion) {
   EXPECT_TRUE(hand.view().hints.empty());
 }
 
+// At the menu the pointer on a country the player can attack shows the best attack's odds, and a
+// hint says what a click on another side's country and on one's own does there.
+TEST(DecisionAids, TheMenuSaysWhatAClickDoesAndShowsTheOddsUnderThePointer) {
+  AttackGame hand;
+  hand.follower.asks(Question::actionMenu);
+  EXPECT_EQ(oddsWords(hand.view(14)),
+            "Odds 12 on 14, 9 against 4: takes it 80.8 %, keeps 4.79 if it does, 1.75 hold if not");
+  EXPECT_EQ(oddsWords(hand.view(12)), "(none)");  // the player's own
+  EXPECT_EQ(oddsWords(hand.view(1)), "(none)");   // no country of the player's beside it
+  const GameView view = hand.view();
+  ASSERT_EQ(view.hints.size(), 1u);
+  EXPECT_NE(view.hints[0].find("begins an attack on it"), std::string::npos);
+  EXPECT_NE(view.hints[0].find("your own country does nothing"), std::string::npos);
+  EXPECT_EQ(view.clicks[13], "A14\r");
+  EXPECT_EQ(view.clicks[11], "");
+}
+
 TEST(DecisionAids, TheAttacksListedAtTheChoiceOfATarget) {
   AttackGame hand;
   hand.follower.asks(Question::attackTarget);
