@@ -5,7 +5,7 @@
 #include "midend/actions.hpp"
 #include "screen/terminal.hpp"
 #include "session/resume_terminal.hpp"
-#include "view/window_geometry.hpp"
+#include "view/picture_geometry.hpp"
 
 namespace conquest {
 

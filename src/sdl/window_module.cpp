@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "host/window_platform.hpp"
+#include "sdl/panel_layout.hpp"
 #include "sdl/replay_viewer.hpp"
 #include "sdl/sdl_terminal.hpp"
 #include "sdl/window_additions.hpp"
-#include "view/panel_layout.hpp"
 
 namespace conquest {
 

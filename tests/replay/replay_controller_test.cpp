@@ -9,7 +9,7 @@
 #include "session/key_script.hpp"
 #include "support/won_game.hpp"
 #include "view/key_words.hpp"
-#include "view/replay_panel.hpp"
+#include "sdl/replay_panel.hpp"
 
 namespace conquest {
 namespace {

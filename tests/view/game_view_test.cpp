@@ -10,9 +10,9 @@
 
 #include "computer/hand_world.hpp"
 #include "game/game.hpp"
+#include "sdl/panel_content.hpp"
 #include "session/headless_terminal.hpp"
 #include "view/game_view_json.hpp"
-#include "view/panel_content.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {
