@@ -40,7 +40,20 @@ BattleOdds cachedOdds(float attackers, float defenders) {
 }
 
 OddsLine describeOdds(int from, int to, float attackers, float defenders) {
-  OddsLine line{from, to, attackers, defenders, cachedOdds(attackers, defenders), {}};
+  OddsLine line{from, to, attackers, defenders, cachedOdds(attackers, defenders), {}, {}};
+  line.brief = std::to_string(to) + " from " + std::to_string(from) + ", " + numberText(attackers) +
+               " against " + numberText(defenders) + ": ";
+  switch (line.odds.status) {
+    case BattleOdds::Status::notWhole:
+      line.brief += "odds need whole armies";
+      break;
+    case BattleOdds::Status::tooMany:
+      line.brief += "no odds";
+      break;
+    case BattleOdds::Status::odds:
+      line.brief += fixed(line.odds.win * 100, 1) + " %";
+      break;
+  }
   std::string& words = line.words;
   words.append("Odds ")
       .append(std::to_string(from))

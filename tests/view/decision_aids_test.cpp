@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "computer/hand_world.hpp"
 #include "game/game.hpp"
 #include "sdl/panel_content.hpp"
+#include "sdl/panel_rows.hpp"
 #include "session/headless_terminal.hpp"
 #include "view/game_view.hpp"
 #include "view/game_view_json.hpp"
@@ -114,6 +116,40 @@ TEST(DecisionAids, GoAgainWarnsWheneverTheNextExchangeCanTakeEveryAttacker) {
               "Another exchange can lose 12: " + risk +
                   ", which gives 12 to COMMON MARKET and ends your turn. N keeps it.");
   }
+}
+
+// At ATTACK WHO in the window's panel: each attack in one row, no figure cut from its "%", and
+// the continents still in view above them.
+TEST(DecisionAids, TheAttacksFitOneRowEachBesideTheContinents) {
+  AttackGame hand;
+  hand.follower.asks(Question::attackTarget);
+  const GameView view = hand.view(14);
+  const PanelPage page = composePanel(view, PanelView{39, 34, 0});
+  std::vector<std::string> rows;
+  for (const PanelRow& row : page.rows) {
+    std::string text;
+    for (const PanelSpan& span : row.spans) text += span.marker ? "@" : span.text;
+    rows.push_back(text);
+  }
+  const auto has = [&](const std::string& text) {
+    return std::find(rows.begin(), rows.end(), text) != rows.end();
+  };
+  SCOPED_TRACE(::testing::PrintToString(rows));
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                          [](const std::string& r) { return r.starts_with("CONTINENT"); }));
+  for (const OddsLine& attack : view.attacks) {
+    EXPECT_LE(attack.brief.size(), 39u);
+    EXPECT_TRUE(has(attack.brief)) << attack.brief;
+  }
+  EXPECT_EQ(view.attacks.back().brief, "14 from 12, 9 against 4: 80.8 %");
+  for (const std::string& row : rows) EXPECT_FALSE(row.starts_with(" %")) << row;
+  // The full odds of the country pointed at wrap, and keep each figure with its "%".
+  std::vector<PanelRow> wrapped;
+  // 41 columns would end the first row at "80.8", its "%" on the next.
+  addWrapped(wrapped, "Odds 12 on 14, 9 against 4: takes it 80.8 %, keeps", 41);
+  ASSERT_EQ(wrapped.size(), 2u);
+  EXPECT_EQ(wrapped[0].spans[0].text, "Odds 12 on 14, 9 against 4: takes it");
+  EXPECT_EQ(wrapped[1].spans[0].text, " 80.8 %, keeps");
 }
 
 TEST(DecisionAids, TheAttacksListedAtTheChoiceOfATarget) {
