@@ -572,7 +572,10 @@ TEST(WindowPanel, TheHoverLineFollowsTheBattle) {
   PanelAtEachWait& terminal = played.terminal;
   const GameFollower& follower = played.follower;
   std::vector<std::string> expected;
+  std::vector<bool> risky;  // at GO AGAIN with no more attackers than defenders
   terminal.beforeCapture = [&] {
+    risky.push_back(follower.question() == Question::goAgain &&
+                    played.game->battle.attackerArmies <= played.game->battle.defenderArmies);
     const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
     const Rectangle box = CountryMap().box(30);
     SDL_Event motion{};
@@ -594,13 +597,16 @@ TEST(WindowPanel, TheHoverLineFollowsTheBattle) {
     EXPECT_TRUE(holds(terminal.panels[i], expected[i])) << expected[i] << "\n"
                                                         << joined(terminal.panels[i]);
     EXPECT_TRUE(holds(terminal.panels[i], "YOU attack 22 from 30: ")) << joined(terminal.panels[i]);
+    // The warning that the next exchange can take every attacker, exactly when it can.
+    EXPECT_EQ(holds(terminal.panels[i], "Another exchange can lose 30:"), risky[i])
+        << joined(terminal.panels[i]);
   }
   EXPECT_GE(battles, 2);
+  EXPECT_GE(std::count(risky.begin(), risky.end(), true), 1);  // the warning is met here
 }
 
-// A window smaller than the start-up size: the panel's text shrinks with it, and the continents
-// and the question's keys are still laid out and drawn (at its own font size it would have room
-// for neither).
+// A window smaller than the start-up size: the panel's text keeps the font's own size in whole
+// pixels, in fewer cells, and the question's keys and the keypad are still laid out and drawn.
 TEST(WindowPanel, ThePanelScalesWithASmallWindow) {
   TempFolder folder;
   OffscreenWindow offscreen(500, 300);
