@@ -190,7 +190,7 @@ with Browser() as browser:
             press(tab, key, 0.05)
         click(tab, '#viewer-steps button[aria-label^="Space"]')
         click(tab, '#viewer-steps button[aria-label^="Space"]')
-        for pad in ('1', 'Enter'):
+        for pad in ('A', 'P'):  # the menu's keypad: its letters alone
             tab.evaluate("document.querySelector('#keypad button[aria-label=\"%s\"]').click()" % pad)
         time.sleep(0.2)
         press(tab, 'q')
