@@ -10,20 +10,23 @@
 
 #include "host/output_file.hpp"
 #include "odds/battle_odds.hpp"
+#include "session/error_text.hpp"
 
 namespace conquest {
 
 namespace {
 
-// A whole number written with digits only ("010" is ten) up to INT_MAX, or nothing.
+// A whole number written with digits only up to INT_MAX, or nothing. Leading zeros are allowed,
+// as many as are given ("010" is ten, and so is a 30-digit "000...010"): one rule for every
+// count of the command line.
 std::optional<int> wholeNumber(const std::string& text) {
-  if (text.empty() || text.size() > 10) return std::nullopt;
+  if (text.empty()) return std::nullopt;
   long long value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
+    if (value > INT_MAX) return std::nullopt;
   }
-  if (value > INT_MAX) return std::nullopt;
   return static_cast<int>(value);
 }
 
@@ -83,6 +86,23 @@ void refuseSameFiles(const std::vector<NamedFile>& files) {
                        files[b].path + "' name the same file"};
     }
   }
+}
+
+// --odds is given once, and --help and --version are options like any other beside it: each of
+// these is refused in one line rather than read as more counts or run instead.
+void refuseOddsMixes(int argc, const char* const* argv) {
+  int odds = 0;
+  std::string other;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") break;
+    if (argument == "--odds" || argument.rfind("--odds=", 0) == 0) ++odds;
+    if (argument == "--help" || argument == "-h" || argument == "--version") {
+      other = std::string(argument);
+    }
+  }
+  if (odds > 1) throw UsageError{"--odds is given more than once"};
+  if (odds == 1 && !other.empty()) throw UsageError{"--odds cannot be used with " + other};
 }
 
 // --odds ATTACKERS DEFENDERS, alone: both counts whole numbers from 1 to 1500.
@@ -175,6 +195,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   try {
     try {
       refuseFlagValues(app, argc, argv);
+      refuseOddsMixes(argc, argv);
       app.parse(argc, argv);
     } catch (const CLI::Success& done) {  // --help or --version
       result.action = CommandLine::Action::exit;
@@ -218,7 +239,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       if (maxCyclesOption->count() > 0) {
         const std::optional<int> cycles = wholeNumber(maxCycles);
         if (!cycles) {
-          throw UsageError{"--max-cycles: '" + maxCycles + "' is not a whole number from 1 up"};
+          throw UsageError{cycleLimitProblem(maxCycles)};
         }
         result.headless.maxCycles = *cycles;
       }
@@ -244,7 +265,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (scaleOption->count() > 0) {
       const std::optional<int> factor = wholeNumber(scale);
       if (!factor || *factor < 1)
-        throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 up"};
+        throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 to " +
+                         std::to_string(maxWindowScale)};
       if (*factor > maxWindowScale) {
         throw UsageError{"--scale: " + scale + " is above " + std::to_string(maxWindowScale) +
                          ", the largest scale"};
@@ -297,7 +319,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     result.window.replayFile = replay;
     return result;
   } catch (const UsageError& error) {
-    std::cerr << "conquest: " << error.message << "\n";
+    sayError(error.message);
     result.action = CommandLine::Action::exit;
     result.exitStatus = exitBadInput;
     return result;

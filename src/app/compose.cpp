@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/composed_game.hpp"
 #include "host/output_file.hpp"
 #include "report/dump.hpp"
+#include "session/error_text.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
 #ifdef CONQUEST_HAVE_PNG
@@ -33,7 +33,7 @@ namespace conquest {
 namespace {
 
 int fail(const std::string& message, int status) {
-  std::fprintf(stderr, "conquest: %s\n", message.c_str());
+  sayError(message);
   return status;
 }
 
@@ -98,36 +98,38 @@ bool sameFile(const std::string& a, const std::string& b) {
   return identity && identity == fileIdentity(b, 1);
 }
 
-// The keys of the last game played in a window, when it is unfinished; otherwise a one-line
-// reason and the exit status in `status`. The file is read as it is kept: from a folder of the
-// user's own, never through a link.
-bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& status) {
-  const std::string noGame = "there is no unfinished game to resume";
+// The keys kept in the last game's file, read as the file is kept: from a folder of the user's
+// own that no one else may write, never through a link, never waiting on a FIFO. False with
+// `none` set when there is no such file (or it is empty), otherwise with a one-line reason in
+// `error`.
+bool loadLastGame(const std::string& path, std::vector<Key>& keys, bool& none, std::string& error) {
+  none = false;
   StateFolder folder;
-  std::string error;
-  bool missing = false;
-  if (!folder.open(path, false, error, &missing)) {
-    status = fail(missing ? noGame + " (" + path + " holds none)" : noGame + ": " + error,
-                  exitOutputFailed);
-    return false;
-  }
+  if (!folder.open(path, false, error, &none)) return false;
   const int fd = folder.openFile(std::filesystem::path(path).filename().string(), O_RDONLY, error);
   if (fd < 0) {
-    status = fail(errno == ENOENT ? noGame + " (" + path + " holds none)" : noGame + ": " + error,
+    none = errno == ENOENT;
+    return false;
+  }
+  if (!loadKeyScript(fd, path, keys, error)) return false;
+  none = keys.empty();
+  return !none;
+}
+
+// The keys of the last game played in a window, when it is unfinished; otherwise a one-line
+// reason and the exit status in `status`.
+bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& status) {
+  const std::string noGame = "there is no unfinished game to resume";
+  std::string error;
+  bool none = false;
+  if (!loadLastGame(path, keys, none, error)) {
+    status = fail(none ? noGame + " (" + path + " holds none)" : noGame + ": " + error,
                   exitOutputFailed);
-    return false;
-  }
-  if (!loadKeyScript(fd, path, keys, error)) {
-    status = fail(error, exitOutputFailed);
-    return false;
-  }
-  if (keys.empty()) {
-    status = fail(noGame + " (" + path + " holds none)", exitOutputFailed);
     return false;
   }
   // Played out headless, the keys tell whether the game was won.
-  HeadlessTerminal none({});
-  ComposedGame replay(none, keys, Listeners::none);
+  HeadlessTerminal nothing({});
+  ComposedGame replay(nothing, keys, Listeners::none);
   if (replay.run(defaultMaxCycles).ending == Ending::victory) {
     status = fail(
         "there is no unfinished game to resume: the last one was played to its end (" + path + ")",
@@ -137,9 +139,9 @@ bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& st
   return true;
 }
 
-// The keys of the game to replay: the file named, or the last game played in a window. Otherwise
-// a one-line reason and the exit status in `status`: 2 for a named file that is no key script,
-// 1 when there is no last game to show.
+// The keys of the game to replay: the file named, or the last game played in a window (read as
+// --resume reads it). Otherwise a one-line reason and the exit status in `status`: 2 for a named
+// file that is no key script, 1 when there is no last game to show.
 bool loadReplay(const std::string& file, const std::string& lastGame,
                 const std::string& lastGameProblem, std::vector<Key>& keys, int& status) {
   std::string error;
@@ -152,13 +154,11 @@ bool loadReplay(const std::string& file, const std::string& lastGame,
     status = fail("there is no game to replay: " + lastGameProblem, exitOutputFailed);
     return false;
   }
-  std::error_code failed;
-  if (!std::filesystem::exists(lastGame, failed) || std::filesystem::is_empty(lastGame, failed)) {
-    status = fail("there is no game to replay (" + lastGame + " holds none)", exitOutputFailed);
-    return false;
-  }
-  if (loadKeyScript(lastGame, keys, error)) return true;
-  status = fail(error, exitOutputFailed);
+  bool none = false;
+  if (loadLastGame(lastGame, keys, none, error)) return true;
+  status = fail(none ? "there is no game to replay (" + lastGame + " holds none)"
+                     : "there is no game to replay: " + error,
+                exitOutputFailed);
   return false;
 }
 

@@ -5,11 +5,12 @@
 #include "app/command_line.hpp"
 #include "app/compose.hpp"
 #include "app/odds_command.hpp"
+#include "session/error_text.hpp"
 
 namespace {
 
 int fail(const char* message, int status) {
-  std::fprintf(stderr, "conquest: %s\n", message);
+  conquest::sayError(message);
   return status;
 }
 

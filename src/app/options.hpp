@@ -18,9 +18,14 @@ struct HeadlessOptions {
 };
 
 // A limit on the turn cycles a headless run may begin (--max-cycles N, the page's max-cycles=N)
-// is a whole number from 1 up.
+// is a whole number from 1 to INT_MAX.
 inline constexpr bool isCycleLimit(long long cycles) {
   return cycles >= 1 && cycles <= INT_MAX;
+}
+
+// The one line that refuses `text` as a cycle limit, the limit's range in it.
+inline std::string cycleLimitProblem(const std::string& text) {
+  return "--max-cycles: '" + text + "' is not a whole number from 1 to " + std::to_string(INT_MAX);
 }
 
 // What is wrong with a headless run's options, in one line, or nothing: a cycle limit that is
@@ -28,8 +33,7 @@ inline constexpr bool isCycleLimit(long long cycles) {
 // call with this line, and playHeadless options made otherwise.
 inline std::optional<std::string> headlessOptionsProblem(const HeadlessOptions& options) {
   if (!isCycleLimit(options.maxCycles)) {
-    return "--max-cycles: '" + std::to_string(options.maxCycles) +
-           "' is not a whole number from 1 up";
+    return cycleLimitProblem(std::to_string(options.maxCycles));
   }
   const char* onStandardOutput = nullptr;
   for (const auto& [option, file] :

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "session/error_text.hpp"
 #include "host/stoppable_io.hpp"
+#include "session/error_text.hpp"
 
 namespace conquest {
 
@@ -24,7 +24,6 @@ namespace {
 std::string reason(const std::string& path, int error) {
   return "cannot write '" + path + "': " + errorText(error);
 }
-
 // The folder part of a path ("." for a bare name) and the name in it.
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -35,6 +34,24 @@ std::string folderOf(const std::string& path) {
 std::string nameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string reason(const std::string& path, int error, const OutputTarget& target) {
+  if (error == EACCES && target.untrustedLink) {
+    return "cannot write '" + path + "': '" + target.path +
+           "' is a link in a sticky folder that others may write, made by neither this user nor "
+           "the folder's owner, and is not followed";
+  }
+  return reason(path, error);
+}
+
+// The kernel's rule for following a link in a sticky, world-writable folder: only a link of the
+// follower's own or of the folder's owner. `link` is the link's own status.
+bool trustedLink(const std::string& path, const struct stat& link) {
+  struct stat folder {};
+  if (::stat(folderOf(path).c_str(), &folder) != 0) return true;  // the next step says why
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
 // The absolute path of an existing folder or file, with every link in it followed; empty with
@@ -191,6 +208,11 @@ int resolveOutput(const std::string& path, OutputTarget& target) {
         if (target.descriptor < 0 && ::stat(current.c_str(), &target.status) != 0) return errno;
         return 0;
       }
+      if (!trustedLink(current, status)) {
+        target.path = current;
+        target.untrustedLink = true;
+        return EACCES;
+      }
       std::string linked(PATH_MAX, '\0');
       const ssize_t length = ::readlink(current.c_str(), linked.data(), linked.size());
       if (length < 0) return errno;
@@ -226,7 +248,11 @@ std::optional<std::string> fileIdentity(const std::string& path, int standardDes
   struct stat status {};
   switch (target.kind) {
     case OutputTarget::Kind::file:
-      if (!target.exists) return "new " + target.path;
+      if (!target.exists) {
+        if (::stat(folderOf(target.path).c_str(), &status) != 0) return "new " + target.path;
+        return "new " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) + "/" +
+               nameOf(target.path);
+      }
       status = target.status;
       break;
     case OutputTarget::Kind::descriptor:
@@ -248,7 +274,7 @@ bool checkWritable(const std::string& path, std::string& error) {
   }
   OutputTarget target;
   if (const int failure = resolveOutput(path, target); failure != 0) {
-    error = reason(path, failure);
+    error = reason(path, failure, target);
     return false;
   }
   switch (target.kind) {
@@ -296,7 +322,7 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, std::string
   }
   OutputTarget target;
   if (const int failure = resolveOutput(path, target); failure != 0) {
-    error = reason(path, failure);
+    error = reason(path, failure, target);
     return false;
   }
   switch (target.kind) {

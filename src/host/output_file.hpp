@@ -25,15 +25,21 @@ struct OutputTarget {
   int descriptor = -1;    // descriptor: the program's own open descriptor
   bool exists = false;    // file: whether it exists already
   struct stat status {};  // file that exists, device: its status
+  bool untrustedLink = false;  // refused (EACCES): a link that the kernel's rule would not follow
 };
 
 // Resolves `path`; returns 0, or the errno value that stops it (a folder gives EISDIR, a missing
-// folder ENOENT, a loop of links ELOOP).
+// folder ENOENT, a loop of links ELOOP). A link in a sticky folder that others may write (such as
+// /tmp), made by neither this user nor the folder's owner, is not followed: the kernel refuses to
+// follow such a link for an open of its name (fs.protected_symlinks), and one planted by another
+// user must not redirect an output to a file of this user's. It gives EACCES, with
+// `untrustedLink` set.
 int resolveOutput(const std::string& path, OutputTarget& target);
 
 // What `path` finally names, for telling whether two paths name the same file: a regular file by
-// its device and inode, a file not made yet by its resolved path, an open descriptor that is not
-// a regular file by its number ("-" stands for `standardDescriptor`). A device or a FIFO, which
+// its device and inode, a file not made yet by its folder's device and inode and its name (so
+// that one folder seen through two paths, a bind mount, is one folder), an open descriptor that is
+// not a regular file by its number ("-" stands for `standardDescriptor`). A device or a FIFO, which
 // several outputs may share, and a path that cannot be resolved have none.
 std::optional<std::string> fileIdentity(const std::string& path, int standardDescriptor);
 

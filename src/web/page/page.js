@@ -374,8 +374,9 @@
 
   if (Object.prototype.hasOwnProperty.call(given, 'max-cycles')) {
     const cycles = given['max-cycles'];
-    if (!/^[0-9]{1,10}$/.test(cycles) || Number(cycles) < 1 || Number(cycles) > 2147483647) {
-      refuse("conquest: --max-cycles: '" + cycles + "' is not a whole number from 1 up");
+    // The command line's rule: digits only, any leading zeros, from 1 to 2147483647.
+    if (!/^[0-9]+$/.test(cycles) || Number(cycles) < 1 || Number(cycles) > 2147483647) {
+      refuse("conquest: --max-cycles: '" + cycles + "' is not a whole number from 1 to 2147483647");
       return;
     }
     page.maxCycles = Number(cycles);
