@@ -37,11 +37,20 @@ int fail(const std::string& message, int status) {
   return status;
 }
 
+// The transcript written to its file as the game goes (a headless run), so that it takes no
+// memory however long the game is.
+class TranscriptFile final : public TranscriptSink {
+ public:
+  void write(std::string_view text) override { output.write(text); }
+  StreamedOutput output;
+};
+
 // What a run leaves behind when its game has ended.
 struct RunEnd {
   std::string dumpFile{};  // empty: none
   std::string screenshotFile{};
   std::string transcriptFile{};
+  TranscriptFile* streamedTranscript = nullptr;  // in place of transcriptFile: written as it went
   const RecordFile* record = nullptr;  // --record: a failed recording is a failure of the run
 };
 
@@ -64,8 +73,15 @@ int finish(ComposedGame& composed, const Outcome& outcome, const RunEnd& ending)
   }
 #endif
   std::string transcriptError;
-  if (!ending.transcriptFile.empty() &&
-      !writeWholeFile(ending.transcriptFile, composed.log().transcript(), transcriptError)) {
+  bool transcriptWritten = true;
+  if (ending.streamedTranscript != nullptr) {
+    ending.streamedTranscript->write(composed.log().transcript());  // the rest and the summary
+    transcriptWritten = ending.streamedTranscript->output.commit(transcriptError);
+  } else if (!ending.transcriptFile.empty()) {
+    transcriptWritten =
+        writeWholeFile(ending.transcriptFile, composed.log().transcript(), transcriptError);
+  }
+  if (!transcriptWritten) {
     if (status == exitDone) error = transcriptError;
     status = exitOutputFailed;
   }
@@ -187,9 +203,15 @@ int playHeadless(const HeadlessOptions& options) {
   HeadlessTerminal platform({});  // no keys of its own: when the script's end, the run stops
   ComposedGame composed(platform, std::move(keys),
                         options.transcriptFile.empty() ? Listeners::none : Listeners::log);
+  TranscriptFile transcript;
+  if (!options.transcriptFile.empty()) {
+    if (!transcript.output.open(options.transcriptFile, error)) return fail(error, exitBadInput);
+    composed.streamTranscript(transcript);
+  }
   const Outcome outcome = composed.run(options.maxCycles);
-  return finish(composed, outcome,
-                {options.dumpFile, options.screenshotFile, options.transcriptFile});
+  RunEnd ending{options.dumpFile, options.screenshotFile, {}};
+  if (!options.transcriptFile.empty()) ending.streamedTranscript = &transcript;
+  return finish(composed, outcome, ending);
 }
 
 int playInWindow(const WindowOptions& options) {

@@ -52,4 +52,38 @@ bool checkWritable(const std::string& path, std::string& error);
 // terminate and hang-up signals are held back while a temporary file exists.
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
+// An output written as it is made (a headless run's transcript), by the rules above: a regular
+// file goes to a temporary file in its folder, renamed over the target at `commit`, so that the
+// name never holds a part; a descriptor or a device is written as the text comes, in blocks.
+// The text is not kept, so a long run takes no more memory for it. A stop signal that ends the
+// program at once removes the temporary file first (removeAtStop); one not committed is removed
+// when the object goes.
+class StreamedOutput {
+ public:
+  StreamedOutput() = default;
+  ~StreamedOutput();
+  StreamedOutput(const StreamedOutput&) = delete;
+  StreamedOutput& operator=(const StreamedOutput&) = delete;
+
+  // Opens `path` for writing ("-" is standard output); false with a one-line reason in `error`.
+  bool open(const std::string& path, std::string& error);
+  // More of the content. A failure is kept and said by `commit`; nothing more is written then.
+  void write(std::string_view bytes);
+  // The rest written and the file put in place; false with a one-line reason in `error`.
+  bool commit(std::string& error);
+
+ private:
+  bool flush();
+  void discard();
+
+  std::string path_;       // as given, for messages
+  std::string target_;     // a regular file's resolved path
+  std::string temporary_;  // its temporary file, while there is one
+  int fd_ = -1;
+  bool closeFd_ = false;  // a descriptor of its own (not the program's)
+  bool standardOutput_ = false;
+  std::string buffer_;
+  int failure_ = 0;
+};
+
 }  // namespace conquest
