@@ -73,6 +73,7 @@ void ReplayController::show(std::size_t frame) {
   frame_ = std::min(frame, frames_.last());
   seek_.reset();  // the game that reports to the log goes first
   log_ = std::make_unique<MessageLog>();
+  log_->keepLast(replayLogLines);
   seek_ = std::make_unique<ReplaySeek>(keys_, frames_[frame_], log_.get(), maxCycles_);
   ++version_;
 }

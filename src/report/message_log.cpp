@@ -63,6 +63,24 @@ void MessageLog::add(LogLine line) {
   lines_.push_back(std::move(line));
   ++version_;
   writeCompleteLines();
+  dropOldLines();
+}
+
+void MessageLog::keepLast(std::size_t lines) {
+  kept_ = lines;
+  dropOldLines();
+}
+
+// Once there are twice as many lines as are kept, the oldest go, down to those kept (never an
+// open message or one after it).
+void MessageLog::dropOldLines() {
+  if (kept_ == 0 || lines_.size() <= 2 * kept_) return;
+  std::size_t dropped = 0;
+  while (dropped < lines_.size() - kept_ && !lines_[dropped].open) ++dropped;
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(dropped));
+  for (Open& open : open_) {
+    if (open.entry != 0) open.line -= dropped;
+  }
 }
 
 namespace {

@@ -76,6 +76,11 @@ class MessageLog final : public Observer {
   // (the headless run), so that its memory stays the same however long the game is.
   void streamTranscript(TranscriptSink& sink);
 
+  // From now on the log keeps about the last `lines` lines (never fewer, never more than twice
+  // as many), the older ones dropped: for the replay viewer's "messages up to here", which a
+  // script of millions of keys would otherwise fill with millions of lines.
+  void keepLast(std::size_t lines);
+
  private:
   // Where an open entry's line is: at most one on each message row.
   struct Open {
@@ -98,6 +103,8 @@ class MessageLog final : public Observer {
   std::optional<Side> winner_;
   int cyclesPlayed_ = 0;
   TranscriptSink* sink_ = nullptr;
+  std::size_t kept_ = 0;  // 0: every line
+  void dropOldLines();
 };
 
 // The name of a side as the log writes it in headings and summaries.

@@ -171,3 +171,29 @@ TEST(ReplayPanel, SaysWhereTheReplayIsAndShowsTheViewersKeys) {
 
 }  // namespace
 }  // namespace conquest
+
+namespace conquest {
+namespace {
+
+// A script of one refused key after another: the viewer at its end keeps the last messages up to
+// there, never one for each key, and the last of them is the last message shown.
+TEST(ReplayController, KeepsTheLastMessagesUpToThereAndNotOneForEachKey) {
+  const std::vector<Key> keys = parseKeyScript("0\nF 1,4\n" + std::string(5000, 'R'));
+  ReplayController replay(keys);
+  replay.apply(ReplayCommand::end, 0);
+  const std::vector<LogLine>& lines = replay.log().lines();
+  EXPECT_GE(lines.size(), replayLogLines);
+  EXPECT_LE(lines.size(), 2 * replayLogLines);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().text, "ATTACK, PASS, MOVE OR REFRESH");
+  // The same point replayed with the whole log ends with the same lines.
+  MessageLog whole;
+  const ReplaySeek seek(keys, replay.current(), &whole);
+  ASSERT_GT(whole.lines().size(), 4000u);
+  for (std::size_t i = 1; i <= lines.size(); ++i) {
+    EXPECT_EQ(lines[lines.size() - i].text, whole.lines()[whole.lines().size() - i].text);
+  }
+}
+
+}  // namespace
+}  // namespace conquest
