@@ -182,7 +182,7 @@
   // A key for the game; none reaches it while the replay viewer is open (the keypad, a click on
   // the map).
   function typeKey(code, scan) {
-    if (headless || page.viewing || queue.length >= 64) return;
+    if (headless || page.viewing || page.writerElsewhere || queue.length >= 64) return;
     page.started = true;
     queue.push(code | (scan << 8));
     if (wake !== null) {
@@ -349,6 +349,10 @@
     typeKey: typeKey,
     typeText: typeText,
     keysWaiting: function () { return queue.length > 0; },
+    // Another tab keeps the stored game (one_writer.js): no key reaches this tab's game, and
+    // those waiting are dropped.
+    writerElsewhere: false,
+    dropKeys: function () { queue.length = 0; },
     // Filled in by the panel (panel.js) where it is loaded.
     gameOver: function () {},
     replayChanged: function () {},
@@ -479,7 +483,12 @@
   }
   window.conquestPage = page;
 
-  const script = document.createElement('script');
-  script.src = 'conquest.js';
-  document.body.appendChild(script);
+  function startGame() {
+    const script = document.createElement('script');
+    script.src = 'conquest.js';
+    document.body.appendChild(script);
+  }
+  // A stored game has one writer among the browser's tabs: it starts once this tab is it.
+  if (storing && window.conquestOneWriter) window.conquestOneWriter(page, startGame);
+  else startGame();
 })();
