@@ -90,6 +90,14 @@ class ReplayController {
   // The keys a game continued from here begins with: those taken before the frame shown (from
   // a pause, the game goes on from the key before it and plays the rest of the pauses).
   std::vector<Key> keysToContinueWith() const;
+  // Whether a game continued from here comes to the frame shown by the end of the cycle after
+  // its last key, as a game continued from a computer's turn does: not when the frame lies
+  // cycles after the game's last key (the computers playing on alone once the human holds no
+  // country, up to a cycle limit), which a continued game would replay at play speed from that
+  // key. continueHere is then refused (Exit::none), and the viewer says why.
+  bool canContinueHere() const;
+  // The cycle in which the last key before the frame shown was taken (0: none was).
+  int lastKeyCycle() const;
 
   // Shows frame `frame` (the last, if beyond it); while playing, the replay goes on from there.
   void seek(std::size_t frame, double now);

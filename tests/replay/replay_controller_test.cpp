@@ -197,3 +197,34 @@ TEST(ReplayController, KeepsTheLastMessagesUpToThereAndNotOneForEachKey) {
 
 }  // namespace
 }  // namespace conquest
+
+namespace conquest {
+namespace {
+
+// A game whose human holds no country by cycle 17 (random play's seed 3646), the two powers then
+// playing on to the cycle limit: continuing from its end would replay every cycle from the last
+// key at play speed, so the viewer refuses it there; from the last key's cycle it continues.
+TEST(ReplayController, RefusesToContinueWholeCyclesPastTheLastKey) {
+  std::vector<Key> keys;
+  std::string error;
+  ASSERT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/human_out_stalemate.keys", keys, error)) << error;
+  ReplayController replay(keys, 60);
+  replay.apply(ReplayCommand::end, 0);
+  EXPECT_EQ(replay.frames().outcome().ending, Ending::cycleLimit);
+  EXPECT_EQ(replay.current().cycle, 60);
+  EXPECT_EQ(replay.current().keys, keys.size());
+  const int last = replay.lastKeyCycle();
+  EXPECT_GE(last, 1);
+  EXPECT_LT(last, 30);
+  EXPECT_FALSE(replay.canContinueHere());
+  EXPECT_EQ(replay.apply(ReplayCommand::continueHere, 0), ReplayController::Exit::none);
+  // Back to the cycle after the last key's, and to the last key itself: both continue.
+  while (replay.current().cycle > last + 1) replay.apply(ReplayCommand::previousCycle, 0);
+  EXPECT_TRUE(replay.canContinueHere());
+  replay.seek(replay.frames().position(keys.size() - 1), 0);
+  EXPECT_EQ(replay.current().cycle, last);
+  EXPECT_EQ(replay.apply(ReplayCommand::continueHere, 0), ReplayController::Exit::continueHere);
+}
+
+}  // namespace
+}  // namespace conquest
