@@ -207,7 +207,7 @@ namespace {
 TEST(ReplayController, RefusesToContinueWholeCyclesPastTheLastKey) {
   std::vector<Key> keys;
   std::string error;
-  ASSERT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/human_out_stalemate.keys", keys, error)) << error;
+  ASSERT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/replay/human_out_stalemate.keys", keys, error)) << error;
   ReplayController replay(keys, 60);
   replay.apply(ReplayCommand::end, 0);
   EXPECT_EQ(replay.frames().outcome().ending, Ending::cycleLimit);
