@@ -75,6 +75,15 @@ def gave_up(tab, what):
                        10))
 
 
+def handed_over(taker, giver, what):
+    """`taker` takes the game over from `giver`, which stops; the game shown is the one left."""
+    before = board(giver)
+    take_over(taker)
+    resumed(taker, what + ': the tab that took it')
+    gave_up(giver, what + ': the tab that gave it up')
+    check(what + ': the game taken over is the game left', board(taker) == before)
+
+
 try:
     a = browser.tab(url)
     a.evaluate('localStorage.clear()')
@@ -96,11 +105,7 @@ try:
     holds(a, 'the first tab typing while the second waits')
 
     # The second takes it over: the first stops; the second shows the first's game.
-    before = board(a)
-    take_over(b)
-    resumed(b, 'the tab that took over')
-    gave_up(a, 'the tab that gave it up')
-    check('the game taken over is the game left', board(b) == before)
+    handed_over(b, a, 'taken over')
     typed(a, 'R', False)
     holds(a, 'keys typed in the tab that gave it up')
     typed(b, 'RR', True)
@@ -110,11 +115,7 @@ try:
     a.reload()
     waits(a, 'the reloaded tab that gave it up')
     typed(b, 'R', True)
-    before = board(b)
-    take_over(a)
-    resumed(a, 'the tab that took it back')
-    gave_up(b, 'the tab that lost it')
-    check('the game taken back is the game left', board(a) == before)
+    handed_over(a, b, 'taken back')
     typed(a, 'R', True)
     holds(a, 'after taking it back')
 
