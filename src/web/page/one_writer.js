@@ -16,7 +16,8 @@ window.conquestOneWriter = function (page, start) {
   const writerKey = page.storageKey + '.writer';
   const me = String(Date.now()) + '-' + String(Math.random()).slice(2);
   const channel = 'BroadcastChannel' in window ? new BroadcastChannel(lockName) : null;
-  let writing = false;  // this tab holds the lock
+  let writing = false;  // this tab keeps the game
+  let lost = false;     // the lock was taken from this tab: it keeps the game no more
 
   if (!navigator.locks) {
     start();
@@ -73,6 +74,7 @@ window.conquestOneWriter = function (page, start) {
   // This tab keeps the game from now on: the lock is held until the tab goes (or another steals
   // it), and the game starts with the keys `keys` (none given: those stored).
   function becomeWriter(keys) {
+    if (lost) return;  // taken by a third tab while this one waited to take it over
     writing = true;
     page.writerElsewhere = false;
     try {
@@ -88,11 +90,13 @@ window.conquestOneWriter = function (page, start) {
 
   // The lock is lost to another tab: stop, say so, and hand over what was stored here.
   function givenUp() {
-    if (!writing) return;
+    if (lost) return;
+    lost = true;
+    const wrote = writing;
     writing = false;
     elsewhere('This game is now open in another tab of this browser: this tab has stopped and ' +
       'no longer keeps it. Reload this tab to take it back.', false);
-    if (channel !== null) channel.postMessage({ released: me, keys: storedKeys() });
+    if (wrote && channel !== null) channel.postMessage({ released: me, keys: storedKeys() });
   }
 
   // Holds the lock: `steal` takes it from the tab that holds it. Resolves with whether it is held.
