@@ -197,7 +197,9 @@ TEST(ReplayFrames, TheCompactFramesAreThePlainOnesAndStepAsTheyDo) {
   std::vector<Key> keys = wonGame();
   const std::vector<Key> refused = parseKeyScript("RRRRRRRRRRRRRRRRRRRRRRRR");
   for (const std::vector<Key>& script :
-       {keys, std::vector<Key>(keys.begin(), keys.begin() + 300), refused}) {
+       {keys,
+        std::vector<Key>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(keys.size() / 2)),
+        refused}) {
     const PlainFrames plain(script);
     const ReplayFrames frames(script);
     const std::vector<ReplayFrame>& all = plain.frames;
