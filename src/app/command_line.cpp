@@ -109,6 +109,26 @@ OddsRequest oddsRequest(const CLI::App& app, const CLI::Option* odds,
   return {values[0], values[1]};
 }
 
+// --history, --stats or --prune-history N: alone, N a whole number from 0 up.
+CommandLine::Action historyRequest(const CLI::App& app,
+                                   const std::vector<const CLI::Option*>& asked,
+                                   const std::string& keep, int& keepGames) {
+  const CLI::Option* request = asked.front();
+  for (const CLI::Option* option : app.get_options()) {
+    if (option != request && option->count() > 0) {
+      throw UsageError{request->get_name() + " cannot be used with " + option->get_name()};
+    }
+  }
+  if (request->get_name() == "--history") return CommandLine::Action::history;
+  if (request->get_name() == "--stats") return CommandLine::Action::stats;
+  const std::optional<int> games = wholeNumber(keep);
+  if (!games) {
+    throw UsageError{"--prune-history: '" + keep + "' is not a whole number of games from 0 up"};
+  }
+  keepGames = *games;
+  return CommandLine::Action::pruneHistory;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -161,6 +181,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       app.add_option("--replay", replay,
                      "Window: step through a key script or record (default: the last game)")
           ->expected(0, 1);
+  bool history = false;
+  bool stats = false;
+  std::string keepGames;
+  CLI::Option* historyOption = app.add_flag(
+      "--history", history, "Print every game played in a window as JSON lines, oldest first");
+  CLI::Option* statsOption = app.add_flag(
+      "--stats", stats, "Print the statistics of the games played in a window as JSON");
+  CLI::Option* pruneOption = app.add_option(
+      "--prune-history", keepGames, "Remove all but the N games played last from the history");
+  pruneOption->type_name("N");
   keysOption->type_name("FILE");
   dumpOption->type_name("FILE");
   screenshotOption->type_name("FILE");
@@ -187,6 +217,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (oddsOption->count() > 0) {
       result.odds = oddsRequest(app, oddsOption, oddsCounts);
       result.action = CommandLine::Action::odds;
+      return result;
+    }
+
+    std::vector<const CLI::Option*> historyAsked;
+    for (const CLI::Option* option : {historyOption, statsOption, pruneOption}) {
+      if (option->count() > 0) historyAsked.push_back(option);
+    }
+    if (!historyAsked.empty()) {
+      result.action = historyRequest(app, historyAsked, keepGames, result.keepGames);
       return result;
     }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/composed_game.hpp"
+#include "host/game_history.hpp"
 #include "host/output_file.hpp"
 #include "report/dump.hpp"
 #include "session/headless_terminal.hpp"
@@ -85,6 +86,7 @@ class KeptKeys final : public KeySink {
     return true;
   }
   std::vector<Key> keys() const { return parseKeyScript(text_); }
+  const std::string& text() const { return text_; }
 
  private:
   std::string text_;
@@ -240,6 +242,12 @@ int playInWindow(const WindowOptions& options) {
   // the window shows. Recording into the script being resumed adds the new keys to it; another
   // record holds the whole game. --record and --transcript hold the first game; the last game's
   // file holds every game played in the window, begun anew with each new game.
+  // Every game is kept in the history as it ends or is left, and a game the last program left
+  // without its entry (a crash) is added first, before a new game takes the last game's file.
+  if (!lastGame.empty() && !fileUnfiledGame(lastGame, error)) {
+    fail("the last game could not be added to the history: " + error, 0);
+  }
+  HistoryKeeper history(lastGame);
   int result = exitDone;
   for (bool first = true;; first = false) {
     const std::string& scriptFile = options.resume ? lastGame : options.keysFile;
@@ -255,16 +263,20 @@ int playInWindow(const WindowOptions& options) {
     }
     const std::string keptFor = "the game's keys are not kept for --resume: ";
     RecordFile last(lastGame, keptFor + lastGame + " could not be written (play goes on)");
+    // A game replayed from the last game's own file continues it, as a resumed game does.
+    const bool continued = first && (options.resume || sameFile(lastGame, options.keysFile));
+    bool inLastGame = false;
     if (lastGame.empty()) {
       if (first) fail(keptFor + lastGameProblem, 0);
-    } else {
-      // A game replayed from the last game's own file continues it, as a resumed game does.
-      const bool continued = first && (options.resume || sameFile(lastGame, options.keysFile));
-      if (last.open(continued, RecordFile::Sharing::exclusive)) composed.record(last, !continued);
+    } else if (last.open(continued, RecordFile::Sharing::exclusive)) {
+      composed.record(last, !continued);
+      inLastGame = true;
     }
+    history.begins(inLastGame, continued);
 
     // A game in the window has no limit on the cycles.
     const Outcome outcome = composed.run(INT_MAX);
+    history.ends(kept.text());
     const bool won = outcome.ending == Ending::victory;
     bool another = false;
     for (EndChoice choice = window->gameEnded(won);; choice = window->gameEnded(won)) {
