@@ -13,9 +13,20 @@ namespace conquest {
 
 namespace {
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int status = exitOutputFailed) {
   std::fprintf(stderr, "conquest: %s\n", message.c_str());
-  return exitOutputFailed;
+  return status;
+}
+
+// The node runner plays no window's games and sees no state folder of the user's: it keeps no
+// history, and refuses to print one rather than print none.
+#ifdef __EMSCRIPTEN__
+constexpr bool historyKept = false;
+#else
+constexpr bool historyKept = true;
+#endif
+int refusedHere(const char* option) {
+  return fail(std::string(option) + ": this edition keeps no history of games", exitBadInput);
 }
 
 // The history as kept, its skipped lines said; false (said) when it cannot be read.
@@ -45,6 +56,7 @@ int written(const char* option) {
 }  // namespace
 
 int printHistory() {
+  if (!historyKept) return refusedHere("--history");
   History history;
   if (!loadHistory("--history", history)) return exitOutputFailed;
   std::cout << formatHistory(history.entries);
@@ -52,6 +64,7 @@ int printHistory() {
 }
 
 int printStatistics() {
+  if (!historyKept) return refusedHere("--stats");
   History history;
   if (!loadHistory("--stats", history)) return exitOutputFailed;
   std::cout << formatStatistics(computeStatistics(history.entries)) << '\n';
@@ -59,6 +72,7 @@ int printStatistics() {
 }
 
 int pruneHistoryTo(std::size_t keep) {
+  if (!historyKept) return refusedHere("--prune-history");
   std::string error;
   const std::string lastGame = lastGamePath(error);
   if (lastGame.empty()) return fail("--prune-history: there is no history: " + error);

@@ -33,7 +33,7 @@ target_link_options(conquest_source INTERFACE -fexceptions)
 # library's linker would leave them out).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/*.cpp)
 add_library(conquest_web OBJECT ${WEB_SOURCES})
-target_link_libraries(conquest_web PUBLIC conquest_replay conquest_report conquest_screen
+target_link_libraries(conquest_web PUBLIC conquest_history conquest_replay conquest_report conquest_screen
   conquest_session conquest_view conquest_world)
 
 # The node runner: the native program's main, whose file calls go straight to the operating

@@ -5,7 +5,7 @@
 # normal mode shows the board; the page played with keys and a click (page_play.py); the regions
 # a screen reader reads (page_reader.py); the page as a keyboard, screen-reader, returning and
 # phone player meets it (page_checks.py); its odds, hints and clicks (page_decisions.py); and its
-# replay viewer (page_viewer.py).
+# replay viewer (page_viewer.py); its history of games (page_history.py).
 #
 #   tests/web/page_test.sh NATIVE_BUILD SITE [SCREENSHOT]
 #
@@ -168,6 +168,11 @@ fi
 
 # The replay viewer: its pictures against native screenshots, its keys, continuing from a point.
 if ! timeout 300 python3 "$top/tests/web/page_viewer.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
+  failures=$((failures + 1))
+fi
+
+# Every game kept in the browser's storage, and its statistics against the native program's.
+if ! timeout 180 python3 "$top/tests/web/page_history.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
   failures=$((failures + 1))
 fi
 

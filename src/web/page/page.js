@@ -320,6 +320,7 @@
     }
     document.documentElement.dataset.finished = '1';
     page.over = true;
+    if (page.fileGame) page.fileGame();
     page.gameOver(dump, stopped);
   }
 
@@ -437,10 +438,13 @@
     if (window.conquestTints) window.conquestTints(page);
     if (window.conquestEndOffers) window.conquestEndOffers(page);
     if (window.conquestViewer) window.conquestViewer(page);
+    if (window.conquestHistory) window.conquestHistory(page);
   }
   // "New game" asks first while a game is under way. From a page opened with keys= it starts a
   // new stored game too, rather than reopening the one the browser keeps.
   function newGame() {
+    // The game under way is kept in the history first.
+    if (page.fileAndForgetGame) page.fileAndForgetGame();
     try {
       window.localStorage.removeItem(storageKey);
     } catch (error) {
@@ -455,8 +459,9 @@
     }
     const keptToo = scripted && storageWorks() && window.localStorage.getItem(storageKey);
     document.getElementById('confirm-new-text').textContent = keptToo
-      ? 'Start a new game? This game, and the one this browser keeps, will be lost.'
-      : 'Start a new game? This game will be lost.';
+      ? 'Start a new game? This game will be lost; the one this browser keeps stays in the history.'
+      : storing ? 'Start a new game? This game stays in the history.'
+        : 'Start a new game? This game will be lost.';
     confirmNew.showModal();
     document.getElementById('confirm-new-no').focus();
   });

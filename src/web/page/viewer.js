@@ -122,6 +122,8 @@ window.conquestViewer = function (page) {
   // A new game of the page whose keys are `keys` and what the player types next: stored as the
   // page's game and resumed (in a browser that keeps nothing, a keys= link of it).
   function continueWith(keys) {
+    // The stored game is kept in the history first.
+    if (page.fileAndForgetGame) page.fileAndForgetGame();
     try {
       if (page.storageWorks()) {
         window.localStorage.setItem(page.storageKey, keys);
@@ -148,7 +150,8 @@ window.conquestViewer = function (page) {
     }
     continuing = keys;
     setText(document.getElementById('confirm-continue-text'),
-      'Continue from here as a new game? The game under way will be lost.');
+      page.storing ? 'Continue from here as a new game? The game under way stays in the history.'
+        : 'Continue from here as a new game? The game under way will be lost.');
     confirm.showModal();
     document.getElementById('confirm-continue-no').focus();
   };
