@@ -45,6 +45,18 @@ std::vector<nlohmann::json> history(const XServer& server, const TempFolder& fol
   return entries;
 }
 
+// Presses `key` at the end of a game until `taken` holds: the end takes no key typed before its
+// offers are shown.
+template <typename Condition>
+bool pressAtTheEnd(const XServer& server, const TempFolder& folder, const char* key,
+                   Condition taken) {
+  for (int tries = 0; tries < 10; ++tries) {
+    keys(server, folder, {key});
+    if (waitFor(taken, 2)) return true;
+  }
+  return false;
+}
+
 // The lines of the history file, as the window adds them.
 std::size_t linesKept(const TempFolder& folder) {
   const std::string text = readFile(folder.path("state/conquest/history.jsonl"));
@@ -66,8 +78,7 @@ TEST(WindowHistory, ANewGameAtTheEndKeepsBoth) {
                  folder.folder());
   ASSERT_FALSE(waitForWindow(server, folder, window.pid()).empty());
   ASSERT_TRUE(waitFor([&] { return linesKept(folder) == 1; }, 30));
-  keys(server, folder, {"N"});
-  ASSERT_TRUE(waitFor([&] { return lastGame(folder).empty(); }, 30));
+  ASSERT_TRUE(pressAtTheEnd(server, folder, "N", [&] { return lastGame(folder).empty(); }));
   keys(server, folder, {"7", "Return", "F"});
   ASSERT_TRUE(waitFor([&] { return lastGame(folder) == "7\nF"; }, 30)) << lastGame(folder);
   window.signal(SIGTERM);
@@ -135,11 +146,16 @@ TEST(WindowHistory, ContinuingFromHereKeepsTheGameWatched) {
                  folder.folder());
   ASSERT_FALSE(waitForWindow(server, folder, window.pid()).empty());
   ASSERT_TRUE(waitFor([&] { return linesKept(folder) == 1; }, 30));
-  keys(server, folder, {"W"});
-  sleepSeconds(1);
-  keys(server, folder, {"Home", "period", "period", "period", "period", "c"});
-  ASSERT_TRUE(waitFor([&] { return lastGame(folder) == game.substr(0, 4); }, 30))
-      << lastGame(folder);
+  // W opens the viewer at the end; Home goes to its start, four keys on, and C continues. None
+  // of these keys is an offer of the end's, so they are typed again until the end has taken W.
+  bool continued = false;
+  for (int tries = 0; tries < 10 && !continued; ++tries) {
+    keys(server, folder, {"W"});
+    sleepSeconds(0.5);
+    keys(server, folder, {"Home", "period", "period", "period", "period", "c"});
+    continued = waitFor([&] { return lastGame(folder) == game.substr(0, 4); }, 3);
+  }
+  ASSERT_TRUE(continued) << lastGame(folder);
   window.signal(SIGTERM);
   EXPECT_EQ(window.wait(30).status, 128 + SIGTERM);
 
