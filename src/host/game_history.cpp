@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "history/game_summary.hpp"
+#include "history/statistics_words.hpp"
 #include "host/state_folder.hpp"
 #include "host/stoppable_io.hpp"
 #include "session/error_text.hpp"
@@ -259,6 +260,14 @@ void HistoryKeeper::ends(std::string_view keys) {
   if (!kept) {
     std::fprintf(stderr, "conquest: the game is not kept in the history: %s\n", error.c_str());
   }
+}
+
+std::vector<std::string> HistoryKeeper::statisticsWords(std::string_view keys) const {
+  History history;
+  std::string error;
+  if (lastGame_.empty() || !readHistory(lastGame_, history, error)) return {};
+  return conquest::statisticsWords(computeStatistics(history.entries),
+                                   summarizeGame(parseKeyScript(keys)).luck);
 }
 
 }  // namespace conquest

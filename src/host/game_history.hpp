@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "history/game_entry.hpp"
 
@@ -53,6 +54,9 @@ class HistoryKeeper {
   // failure is said in one line on standard error (but for a folder that cannot be used, which
   // the last game's file says); play goes on.
   void ends(std::string_view keys);
+  // The statistics of the history as it stands, in words, with the luck of the game of these
+  // keys; none when the history cannot be read.
+  std::vector<std::string> statisticsWords(std::string_view keys) const;
 
  private:
   std::string lastGame_;

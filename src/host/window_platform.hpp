@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "midend/actions.hpp"
 #include "screen/terminal.hpp"
@@ -40,6 +41,9 @@ class WindowPlatform : public ReplayPacing {
   // otherwise, and a classic window, leave at once. Then the test hooks run. Called again for the
   // same game when the player comes back from watching it.
   virtual Action gameEnded(bool won) = 0;
+  // The statistics of the player's games, the one just ended included, in lines of words, for
+  // the end's summary; told before gameEnded.
+  virtual void statisticsKnown(std::vector<std::string> lines) = 0;
   // Shows `replay` to step through, until the player leaves it or closes the window (closeViewer)
   // or continues from where it stands (continueWith its keys). Before any game, or at the end of
   // one to watch it; closed() tells a close from leaving.
@@ -56,7 +60,7 @@ class WindowPlatform : public ReplayPacing {
 // window; on failure it returns nothing and says why in one line in `error`. The module is built
 // with the program and takes everything else from it: `interfaceVersion` and `programVersion`
 // refuse a module of another build.
-inline constexpr int windowInterfaceVersion = 5;
+inline constexpr int windowInterfaceVersion = 6;
 inline constexpr const char* windowEntryPoint = "conquest_open_window";
 using OpenWindowFunction = WindowPlatform* (*)(int interfaceVersion, const char* programVersion,
                                                const WindowOptions* options, std::string* error);

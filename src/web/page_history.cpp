@@ -4,12 +4,15 @@
 
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "history/game_entry.hpp"
 #include "history/game_summary.hpp"
 #include "history/statistics.hpp"
+#include "history/statistics_words.hpp"
 #include "session/key_script.hpp"
+#include "web/page_midend.hpp"
 
 namespace {
 
@@ -44,6 +47,25 @@ EMSCRIPTEN_KEEPALIVE const char* conquest_history_entry(const char* id, const ch
     return handedBack({});
   }
   return handedBack(conquest::formatEntry(entry));
+}
+
+// The page's history `history` (JSON lines), this game (its keys, `keys`) added, is known at the
+// end of the game: the mid-end shows its statistics with the end. Returns the lines shown.
+EMSCRIPTEN_KEEPALIVE const char* conquest_history_known(const char* history, const char* keys) {
+  conquest::MidEnd* midEnd = conquest::servedMidEnd();
+  if (midEnd == nullptr) return handedBack("[]");
+  conquest::DiceLuck luck;
+  try {
+    luck = conquest::summarizeGame(conquest::parseKeyScript(keys)).luck;
+  } catch (const conquest::KeyScriptError&) {
+    // No key script: no battles to weigh.
+  }
+  midEnd->statisticsKnown(conquest::statisticsWords(
+      conquest::computeStatistics(conquest::parseHistory(history).entries), luck));
+  const conquest::Description& shown = midEnd->describe();
+  return handedBack(
+      nlohmann::json(shown.game.end ? shown.game.end->statistics : std::vector<std::string>())
+          .dump());
 }
 
 // The statistics of the history `history` (JSON lines) as one JSON object.

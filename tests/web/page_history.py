@@ -100,6 +100,15 @@ with Browser() as browser:
               entry['winner'] == 'commonMarket' and entry['seed'] == 0 and entry['cycles'] == 30)
         check('its times are UTC: %r' % entry['start'],
               re.fullmatch(r'\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ', entry['start']) is not None)
+        # A new player sees the statistics of the one game with the end, as a screen reader reads
+        # them.
+        nodes = tab.accessibility()
+        lists = [n for n in nodes if n['role'] == 'list' and n['name'] == 'Your games']
+        texts = [n['name'] for n in nodes if n['role'] in ('StaticText', 'listitem')]
+        check('the end shows the list "Your games": %r' % lists, len(lists) == 1)
+        check('it says one game, lost: %r' % texts,
+              'Your games: 1 (0 won, 1 lost, 0 left)' in texts
+              and any(t.startswith('Your dice were') for t in texts))
         tab.reload()
         tab.wait_for("document.documentElement.dataset.finished", 30)
         time.sleep(0.3)

@@ -117,6 +117,27 @@
       }
     }
 
+    // At the end, the statistics of the history with this game, as the mid-end shows them.
+    function showStatistics() {
+      if (!Module._conquest_history_known) return;
+      const keys = page.storing ? read(page.storageKey) || '' : '';
+      const lines = JSON.parse(call('_conquest_history_known', [page.historyText(), keys]));
+      const list = document.getElementById('end-statistics');
+      list.replaceChildren();
+      for (const line of lines) {
+        const item = document.createElement('li');
+        item.textContent = line;
+        list.appendChild(item);
+      }
+      list.hidden = lines.length === 0;
+    }
+    const gameOver = page.gameOver;
+    page.gameOver = function (dump, stopped) {
+      gameOver(dump, stopped);
+      file();
+      showStatistics();
+    };
+
     page.fileGame = file;
     page.fileAndForgetGame = fileAndForget;
     page.historyText = function () { return read(historyKey) || ''; };

@@ -352,7 +352,6 @@
     }
     document.documentElement.dataset.finished = '1';
     page.over = true;
-    if (page.fileGame) page.fileGame();
     page.gameOver(dump, stopped);
   }
 
