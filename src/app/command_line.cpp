@@ -179,6 +179,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::Option* pruneOption = app.add_option(
       "--prune-history", keepGames, "Remove all but the N games played last from the history");
   pruneOption->type_name("N");
+  std::string replayGame;
+  CLI::Option* replayGameOption = app.add_option(
+      "--replay-game", replayGame,
+      "Window: step through game N of --history (1: the first) in the replay viewer");
+  replayGameOption->type_name("N");
   keysOption->type_name("FILE");
   dumpOption->type_name("FILE");
   screenshotOption->type_name("FILE");
@@ -218,8 +223,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     }
 
     if (headless) {
-      for (const CLI::Option* option : {aspectOption, scaleOption, fullscreenOption, classicOption,
-                                        recordOption, resumeOption, replayOption}) {
+      for (const CLI::Option* option :
+           {aspectOption, scaleOption, fullscreenOption, classicOption, recordOption, resumeOption,
+            replayOption, replayGameOption}) {
         if (option->count() > 0) {
           throw UsageError{option->get_name() +
                            " is for the window and cannot be used with "
@@ -312,6 +318,20 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         throw UsageError{"--replay: '-' is not a file; name one (the viewer reads no stream)"};
       }
     }
+    if (replayGameOption->count() > 0) {
+      // A game of the history in the viewer: it chooses the keys, as --replay does.
+      for (const CLI::Option* option : {keysOption, resumeOption, classicOption, replayOption}) {
+        if (option->count() > 0) {
+          throw UsageError{"--replay-game cannot be used with " + option->get_name()};
+        }
+      }
+      const std::optional<int> number = wholeNumber(replayGame);
+      if (!number || *number < 1) {
+        throw UsageError{"--replay-game: '" + replayGame + "' is not a whole number from 1 up"};
+      }
+      result.window.replay = true;
+      result.window.replayGame = *number;
+    }
     refuseSameFiles({{"--keys", keys},
                      {"--replay", replay},
                      {"--record", record},
@@ -319,7 +339,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     result.window.keysFile = keys;
     result.window.recordFile = record;
     result.window.resume = resume;
-    result.window.replay = replayOption->count() > 0;
+    result.window.replay = result.window.replay || replayOption->count() > 0;
     result.window.replayFile = replay;
     return result;
   } catch (const UsageError& error) {

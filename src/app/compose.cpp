@@ -139,12 +139,27 @@ bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& st
   return true;
 }
 
-// The keys of the game to replay: the file named, or the last game played in a window. Otherwise
-// a one-line reason and the exit status in `status`: 2 for a named file that is no key script,
-// 1 when there is no last game to show.
-bool loadReplay(const std::string& file, const std::string& lastGame,
+// The keys of the game to replay: game `game` of the history (from 1), the file named, or the last
+// game played in a window. Otherwise a one-line reason and the exit status in `status`: 2 for a
+// named file that is no key script, 1 when there is no such game or last game to show.
+bool loadReplay(const std::string& file, int game, const std::string& lastGame,
                 const std::string& lastGameProblem, std::vector<Key>& keys, int& status) {
   std::string error;
+  if (game > 0) {
+    History history;
+    if (lastGame.empty()) error = lastGameProblem;
+    if (!lastGame.empty() && readHistory(lastGame, history, error)) {
+      if (static_cast<std::size_t>(game) <= history.entries.size()) {
+        keys = parseKeyScript(history.entries[static_cast<std::size_t>(game) - 1].keys);
+        return true;
+      }
+      error = "the history holds " + std::to_string(history.entries.size()) +
+              (history.entries.size() == 1 ? " game" : " games");
+    }
+    status = fail("--replay-game: there is no game " + std::to_string(game) + ": " + error,
+                  exitOutputFailed);
+    return false;
+  }
   if (!file.empty()) {
     if (loadKeyScript(file, keys, error)) return true;
     status = fail(error, exitBadInput);
@@ -201,7 +216,10 @@ int playInWindow(const WindowOptions& options) {
   std::vector<Key> script;
   if (options.replay) {
     int status = exitDone;
-    if (!loadReplay(options.replayFile, lastGame, lastGameProblem, script, status)) return status;
+    if (!loadReplay(options.replayFile, options.replayGame, lastGame, lastGameProblem, script,
+                    status)) {
+      return status;
+    }
   } else if (options.resume) {
     if (lastGame.empty()) return fail("there is no game to resume: " + error, exitOutputFailed);
     int status = exitDone;

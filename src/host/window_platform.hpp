@@ -19,7 +19,8 @@ struct WindowOptions {
   std::string transcriptFile;  // empty: none; "-": standard output
   bool resume = false;         // continue the last game played in a window
   bool replay = false;         // show a game's keys in the replay viewer first
-  std::string replayFile;      // empty: the last game's keys
+  std::string replayFile;      // empty: the last game's keys (or game `replayGame`)
+  int replayGame = 0;          // from 1: that game of the history, in the order of --history
   bool classic = false;        // the window alone: no panel, highlights or mouse
 };
 

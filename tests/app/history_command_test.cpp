@@ -93,7 +93,9 @@ TEST_F(HistoryCommandTest, RefusesBadInputInOneLine) {
   for (const char* arguments :
        {"--history --stats", "--history --headless", "--stats --keys x", "--history=yes",
         "--prune-history", "--prune-history -1", "--prune-history 2.5", "--prune-history x",
-        "--prune-history 1 --history", "--stats extra", "--odds 1 1 --history"}) {
+        "--prune-history 1 --history", "--stats extra", "--odds 1 1 --history", "--replay-game 0",
+        "--replay-game x", "--replay-game 1 --keys k", "--replay-game 1 --replay",
+        "--replay-game 1 --classic", "--replay-game 1 --resume", "--headless --replay-game 1"}) {
     SCOPED_TRACE(arguments);
     const Result result = run(arguments);
     EXPECT_EQ(result.status, 2);

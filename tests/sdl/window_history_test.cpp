@@ -167,5 +167,47 @@ TEST(WindowHistory, ContinuingFromHereKeepsTheGameWatched) {
   EXPECT_TRUE(entries[1]["winner"].is_null());
 }
 
+// An old game of the history opens in the viewer and continues from any point as a new game;
+// the old game stays.
+TEST(WindowHistory, AnOldGameOpensInTheViewerAndContinuesFromAnyPoint) {
+  XServer server(1280, 1024);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  const std::string game = wonGame();
+  writeFile(folder.path("game.keys"), game);
+  ASSERT_EQ(run({CONQUEST_BINARY, "--classic", "--keys", "game.keys"}, environment(server, folder),
+                folder.folder())
+                .status,
+            0);
+  writeFile(folder.path("other.keys"), "9\nF");
+  Process other({CONQUEST_BINARY, "--classic", "--keys", "other.keys"}, environment(server, folder),
+                folder.folder());
+  ASSERT_FALSE(waitForWindow(server, folder, other.pid()).empty());
+  ASSERT_TRUE(waitFor([&] { return lastGame(folder) == "9\nF"; }, 30));
+  other.signal(SIGTERM);
+  other.wait(30);
+  ASSERT_EQ(history(server, folder).size(), 2u);
+
+  Process window({CONQUEST_BINARY, "--replay-game", "1"}, environment(server, folder),
+                 folder.folder());
+  ASSERT_FALSE(waitForWindow(server, folder, window.pid()).empty());
+  keys(server, folder, {"Home", "period", "period", "period", "period", "c"});
+  ASSERT_TRUE(waitFor([&] { return lastGame(folder) == game.substr(0, 4); }, 30))
+      << lastGame(folder);
+  window.signal(SIGTERM);
+  EXPECT_EQ(window.wait(30).status, 128 + SIGTERM);
+  const std::vector<nlohmann::json> entries = history(server, folder);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0]["keys"], game);
+  EXPECT_EQ(entries[1]["keys"], "9\nF");
+  EXPECT_EQ(entries[2]["keys"], game.substr(0, 4));
+
+  const ProcessResult missing = run({CONQUEST_BINARY, "--replay-game", "4"},
+                                    environment(server, folder), folder.folder(), 30);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "conquest: --replay-game: there is no game 4: the history holds 3 games\n");
+}
+
 }  // namespace
 }  // namespace conquest::test
