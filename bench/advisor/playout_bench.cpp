@@ -45,8 +45,8 @@ const std::vector<Position>& midGamePositions() {
       for (const AskedQuestion& asked : game.questions) {
         if (asked.cycle != 10) continue;
         std::string why;
-        if (std::optional<Position> position = positionOf(
-                std::span<const Key>(game.keys.data(), asked.keysBefore), why)) {
+        if (std::optional<Position> position =
+                positionOf(std::span<const Key>(game.keys.data(), asked.keysBefore), why)) {
           found.push_back(std::move(*position));
         }
         break;

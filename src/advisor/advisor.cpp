@@ -87,7 +87,8 @@ void Advisor::refine(std::uint64_t playouts) {
   for (unsigned t = 1; t < used; ++t) threads.emplace_back(work, std::ref(*playgrounds_[t]));
   work(*playgrounds_[0]);
   for (std::thread& thread : threads) thread.join();
-  for (std::uint64_t k = 0; k < chunks; ++k) wins_[static_cast<std::size_t>(k / chunksEach)] += chunkWins[k];
+  for (std::uint64_t k = 0; k < chunks; ++k)
+    wins_[static_cast<std::size_t>(k / chunksEach)] += chunkWins[k];
   played_ += playouts;
 }
 
@@ -104,13 +105,14 @@ void Advisor::refineFor(std::chrono::nanoseconds budget, double halfWidth) {
     for (const Estimate& estimate : estimates()) {
       const Chance& chance = estimate.chance;
       if ((chance.high - chance.low) / 2 <= halfWidth) continue;
-      needed = std::max(needed, playoutsFor(chance.chance, halfWidth) + 1 - std::min(
-                                    chance.playouts, playoutsFor(chance.chance, halfWidth)));
+      needed =
+          std::max(needed, playoutsFor(chance.chance, halfWidth) + 1 -
+                               std::min(chance.playouts, playoutsFor(chance.chance, halfWidth)));
     }
     if (needed == 0 || now - start >= budget) return;
     // The next round as large as the time left allows, at the pace of this one.
-    const double perPlayout = std::chrono::duration<double>(now - roundStart).count() /
-                              static_cast<double>(round);
+    const double perPlayout =
+        std::chrono::duration<double>(now - roundStart).count() / static_cast<double>(round);
     const double left = std::chrono::duration<double>(budget - (now - start)).count();
     const auto affordable = static_cast<std::uint64_t>(left / std::max(perPlayout, 1e-9));
     round = std::clamp<std::uint64_t>(std::min(needed, affordable), 16, 1u << 20);

@@ -1,6 +1,5 @@
 #include "advisor/playout.hpp"
 
-
 #include "advisor/playout_player.hpp"
 #include "computer/computer_turn.hpp"
 #include "human/human_turn.hpp"

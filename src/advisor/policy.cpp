@@ -151,9 +151,8 @@ void policyAnswer(const Situation& game, Question question, const QuestionContex
     }
     case Question::actionMenu: {
       const PlannedAttack plan = policyPlan(world);
-      const bool attack =
-          !plan.none() && policyAttacks(world.armies(countryOf(plan.source)),
-                                        world.armies(countryOf(plan.target)));
+      const bool attack = !plan.none() && policyAttacks(world.armies(countryOf(plan.source)),
+                                                        world.armies(countryOf(plan.target)));
       line.type(attack ? 'A' : 'P');
       return;
     }

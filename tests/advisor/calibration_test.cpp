@@ -94,8 +94,8 @@ TEST(AdvisorCalibration, RealOutcomesMatchTheEstimatesInEveryTenth) {
     // The real outcome's p (1 - p) and the estimate's p (1 - p) / n, from the estimate's share
     // (its p (1 - p) times n / (n - 1) is unbiased).
     const double p = sample.compared;
-    tenth.variance += p * (1 - p) * comparedPlayouts / (comparedPlayouts - 1) *
-                      (1 + 1.0 / comparedPlayouts);
+    tenth.variance +=
+        p * (1 - p) * comparedPlayouts / (comparedPlayouts - 1) * (1 + 1.0 / comparedPlayouts);
   }
   EXPECT_GE(positions, 2000);
   int held = 0;
@@ -108,9 +108,8 @@ TEST(AdvisorCalibration, RealOutcomesMatchTheEstimatesInEveryTenth) {
     // Within 3 points; where the positions of a tenth are too few to measure 3 points (its
     // standard error above 1.2 points), within 2.5 standard errors.
     const double tolerance = std::max(0.03, 2.5 * standardError);
-    EXPECT_NEAR(outcome, estimate, tolerance)
-        << "tenth " << t << ": " << tenth.positions << " positions, standard error "
-        << standardError;
+    EXPECT_NEAR(outcome, estimate, tolerance) << "tenth " << t << ": " << tenth.positions
+                                              << " positions, standard error " << standardError;
     held += standardError <= 0.012;
     std::printf("tenth %zu: %5d positions, estimate %.3f, outcome %.3f, standard error %.3f\n", t,
                 tenth.positions, estimate, outcome, standardError);

@@ -45,7 +45,8 @@ void expectChance(const nlohmann::json& figures, int playouts) {
 
 TEST(AdviceCommand, AdvisesAtTheQuestionTheScriptStopsAt) {
   // The first turn played and passed: the second turn's placement.
-  const Result result = runProgram("--advise first.keys --playouts 60", {{"first.keys", "0\nF 30,4\nP"}});
+  const Result result =
+      runProgram("--advise first.keys --playouts 60", {{"first.keys", "0\nF 30,4\nP"}});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   ASSERT_EQ(result.out.back(), '\n');
