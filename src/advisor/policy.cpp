@@ -100,12 +100,23 @@ void KeyLine::type(std::string_view text) {
 }
 
 void KeyLine::typeNumber(float value) {
-  std::array<char, 32> text{};
   if (value == std::floor(value) && std::fabs(value) < 1e15f) {
-    std::snprintf(text.data(), text.size(), "%.0f", static_cast<double>(value));
-  } else {
-    std::snprintf(text.data(), text.size(), "%.9G", static_cast<double>(value));
+    // Whole numbers, nearly every answer, by their digits: the policy types many.
+    auto whole = static_cast<long long>(value);
+    if (whole < 0) type('-');
+    std::array<char, 20> digits{};
+    std::size_t length = 0;
+    unsigned long long rest = whole < 0 ? 0ull - static_cast<unsigned long long>(whole)
+                                        : static_cast<unsigned long long>(whole);
+    do {
+      digits[length++] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    while (length > 0) type(digits[--length]);
+    return;
   }
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.9G", static_cast<double>(value));
   type(std::string_view(text.data()));
 }
 
