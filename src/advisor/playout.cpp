@@ -24,7 +24,7 @@ std::uint32_t seedFor(std::uint64_t seed, std::uint64_t index) {
 
 struct Playground::Parts {
   PlayoutPlayer player;
-  Game game{player, player, Game::UnheardMessages{}};
+  Game game{player, player, Game::Unseen{}};
 };
 
 Playground::Playground() : parts_(std::make_unique<Parts>()) {

@@ -12,7 +12,7 @@ PolicyGame playPolicyGame(std::int64_t seed, int maxCycles) {
 PolicyGame playPolicyGame(std::span<const Key> opening, int maxCycles) {
   PolicyGame record;
   PlayoutPlayer player;
-  Game game(player, player, Game::UnheardMessages{});
+  Game game(player, player, Game::Unseen{});
   player.play(game);
   player.recordInto(&record);
   player.start(opening, {}, std::nullopt, maxCycles);
