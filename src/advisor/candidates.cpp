@@ -18,10 +18,6 @@ namespace {
 // At most this many answers are weighed at a question, the policy's among them.
 constexpr std::size_t candidateLimit = 4;
 
-bool humanHolds(const WorldTable& world, int country) {
-  return world.owner(country) == code(Side::human);
-}
-
 std::string wholeText(float value) {
   KeyLine line;
   line.typeNumber(value);
