@@ -100,14 +100,14 @@ void Advisor::refineFor(std::chrono::nanoseconds budget, double halfWidth) {
     const Clock::time_point roundStart = Clock::now();
     refine(round);
     const Clock::time_point now = Clock::now();
-    // The playouts each candidate still needs for the widest interval.
+    // The playouts the least settled candidate still needs: by the normal approximation, and
+    // at least a chunk where that says enough but Wilson's interval is still a little wider.
     std::uint64_t needed = 0;
     for (const Estimate& estimate : estimates()) {
       const Chance& chance = estimate.chance;
       if ((chance.high - chance.low) / 2 <= halfWidth) continue;
-      needed =
-          std::max(needed, playoutsFor(chance.chance, halfWidth) + 1 -
-                               std::min(chance.playouts, playoutsFor(chance.chance, halfWidth)));
+      const std::uint64_t target = playoutsFor(chance.chance, halfWidth);
+      needed = std::max(needed, target > chance.playouts ? target - chance.playouts : chunkSize);
     }
     if (needed == 0 || now - start >= budget) return;
     // The next round as large as the time left allows, at the pace of this one.
