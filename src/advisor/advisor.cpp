@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace conquest::advisor {
@@ -24,8 +25,14 @@ std::uint64_t playoutsFor(double chance, double halfWidth) {
 }
 
 unsigned threadsFor(unsigned asked) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser or node build without threads plays every playout on its one thread.
+  (void)asked;
+  return 1;
+#else
   if (asked != 0) return asked;
   return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 }  // namespace
@@ -84,7 +91,11 @@ void Advisor::refine(std::uint64_t playouts) {
   };
   const unsigned used = static_cast<unsigned>(std::min<std::uint64_t>(threads_, chunks));
   std::vector<std::thread> threads;
-  for (unsigned t = 1; t < used; ++t) threads.emplace_back(work, std::ref(*playgrounds_[t]));
+  try {
+    for (unsigned t = 1; t < used; ++t) threads.emplace_back(work, std::ref(*playgrounds_[t]));
+  } catch (const std::system_error&) {
+    // No more threads to be had: those made and this one share the chunks.
+  }
   work(*playgrounds_[0]);
   for (std::thread& thread : threads) thread.join();
   for (std::uint64_t k = 0; k < chunks; ++k)
