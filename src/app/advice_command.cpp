@@ -89,6 +89,7 @@ int printAdvice(const AdviceRequest& request) {
     candidate["answer"] = estimate.answer.script;
     candidate["label"] = estimate.answer.label;
     candidate["policy"] = estimate.answer.byPolicy;
+    candidate["refused"] = estimate.answer.refused;
     putChance(candidate, estimate.chance);
     advice["candidates"].push_back(candidate);
   }
