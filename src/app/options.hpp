@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "advisor/advisor.hpp"
 #include "play/play.hpp"
 
 namespace conquest {
@@ -53,9 +54,9 @@ struct OddsRequest {
 
 // conquest --advise FILE / --rate-seed N [--playouts N]: the advisor's figures.
 struct AdviceRequest {
-  std::string keysFile;  // --advise
-  long long seed = 0;    // --rate-seed
-  int playouts = 2401;   // each candidate's; 2401 bring every interval within 2 points
+  std::string keysFile;                                        // --advise
+  long long seed = 0;                                          // --rate-seed
+  int playouts = static_cast<int>(advisor::standardPlayouts);  // each candidate's
 };
 
 // Exit statuses. An interrupt or terminate signal ends the program with 128 + its number.
