@@ -21,7 +21,7 @@ STACK = [
     ['rules', 'odds', 'session'],
     ['human', 'computer'],
     ['play'],
-    ['report'],
+    ['report', 'advisor'],
     ['replay', 'history'],
     ['view'],
     ['midend'],
