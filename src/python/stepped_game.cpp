@@ -1,0 +1,100 @@
+#include "python/stepped_game.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+#include "report/dump.hpp"
+
+namespace conquest {
+
+SteppedGame::SteppedGame(std::vector<Key> script, int maxCycles)
+    : composed_(std::make_unique<ComposedGame>(handoff_, std::move(script), Listeners::panel)) {
+  composed_->record(kept_, true);
+  thread_ = std::thread([this, maxCycles] { play(maxCycles); });
+  std::unique_lock lock(mutex_);
+  waitWhileRunning(lock);
+}
+
+SteppedGame::~SteppedGame() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void SteppedGame::play(int maxCycles) {
+  Outcome outcome;
+  std::exception_ptr failure;
+  try {
+    outcome = composed_->run(maxCycles);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  {
+    std::lock_guard lock(mutex_);
+    outcome_ = outcome;
+    failure_ = failure;
+    state_ = State::finished;
+  }
+  changed_.notify_all();
+}
+
+Key SteppedGame::nextKey() {
+  std::unique_lock lock(mutex_);
+  if (queued_.empty() && !stopping_) {
+    state_ = State::waiting;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return !queued_.empty() || stopping_; });
+  }
+  // Stopped where it waits: the run ends as a headless run ends when its keys run out.
+  if (stopping_) throw StopRequest{StopReason::keysExhausted};
+  const Key key = queued_.front();
+  queued_.pop_front();
+  return key;
+}
+
+void SteppedGame::waitWhileRunning(std::unique_lock<std::mutex>& lock) {
+  changed_.wait(lock, [this] { return state_ != State::running; });
+  if (failure_) std::rethrow_exception(failure_);
+}
+
+void SteppedGame::answer(const std::vector<Key>& keys) {
+  std::unique_lock lock(mutex_);
+  if (state_ == State::finished) throw std::logic_error("the game has ended");
+  if (state_ == State::running) throw std::logic_error("the game is playing another answer");
+  if (keys.empty()) return;
+  queued_.assign(keys.begin(), keys.end());
+  state_ = State::running;
+  changed_.notify_all();
+  waitWhileRunning(lock);
+}
+
+bool SteppedGame::over() const {
+  std::lock_guard lock(mutex_);
+  return state_ == State::finished;
+}
+
+Outcome SteppedGame::outcome() const {
+  std::lock_guard lock(mutex_);
+  return state_ == State::finished ? outcome_ : Outcome{};
+}
+
+std::optional<Question> SteppedGame::question() const {
+  return read([this](const Game&, const MessageLog&, const GameFollower& follower) {
+    return state_ == State::finished ? std::nullopt : follower.question();
+  });
+}
+
+std::string SteppedGame::dump() const {
+  return read([this](const Game& game, const MessageLog&, const GameFollower&) {
+    return formatDump(game, state_ == State::finished ? outcome_ : Outcome{});
+  });
+}
+
+std::string SteppedGame::keys() const {
+  return read([this](const Game&, const MessageLog&, const GameFollower&) { return kept_.text; });
+}
+
+}  // namespace conquest
