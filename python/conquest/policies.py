@@ -9,6 +9,7 @@ import it. A policy must be deterministic given its ``rng``: the survey's figure
 whatever the cut and the number of workers.
 """
 
+import functools
 import importlib
 import importlib.util
 import os
@@ -29,6 +30,13 @@ def answer_start(game):
     return {"seed": "0\n", "speed": "F", "anyKey": " "}.get(game.question)
 
 
+@functools.lru_cache(maxsize=65536)
+def _chance(attackers, defenders):
+    """The chance that an attack fought to the end takes its target, or None when there are no
+    odds (fractional or huge counts)."""
+    return odds(attackers, defenders)["win"]
+
+
 def _best_attack(world, threshold):
     """The human's attack with the best chance of taking its target, as (chance, from, to), if
     that chance is at least ``threshold``; else None. Ties go to the lowest numbers."""
@@ -40,7 +48,7 @@ def _best_attack(world, threshold):
         for target in NEIGHBOURS[source]:
             if world[target][0] == 1.0:
                 continue
-            chance = odds(armies, world[target][1])["win"]
+            chance = _chance(armies, world[target][1])
             if chance is not None and chance >= threshold and (best is None or chance > best[0]):
                 best = (chance, source, target)
     return best
@@ -95,7 +103,7 @@ def greedy(game, rng, threshold=0.6):
         return f"{source}\n"
     if question == "goAgain":
         attack = game.status()["attack"]
-        chance = odds(attack["attackers"], attack["defenders"])["win"] if attack else None
+        chance = _chance(attack["attackers"], attack["defenders"]) if attack else None
         return "Y" if chance is not None and chance >= threshold else "N"
     answer = _move_answer(game, world)
     return answer if answer is not None else "P"

@@ -1,5 +1,6 @@
 #include "python/stepped_game.hpp"
 
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -19,6 +20,7 @@ SteppedGame::~SteppedGame() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    ++turns_;
   }
   changed_.notify_all();
   thread_.join();
@@ -37,6 +39,7 @@ void SteppedGame::play(int maxCycles) {
     outcome_ = outcome;
     failure_ = failure;
     state_ = State::finished;
+    ++turns_;
   }
   changed_.notify_all();
 }
@@ -45,7 +48,11 @@ Key SteppedGame::nextKey() {
   std::unique_lock lock(mutex_);
   if (queued_.empty() && !stopping_) {
     state_ = State::waiting;
+    const unsigned seen = ++turns_;
     changed_.notify_all();
+    lock.unlock();
+    spinWhile(seen);
+    lock.lock();
     changed_.wait(lock, [this] { return !queued_.empty() || stopping_; });
   }
   // Stopped where it waits: the run ends as a headless run ends when its keys run out.
@@ -53,6 +60,21 @@ Key SteppedGame::nextKey() {
   const Key key = queued_.front();
   queued_.pop_front();
   return key;
+}
+
+// Most answers take the game a few microseconds, and a bot answers in a few more: a wait that
+// looks for the other side's turn for a moment before it sleeps saves the two wake-ups of a
+// sleeping thread (tens of microseconds each), which would otherwise be most of the time a game
+// takes. It only shortens the wait: what is handed over is taken under the lock either way.
+void SteppedGame::spinWhile(unsigned seen) const {
+  constexpr auto moment = std::chrono::microseconds(50);
+  const auto until = std::chrono::steady_clock::now() + moment;
+  for (unsigned k = 1; turns_.load(std::memory_order_acquire) == seen; ++k) {
+    if (k % 64 == 0 && std::chrono::steady_clock::now() > until) return;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
 }
 
 void SteppedGame::waitWhileRunning(std::unique_lock<std::mutex>& lock) {
@@ -67,7 +89,11 @@ void SteppedGame::answer(const std::vector<Key>& keys) {
   if (keys.empty()) return;
   queued_.assign(keys.begin(), keys.end());
   state_ = State::running;
+  const unsigned seen = ++turns_;
   changed_.notify_all();
+  lock.unlock();
+  spinWhile(seen);
+  lock.lock();
   waitWhileRunning(lock);
 }
 

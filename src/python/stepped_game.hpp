@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -90,12 +91,15 @@ class SteppedGame {
   Key nextKey();
   void play(int maxCycles);
   void waitWhileRunning(std::unique_lock<std::mutex>& lock);
+  // Waits a moment, without sleeping, for the turn after `seen` (turns_ grows at each hand-over).
+  void spinWhile(unsigned seen) const;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Key> queued_;
   State state_ = State::running;
   bool stopping_ = false;
+  std::atomic<unsigned> turns_{0};
   Outcome outcome_{};
   std::exception_ptr failure_;
   Handoff handoff_{*this};
