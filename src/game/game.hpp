@@ -16,6 +16,11 @@ struct Game {
   // `observer`, when given, hears what happens; the game never depends on it.
   explicit Game(Terminal& terminal, Observer* observer = nullptr)
       : screen(terminal, observer), observer(observer != nullptr ? *observer : silentObserver()) {}
+  // A game whose reports go to `observer` while its screen keeps no message entries: for a player
+  // that must know what is asked but reads no messages (the advisor's playouts).
+  struct UnheardMessages {};
+  Game(Terminal& terminal, Observer& observer, UnheardMessages)
+      : screen(terminal, nullptr), observer(observer) {}
 
   ScreenServices screen;
   Observer& observer;
