@@ -23,6 +23,11 @@ Besides one game at a time:
 - :func:`play_scripts` plays many key scripts at once on native threads, without the
   interpreter's lock, and returns their dumps;
 - :func:`odds` gives the exact odds of an attack fought to the end, as ``conquest --odds``;
+- :func:`rate_seed`, :meth:`Game.advise` and :func:`playout` are the advisor's: playouts of the
+  rest of the game with dice of their own (the game's generator decides only the game's dice),
+  the human played by the advisor's default policy (docs/advisor.md), as ``conquest --rate-seed``
+  and ``conquest --advise`` compute them; :func:`play_default_policy` plays whole games of that
+  policy natively;
 - :mod:`conquest.survey` runs a policy over a range of seeds on Dask (``conquest-survey``);
 - :mod:`conquest.policies` holds the policies a survey can name.
 """
@@ -33,8 +38,13 @@ from . import _conquest
 
 __all__ = [
     "Game", "SIDES", "QUESTIONS", "DEFAULT_MAX_CYCLES", "NEIGHBOURS", "CONTINENTS",
-    "question_info", "play_scripts", "odds", "side_of",
+    "question_info", "play_scripts", "odds", "side_of", "rate_seed", "advise", "candidates",
+    "playout", "playout_seed", "play_default_policy", "default_policy_games",
+    "RATE_ADVISOR_SEED",
 ]
+
+#: The advisor seed of a seed's rating unless told otherwise: ``conquest --rate-seed``'s.
+RATE_ADVISOR_SEED = getattr(_conquest, "RATE_ADVISOR_SEED", 0)
 
 #: The most turn cycles a game may begin unless told otherwise (the native program's default).
 DEFAULT_MAX_CYCLES = _conquest.DEFAULT_MAX_CYCLES
@@ -84,6 +94,56 @@ def odds(attackers, defenders):
     come) and ``status`` ("odds"; "notWhole" or "tooMany" when there are none, the figures then
     None)."""
     return _conquest.odds(float(attackers), float(defenders))
+
+
+def rate_seed(seed, playouts=1000, *, advisor_seed=None, threads=0):
+    """The default policy's chance of winning the fast game of ``seed`` from its opening, as
+    ``conquest --rate-seed`` gives it: a dict with ``wins`` of ``playouts``, ``chance`` and its
+    95 % interval ``low`` .. ``high``. Playout i draws its dice from ``playout_seed(advisor_seed,
+    i)``, so the figures are the same for any number of ``threads`` (0: one a core; the
+    interpreter's lock is released meanwhile)."""
+    if advisor_seed is None:
+        advisor_seed = RATE_ADVISOR_SEED
+    return _conquest.rate_seed(int(seed), int(playouts), int(advisor_seed), threads)
+
+
+def advise(keys, playouts=1000, *, advisor_seed=0, threads=0):
+    """The advice at the question the key script ``keys`` stops at, as ``conquest --advise``:
+    for each candidate answer (the default policy's first) a dict with ``keys`` (the answer as
+    key-script text), ``label``, ``byPolicy`` and ``chance`` (``wins`` of ``playouts``, ``chance``,
+    ``low``, ``high``). ValueError when the script stops at no question of the human's turn."""
+    return _conquest.advise(keys, int(playouts), int(advisor_seed), threads)
+
+
+def candidates(keys):
+    """The candidate answers the advisor weighs at the question ``keys`` stops at."""
+    return _conquest.candidates(keys)
+
+
+def playout(keys, answer, generator_state):
+    """One playout: from the question ``keys`` stops at, ``answer`` typed with the dice drawn
+    from a generator in state ``generator_state`` (not the game's), then the default policy to the
+    end or the advisor's cycle limit. Returns (won, cycles)."""
+    return _conquest.playout(keys, answer, int(generator_state))
+
+
+def playout_seed(seed, index):
+    """The generator state of playout ``index`` for the advisor seed ``seed``."""
+    return _conquest.playout_seed(int(seed), int(index))
+
+
+def play_default_policy(seed, *, max_cycles=DEFAULT_MAX_CYCLES):
+    """One fast game of ``seed`` with the game's own dice, the human played natively by the
+    advisor's default policy: a dict with ``seed``, ``ending``, ``winner``, ``cycles`` and ``keys``
+    (``conquest --headless --keys`` plays the same game with them)."""
+    return _conquest.play_default_policy(int(seed), max_cycles)
+
+
+def default_policy_games(first, stop, *, max_cycles=DEFAULT_MAX_CYCLES, threads=0):
+    """The default policy's games of seeds ``first`` .. ``stop - 1`` (as
+    :func:`play_default_policy`, without their keys), played on native threads without the
+    interpreter's lock; in seed order whatever the ``threads``."""
+    return _conquest.play_default_policy_range(int(first), int(stop), max_cycles, threads)
 
 
 class Game:
@@ -233,6 +293,21 @@ class Game:
     def transcript(self):
         """The transcript ``--transcript`` writes: each heading and message, one a line."""
         return self._game.transcript()
+
+    def policy_answer(self):
+        """The keys the advisor's default policy types to answer this question (key-script
+        text); RuntimeError once the game has ended."""
+        return self._game.policy_answer()
+
+    def candidates(self):
+        """The candidate answers the advisor weighs at this question (see :func:`candidates`)."""
+        return candidates(self.keys)
+
+    def advise(self, playouts=1000, *, advisor_seed=0, threads=0):
+        """The advisor's chance of winning the whole game for each candidate answer to this
+        question (see :func:`advise`). It never sees the game's dice to come: its playouts draw
+        their own."""
+        return advise(self.keys, playouts, advisor_seed=advisor_seed, threads=threads)
 
     def __repr__(self):
         if self._game is None:

@@ -3,7 +3,7 @@
 A policy is a function ``policy(game, rng)`` that returns the keys (key-script text) to answer
 the question ``game`` waits on, ``game`` being a :class:`conquest.Game` and ``rng`` a
 ``random.Random`` of the policy's own (the game's dice are the game's: a policy never sees them
-coming). A survey names a policy by its name here ("greedy", "passive") or as
+coming). A survey names a policy by its name here ("default", "greedy", "passive") or as
 ``MODULE:FUNCTION`` (an importable module) or ``FILE.py:FUNCTION``; every worker must be able to
 import it. A policy must be deterministic given its ``rng``: the survey's figures are then the same
 whatever the cut and the number of workers.
@@ -16,7 +16,12 @@ import os
 
 from . import NEIGHBOURS, odds
 
-__all__ = ["greedy", "passive", "resolve", "BUILT_IN", "answer_start"]
+__all__ = ["greedy", "passive", "resolve", "BUILT_IN", "answer_start", "NATIVE_DEFAULT",
+           "default"]
+
+#: The name of the advisor's default policy, which a survey plays natively (no Python runs
+#: during its games; see :func:`conquest.default_policy_games`).
+NATIVE_DEFAULT = "default"
 
 
 def _whole(value):
@@ -124,8 +129,18 @@ def passive(game, rng):
     return {"attackTarget": "0\n", "attackSource": "0\n", "goAgain": "N"}.get(game.question, "P")
 
 
+def default(game, rng):
+    """The advisor's default policy (docs/advisor.md), answered one question at a time from
+    Python: the same answers it types in :func:`conquest.play_default_policy`. A survey plays
+    it natively instead, much faster."""
+    start = answer_start(game)
+    if start is not None:
+        return start
+    return game.policy_answer()
+
+
 #: The policies a survey knows by name.
-BUILT_IN = {"greedy": greedy, "passive": passive}
+BUILT_IN = {"default": default, "greedy": greedy, "passive": passive}
 
 
 def resolve(name):

@@ -18,7 +18,7 @@ a line after a header line naming the survey; a survey started again with the sa
 from what it finished (a last line left half written by a stop is dropped), and a file of another
 survey is refused.
 
-    conquest-survey --policy greedy --seeds 0:2000 [--games-per-seed N] [--chunk N]
+    conquest-survey [--policy default] --seeds 0:2000 [--games-per-seed N] [--chunk N]
                     [--max-cycles N] [--workers N | --scheduler ADDRESS] [--results FILE]
                     [--output FILE] [--quiet]
     conquest-survey --rate --seeds 0:100 [--playouts N] [--table FILE] ...
@@ -66,8 +66,9 @@ class SurveySpec:
     not depend on it). Raises ValueError for a range that is empty or reversed and for counts
     below 1."""
 
-    def __init__(self, policy="greedy", first=0, stop=1, games_per_seed=1,
-                 max_cycles=conquest.DEFAULT_MAX_CYCLES, rate=False, playouts=1000, threads=1):
+    def __init__(self, policy="default", first=0, stop=1, games_per_seed=1,
+                 max_cycles=conquest.DEFAULT_MAX_CYCLES, rate=False, playouts=1000, threads=1,
+                 advisor_seed=None):
         if not isinstance(first, int) or not isinstance(stop, int):
             raise ValueError("the seeds must be whole numbers")
         if stop < first:
@@ -88,12 +89,16 @@ class SurveySpec:
         self.rate = bool(rate)
         self.playouts = playouts
         self.threads = threads
+        self.advisor_seed = conquest.RATE_ADVISOR_SEED if advisor_seed is None else advisor_seed
+        if policy == policies.NATIVE_DEFAULT and games_per_seed != 1 and not rate:
+            raise ValueError("the default policy plays each seed's game one way: one game a seed")
 
     def identity(self):
         """What makes two surveys the same survey (the threads of a task do not)."""
         if self.rate:
             return {"version": RECORD_VERSION, "kind": "rate", "first": self.first,
-                    "stop": self.stop, "playouts": self.playouts}
+                    "stop": self.stop, "playouts": self.playouts,
+                    "advisorSeed": self.advisor_seed}
         return {"version": RECORD_VERSION, "kind": "policy", "policy": self.policy,
                 "first": self.first, "stop": self.stop, "gamesPerSeed": self.games_per_seed,
                 "maxCycles": self.max_cycles}
@@ -154,34 +159,48 @@ def play_range(spec, start, stop):
     record["range"] = [start, stop]
     if spec.rate:
         for seed in range(start, stop):
-            wins, playouts = rate_seed(seed, spec.playouts, spec.threads)
+            wins, playouts = rate_seed(seed, spec.playouts, spec.threads, spec.advisor_seed)
             record["games"] += playouts
             record["wins"]["human"] += wins
             record["perSeed"].append([seed, wins, playouts])
+        return record
+    if spec.policy == policies.NATIVE_DEFAULT:
+        for game in conquest.default_policy_games(start, stop, max_cycles=spec.max_cycles,
+                                                  threads=spec.threads):
+            _count(record, game["winner"], game["cycles"], game["ending"])
+            record["perSeed"].append([game["seed"], int(game["winner"] == "human"), 1])
         return record
     policy = policies.resolve(spec.policy)
     for seed in range(start, stop):
         seed_wins = 0
         for game in range(spec.games_per_seed):
             winner, cycles, ending = play_game(policy, seed, game, spec.max_cycles, spec.policy)
-            record["games"] += 1
-            if ending == "cycleLimit":
-                record["cycleLimit"] += 1
-                continue
-            record["wins"][winner] += 1
-            record["cyclesOfWins"][winner] += cycles
-            if winner == "human":
-                seed_wins += 1
-                fewest = record["fewestCyclesToWin"]
-                record["fewestCyclesToWin"] = cycles if fewest is None else min(fewest, cycles)
+            _count(record, winner, cycles, ending)
+            seed_wins += winner == "human"
         record["perSeed"].append([seed, seed_wins, spec.games_per_seed])
     return record
 
 
-def rate_seed(seed, playouts, threads=1):
+def _count(record, winner, cycles, ending):
+    """Adds one game to a record's counts."""
+    record["games"] += 1
+    if ending != "victory":
+        if ending != "cycleLimit":
+            raise SurveyError(f"a game ended with {ending}")
+        record["cycleLimit"] += 1
+        return
+    record["wins"][winner] += 1
+    record["cyclesOfWins"][winner] += cycles
+    if winner == "human":
+        fewest = record["fewestCyclesToWin"]
+        record["fewestCyclesToWin"] = cycles if fewest is None else min(fewest, cycles)
+
+
+def rate_seed(seed, playouts, threads=1, advisor_seed=None):
     """The advisor's rating of ``seed``'s opening as ``conquest --rate-seed`` gives it: (wins,
     playouts) of the default policy from the opening of the fast game."""
-    return conquest.rate_seed_counts(seed, playouts, threads)
+    chance = conquest.rate_seed(seed, playouts, advisor_seed=advisor_seed, threads=threads)
+    return chance["wins"], chance["playouts"]
 
 
 def cut(spec, chunk, done=()):
@@ -452,8 +471,9 @@ class _Parser(argparse.ArgumentParser):
 def _parser():
     parser = _Parser(prog="conquest-survey",
                      description="Plays a policy over a range of seeds, or rates seeds, on Dask.")
-    parser.add_argument("--policy", default="greedy",
-                        help="greedy, passive, MODULE:FUNCTION or FILE.py:FUNCTION (greedy)")
+    parser.add_argument("--policy", default="default",
+                        help="default (the advisor's, native), greedy, passive, MODULE:FUNCTION "
+                             "or FILE.py:FUNCTION (default)")
     parser.add_argument("--seeds", type=_seeds, required=True,
                         help="the seeds FIRST:STOP (STOP not included), or one seed")
     parser.add_argument("--games-per-seed", type=_positive, default=1)
@@ -462,6 +482,8 @@ def _parser():
                         help="rate the seeds as conquest --rate-seed does, instead of a policy")
     parser.add_argument("--playouts", type=_positive, default=1000,
                         help="the playouts of each seed's rating (1000)")
+    parser.add_argument("--advisor-seed", type=int, default=None,
+                        help="the advisor seed of the ratings (conquest --rate-seed's)")
     parser.add_argument("--table", help="with --rate: write the table of seeds here (JSON)")
     parser.add_argument("--chunk", type=_positive, default=50, help="seeds in one task (50)")
     parser.add_argument("--workers", type=_positive,
@@ -523,7 +545,8 @@ def main(argv=None):
     args = _parser().parse_args(argv)
     try:
         spec = SurveySpec(args.policy, args.seeds[0], args.seeds[1], args.games_per_seed,
-                          args.max_cycles, args.rate, args.playouts)
+                          args.max_cycles, args.rate, args.playouts,
+                          advisor_seed=args.advisor_seed)
     except ValueError as error:
         sys.stderr.write(f"conquest-survey: {error}\n")
         return 2

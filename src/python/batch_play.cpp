@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "app/composed_game.hpp"
@@ -43,7 +44,13 @@ std::vector<PlayedScript> playScripts(const std::vector<std::vector<Key>>& scrip
   };
   std::vector<std::thread> pool;
   const int count = threadCount(threads, scripts.size());
-  for (int t = 1; t < count; ++t) pool.emplace_back(work);
+  for (int t = 1; t < count; ++t) {
+    try {
+      pool.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads: the same games, later
+    }
+  }
   work();
   for (std::thread& thread : pool) thread.join();
   if (failure) std::rethrow_exception(failure);

@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "advisor/advisor.hpp"
 #include "odds/battle_odds.hpp"
 #include "play/play.hpp"
 #include "python/batch_play.hpp"
+#include "python/policy_game.hpp"
 #include "python/stepped_game.hpp"
 #include "report/dump.hpp"
 #include "report/message_log.hpp"
@@ -142,6 +144,47 @@ auto onGame(const SteppedGame& game, Call call) {
   }
 }
 
+py::dict chanceDict(const advisor::Chance& chance) {
+  py::dict result;
+  result["wins"] = chance.wins;
+  result["playouts"] = chance.playouts;
+  result["chance"] = chance.chance;
+  result["low"] = chance.low;
+  result["high"] = chance.high;
+  return result;
+}
+
+py::dict answerDict(const advisor::Answer& answer) {
+  py::dict result;
+  result["keys"] = answer.script;
+  result["label"] = answer.label;
+  result["byPolicy"] = answer.byPolicy;
+  return result;
+}
+
+// The position a key script stops at; a script that stops at no question of the human's turn is
+// a ValueError saying why.
+advisor::Position positionAt(const std::vector<Key>& keys) {
+  std::string why;
+  std::optional<advisor::Position> position = advisor::positionOf(keys, why);
+  if (!position) throw py::value_error(why);
+  return std::move(*position);
+}
+
+unsigned threadsOf(int threads) {
+  if (threads < 0) throw py::value_error("threads must be 0 (one a core) or more");
+  return static_cast<unsigned>(threads);
+}
+
+py::dict policyGameDict(const PolicyGame& game) {
+  py::dict result;
+  result["seed"] = game.seed;
+  result["ending"] = endingName(game.ending);
+  result["winner"] = sideOrNone(game.winner);
+  result["cycles"] = game.cycles;
+  return result;
+}
+
 }  // namespace
 }  // namespace conquest
 
@@ -195,6 +238,14 @@ PYBIND11_MODULE(_conquest, module) {
                                  throw std::runtime_error(error.what());
                                }
                              })
+      .def("policy_answer",
+           [](const SteppedGame& game) {
+             try {
+               return game.policyAnswer();
+             } catch (const std::logic_error& error) {
+               throw std::runtime_error(error.what());
+             }
+           })
       .def("transcript",
            [](const SteppedGame& game) {
              return onGame(game, [](const Game&, const MessageLog& log, const GameFollower&) {
@@ -340,6 +391,102 @@ PYBIND11_MODULE(_conquest, module) {
     }
     return list;
   });
+
+  module.def(
+      "candidates",
+      [](const std::string& script) {
+        const advisor::Position position = positionAt(keysOf(script));
+        py::list answers;
+        for (const advisor::Answer& answer : advisor::candidatesAt(position)) {
+          answers.append(answerDict(answer));
+        }
+        return answers;
+      },
+      py::arg("keys"));
+  module.def(
+      "advise",
+      [](const std::string& script, std::uint64_t playouts, std::uint64_t seed, int threads) {
+        const std::vector<Key> keys = keysOf(script);
+        const unsigned count = threadsOf(threads);
+        std::vector<advisor::Estimate> estimates;
+        std::string why;
+        {
+          py::gil_scoped_release unlocked;
+          try {
+            estimates = advisor::advise(keys, playouts, seed, count);
+          } catch (const std::invalid_argument& error) {
+            why = error.what();
+          }
+        }
+        if (!why.empty()) throw py::value_error(why);
+        py::list result;
+        for (const advisor::Estimate& estimate : estimates) {
+          py::dict entry = answerDict(estimate.answer);
+          entry["chance"] = chanceDict(estimate.chance);
+          result.append(entry);
+        }
+        return result;
+      },
+      py::arg("keys"), py::arg("playouts"), py::arg("seed"), py::arg("threads") = 0);
+  module.def(
+      "rate_seed",
+      [](std::int64_t gameSeed, std::uint64_t playouts, std::uint64_t seed, int threads) {
+        const unsigned count = threadsOf(threads);
+        advisor::Chance chance;
+        {
+          py::gil_scoped_release unlocked;
+          chance = advisor::rateSeed(gameSeed, playouts, seed, count);
+        }
+        return chanceDict(chance);
+      },
+      py::arg("game_seed"), py::arg("playouts"), py::arg("seed"), py::arg("threads") = 0);
+  module.def(
+      "playout",
+      [](const std::string& script, const std::string& answer, std::uint32_t generatorState) {
+        const advisor::Position position = positionAt(keysOf(script));
+        advisor::Answer chosen;
+        chosen.keys = keysOf(answer);
+        chosen.script = answer;
+        advisor::PlayoutResult result;
+        {
+          py::gil_scoped_release unlocked;
+          advisor::Playground playground;
+          result = playground.play(position, chosen, generatorState);
+        }
+        return py::make_tuple(result.won, result.cycles);
+      },
+      py::arg("keys"), py::arg("answer"), py::arg("generator_state"));
+  module.def("playout_seed", &advisor::seedFor, py::arg("seed"), py::arg("index"));
+  module.def(
+      "play_default_policy",
+      [](std::int64_t seed, int maxCycles) {
+        checkMaxCycles(maxCycles);
+        PolicyGame game;
+        {
+          py::gil_scoped_release unlocked;
+          game = playDefaultPolicy(seed, maxCycles, true);
+        }
+        py::dict result = policyGameDict(game);
+        result["keys"] = game.keys;
+        return result;
+      },
+      py::arg("seed"), py::arg("max_cycles") = defaultMaxCycles);
+  module.def(
+      "play_default_policy_range",
+      [](std::int64_t first, std::int64_t stop, int maxCycles, int threads) {
+        checkMaxCycles(maxCycles);
+        threadsOf(threads);
+        std::vector<PolicyGame> games;
+        {
+          py::gil_scoped_release unlocked;
+          games = playDefaultPolicy(first, stop, maxCycles, threads);
+        }
+        py::list result;
+        for (const PolicyGame& game : games) result.append(policyGameDict(game));
+        return result;
+      },
+      py::arg("first"), py::arg("stop"), py::arg("max_cycles") = defaultMaxCycles,
+      py::arg("threads") = 0);
 
   module.attr("DEFAULT_MAX_CYCLES") = defaultMaxCycles;
   module.attr("ODDS_LARGEST_COUNT") = oddsLargestCount;

@@ -4,13 +4,17 @@
 #include <stdexcept>
 #include <utility>
 
+#include "advisor/policy.hpp"
 #include "report/dump.hpp"
+#include "session/key_script.hpp"
 
 namespace conquest {
 
 SteppedGame::SteppedGame(std::vector<Key> script, int maxCycles)
     : composed_(std::make_unique<ComposedGame>(handoff_, std::move(script), Listeners::panel)) {
   composed_->record(kept_, true);
+  watch_.watch(composed_->game());
+  composed_->listen(watch_);
   thread_ = std::thread([this, maxCycles] { play(maxCycles); });
   std::unique_lock lock(mutex_);
   waitWhileRunning(lock);
@@ -121,6 +125,17 @@ std::string SteppedGame::dump() const {
 
 std::string SteppedGame::keys() const {
   return read([this](const Game&, const MessageLog&, const GameFollower&) { return kept_.text; });
+}
+
+std::string SteppedGame::policyAnswer() const {
+  return read([this](const Game& game, const MessageLog&, const GameFollower&) {
+    if (state_ == State::finished) throw std::logic_error("the game has ended");
+    advisor::KeyLine line;
+    advisor::policyAnswer(advisor::situationOf(game), watch_.question, watch_.context, line);
+    std::string script;
+    for (std::size_t k = 0; k < line.count; ++k) script += formatKey(line.keys[k]);
+    return script;
+  });
 }
 
 }  // namespace conquest

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "advisor/question_watch.hpp"
 #include "app/composed_game.hpp"
 #include "play/play.hpp"
 #include "screen/key.hpp"
@@ -51,6 +52,8 @@ class SteppedGame {
   std::string dump() const;
   // Every key the game has taken, as a key script: `conquest --headless --keys` replays it.
   std::string keys() const;
+  // The keys the advisor's default policy types to answer the question, as a key script.
+  std::string policyAnswer() const;
 
   // Calls `read(game, log, follower)` with the game held where it waits (or has ended), so that
   // no answer given on another thread moves it meanwhile; returns what `read` returns. Throws
@@ -104,6 +107,7 @@ class SteppedGame {
   std::exception_ptr failure_;
   Handoff handoff_{*this};
   KeptKeys kept_;
+  advisor::QuestionWatch watch_;  // what the question refers to, for the default policy
   std::unique_ptr<ComposedGame> composed_;
   std::thread thread_;
 };
