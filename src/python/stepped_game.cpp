@@ -74,10 +74,8 @@ void SteppedGame::spinWhile(unsigned seen) const {
   constexpr auto moment = std::chrono::microseconds(50);
   const auto until = std::chrono::steady_clock::now() + moment;
   for (unsigned k = 1; turns_.load(std::memory_order_acquire) == seen; ++k) {
-    if (k % 64 == 0 && std::chrono::steady_clock::now() > until) return;
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
+    if (k % 16 == 0 && std::chrono::steady_clock::now() > until) return;
+    std::this_thread::yield();  // a core another thread needs is given up at once
   }
 }
 
