@@ -281,13 +281,14 @@ def figures(spec, total):
 
 def seed_table(spec, total):
     """The table of seeds with their difficulty: for each seed its wins, playouts (or games),
-    the chance of a win with its 95 % interval, and a difficulty ("easy" from a chance of 0.5,
-    "hard" below 0.2, else "medium"), the seeds in order. The page's seed of the day reads it."""
+    the chance of a win with its 95 % interval, and a difficulty by the chance (the default
+    policy wins about one game in five from the opening): "easy" from 0.3, "hard" below 0.1,
+    else "medium"; the seeds in order. The page's seed of the day reads it."""
     seeds = []
     for seed, wins, trials in total["perSeed"]:
         low, high = wilson(wins, trials)
         chance = wins / trials
-        difficulty = "easy" if chance >= 0.5 else ("hard" if chance < 0.2 else "medium")
+        difficulty = "easy" if chance >= 0.3 else ("hard" if chance < 0.1 else "medium")
         seeds.append({"seed": seed, "wins": wins, "trials": trials, "chance": chance,
                       "interval95": [low, high], "difficulty": difficulty})
     return {"survey": spec.identity(), "seeds": seeds}
