@@ -162,7 +162,13 @@ class Game:
     """
 
     def __init__(self, keys="", *, max_cycles=DEFAULT_MAX_CYCLES):
-        self._game = _conquest.SteppedGame(keys, max_cycles)
+        self._stepped = _conquest.SteppedGame(keys, max_cycles)
+
+    @property
+    def _game(self):
+        if self._stepped is None:
+            raise RuntimeError("the game is closed")
+        return self._stepped
 
     @classmethod
     def from_seed(cls, seed, *, fast=True, max_cycles=DEFAULT_MAX_CYCLES):
@@ -179,8 +185,8 @@ class Game:
 
     def close(self):
         """Ends the game's thread: the game stops where it waits. Nothing can be asked of it
-        afterwards."""
-        self._game = None
+        afterwards (RuntimeError)."""
+        self._stepped = None
 
     # What the game waits on.
 
@@ -310,7 +316,7 @@ class Game:
         return advise(self.keys, playouts, advisor_seed=advisor_seed, threads=threads)
 
     def __repr__(self):
-        if self._game is None:
+        if self._stepped is None:
             return "<conquest.Game closed>"
         if self.over:
             return f"<conquest.Game {self.ending} winner={self.winner}>"

@@ -86,6 +86,14 @@ def test_keys_that_are_no_key_script_are_refused(keys, position):
         conquest.play_scripts(["0\n", keys])
 
 
+def test_a_closed_game_says_so():
+    with conquest.Game.from_seed(2) as game:
+        assert game.question == "placement"
+    assert repr(game) == "<conquest.Game closed>"
+    with pytest.raises(RuntimeError, match="closed"):
+        game.answer("P")
+
+
 def test_bad_limits_are_refused():
     with pytest.raises(ValueError, match="max_cycles"):
         conquest.Game("", max_cycles=0)
