@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,9 @@ struct PlayedScript {
 std::vector<PlayedScript> playScripts(const std::vector<std::vector<Key>>& scripts, int maxCycles,
                                       bool transcripts, int threads);
 
-// The number of threads `threads` asks for: itself, or one for each core when 0, never more
-// than `jobs` nor fewer than 1.
-int threadCount(int threads, std::size_t jobs);
+// Runs job(0) .. job(jobs - 1) on `threads` threads (0: one for each core; fewer when the system
+// gives no more), each job once, and rethrows the first failure once every thread has stopped.
+// The jobs write their own results: the results do not depend on the threads.
+void runOnThreads(std::size_t jobs, int threads, const std::function<void(std::size_t)>& job);
 
 }  // namespace conquest

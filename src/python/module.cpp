@@ -1,6 +1,8 @@
 // The native part of the Python package `conquest`: the game driven answer by answer, key
 // scripts played on threads, the exact odds. The Python package around it (python/conquest)
-// documents the API for its users; this file turns the C++ objects into Python ones.
+// documents the API for its users; this file turns the C++ objects into Python ones. A stepped
+// game's refusals (std::logic_error: the game has ended, another thread's answer is playing)
+// reach Python as RuntimeError, pybind11's translation of a standard exception.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
@@ -59,20 +61,6 @@ Question questionNamed(std::string_view name) {
     if (name == eachName) return each;
   }
   throw py::value_error("no question is called '" + std::string(name) + "'");
-}
-
-const char* endingName(Ending ending) {
-  switch (ending) {
-    case Ending::keysExhausted:
-      return "keysExhausted";
-    case Ending::victory:
-      return "victory";
-    case Ending::cycleLimit:
-      return "cycleLimit";
-    case Ending::windowClosed:
-      return "windowClosed";
-  }
-  return "unknown";
 }
 
 const char* lineKind(LogLine::Kind kind) {
@@ -134,16 +122,6 @@ std::unique_ptr<SteppedGame> newGame(const std::string& script, int maxCycles) {
   return std::make_unique<SteppedGame>(std::move(keys), maxCycles);
 }
 
-// Runs `call` on the stepped game, turning its refusals into Python's RuntimeError.
-template <class Call>
-auto onGame(const SteppedGame& game, Call call) {
-  try {
-    return game.read(call);
-  } catch (const std::logic_error& error) {
-    throw std::runtime_error(error.what());
-  }
-}
-
 py::dict chanceDict(const advisor::Chance& chance) {
   py::dict result;
   result["wins"] = chance.wins;
@@ -200,11 +178,7 @@ PYBIND11_MODULE(_conquest, module) {
           [](SteppedGame& game, const std::string& script) {
             const std::vector<Key> keys = keysOf(script);
             py::gil_scoped_release unlocked;
-            try {
-              game.answer(keys);
-            } catch (const std::logic_error& error) {
-              throw std::runtime_error(error.what());
-            }
+            game.answer(keys);
           },
           py::arg("keys"))
       .def_property_readonly("over", &SteppedGame::over)
@@ -214,47 +188,22 @@ PYBIND11_MODULE(_conquest, module) {
           "winner", [](const SteppedGame& game) { return sideOrNone(game.outcome().winner); })
       .def_property_readonly("question",
                              [](const SteppedGame& game) -> py::object {
-                               try {
-                                 const std::optional<Question> question = game.question();
-                                 if (!question) return py::none();
-                                 return py::str(questionName(*question));
-                               } catch (const std::logic_error& error) {
-                                 throw std::runtime_error(error.what());
-                               }
+                               const std::optional<Question> question = game.question();
+                               if (!question) return py::none();
+                               return py::str(questionName(*question));
                              })
-      .def("dump",
-           [](const SteppedGame& game) {
-             try {
-               return game.dump();
-             } catch (const std::logic_error& error) {
-               throw std::runtime_error(error.what());
-             }
-           })
-      .def_property_readonly("keys",
-                             [](const SteppedGame& game) {
-                               try {
-                                 return game.keys();
-                               } catch (const std::logic_error& error) {
-                                 throw std::runtime_error(error.what());
-                               }
-                             })
-      .def("policy_answer",
-           [](const SteppedGame& game) {
-             try {
-               return game.policyAnswer();
-             } catch (const std::logic_error& error) {
-               throw std::runtime_error(error.what());
-             }
-           })
+      .def("dump", [](const SteppedGame& game) { return game.dump(); })
+      .def_property_readonly("keys", [](const SteppedGame& game) { return game.keys(); })
+      .def("policy_answer", [](const SteppedGame& game) { return game.policyAnswer(); })
       .def("transcript",
            [](const SteppedGame& game) {
-             return onGame(game, [](const Game&, const MessageLog& log, const GameFollower&) {
+             return game.read([](const Game&, const MessageLog& log, const GameFollower&) {
                return log.transcript();
              });
            })
       .def("log",
            [](const SteppedGame& game) {
-             return onGame(game, [](const Game&, const MessageLog& log, const GameFollower&) {
+             return game.read([](const Game&, const MessageLog& log, const GameFollower&) {
                py::list lines;
                for (const LogLine& line : log.lines()) {
                  py::dict entry;
@@ -271,7 +220,7 @@ PYBIND11_MODULE(_conquest, module) {
            })
       .def("world",
            [](const SteppedGame& game) {
-             return onGame(game, [](const Game& state, const MessageLog&, const GameFollower&) {
+             return game.read([](const Game& state, const MessageLog&, const GameFollower&) {
                std::vector<std::pair<float, float>> records;
                for (int country = 0; country < recordCount; ++country) {
                  records.emplace_back(state.world.owner(country), state.world.armies(country));
@@ -280,7 +229,7 @@ PYBIND11_MODULE(_conquest, module) {
              });
            })
       .def("status", [](const SteppedGame& game) {
-        return onGame(game, [](const Game& state, const MessageLog&, const GameFollower& follower) {
+        return game.read([](const Game& state, const MessageLog&, const GameFollower& follower) {
           py::dict status;
           status["cycle"] = follower.cycle();
           status["turn"] = sideOrNone(follower.turn());
@@ -319,7 +268,7 @@ PYBIND11_MODULE(_conquest, module) {
       "play_scripts",
       [](const std::vector<std::string>& scripts, int maxCycles, bool transcripts, int threads) {
         checkMaxCycles(maxCycles);
-        if (threads < 0) throw py::value_error("threads must be 0 (one a core) or more");
+        threadsOf(threads);
         std::vector<std::vector<Key>> keys;
         keys.reserve(scripts.size());
         for (const std::string& script : scripts) keys.push_back(keysOf(script));

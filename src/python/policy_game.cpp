@@ -1,14 +1,9 @@
 #include "python/policy_game.hpp"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <span>
-#include <system_error>
-#include <thread>
 
 #include "advisor/policy.hpp"
 #include "advisor/position.hpp"
@@ -86,32 +81,9 @@ std::vector<PolicyGame> playDefaultPolicy(std::int64_t first, std::int64_t stop,
                                           int threads) {
   const std::size_t count = stop > first ? static_cast<std::size_t>(stop - first) : 0;
   std::vector<PolicyGame> games(count);
-  std::atomic<std::size_t> next{0};
-  std::exception_ptr failure;
-  std::mutex failureMutex;
-  const auto work = [&] {
-    try {
-      for (std::size_t k = next++; k < count; k = next++) {
-        games[k] = playDefaultPolicy(first + static_cast<std::int64_t>(k), maxCycles, false);
-      }
-    } catch (...) {
-      std::lock_guard lock(failureMutex);
-      if (!failure) failure = std::current_exception();
-      next = count;
-    }
-  };
-  std::vector<std::thread> pool;
-  const int wanted = threadCount(threads, count);
-  for (int t = 1; t < wanted; ++t) {
-    try {
-      pool.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // fewer threads: the same games, later
-    }
-  }
-  work();
-  for (std::thread& thread : pool) thread.join();
-  if (failure) std::rethrow_exception(failure);
+  runOnThreads(count, threads, [&](std::size_t k) {
+    games[k] = playDefaultPolicy(first + static_cast<std::int64_t>(k), maxCycles, false);
+  });
   return games;
 }
 

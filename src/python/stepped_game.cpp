@@ -52,11 +52,7 @@ Key SteppedGame::nextKey() {
   std::unique_lock lock(mutex_);
   if (queued_.empty() && !stopping_) {
     state_ = State::waiting;
-    const unsigned seen = ++turns_;
-    changed_.notify_all();
-    lock.unlock();
-    spinWhile(seen);
-    lock.lock();
+    handOver(lock);
     changed_.wait(lock, [this] { return !queued_.empty() || stopping_; });
   }
   // Stopped where it waits: the run ends as a headless run ends when its keys run out.
@@ -70,6 +66,14 @@ Key SteppedGame::nextKey() {
 // looks for the other side's turn for a moment before it sleeps saves the two wake-ups of a
 // sleeping thread (tens of microseconds each), which would otherwise be most of the time a game
 // takes. It only shortens the wait: what is handed over is taken under the lock either way.
+void SteppedGame::handOver(std::unique_lock<std::mutex>& lock) {
+  const unsigned seen = ++turns_;
+  changed_.notify_all();
+  lock.unlock();
+  spinWhile(seen);
+  lock.lock();
+}
+
 void SteppedGame::spinWhile(unsigned seen) const {
   constexpr auto moment = std::chrono::microseconds(50);
   const auto until = std::chrono::steady_clock::now() + moment;
@@ -91,11 +95,7 @@ void SteppedGame::answer(const std::vector<Key>& keys) {
   if (keys.empty()) return;
   queued_.assign(keys.begin(), keys.end());
   state_ = State::running;
-  const unsigned seen = ++turns_;
-  changed_.notify_all();
-  lock.unlock();
-  spinWhile(seen);
-  lock.lock();
+  handOver(lock);
   waitWhileRunning(lock);
 }
 

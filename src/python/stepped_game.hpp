@@ -94,6 +94,9 @@ class SteppedGame {
   Key nextKey();
   void play(int maxCycles);
   void waitWhileRunning(std::unique_lock<std::mutex>& lock);
+  // Gives the other side its turn (the state is set) and waits a moment, without sleeping, for
+  // it to give the turn back; returns with the lock held again.
+  void handOver(std::unique_lock<std::mutex>& lock);
   // Waits a moment, without sleeping, for the turn after `seen` (turns_ grows at each hand-over).
   void spinWhile(unsigned seen) const;
 

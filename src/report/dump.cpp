@@ -26,20 +26,6 @@ double written(float value) {
   return bitCast<std::uint32_t>(roundTrip) == bitCast<std::uint32_t>(value) ? shortest : value;
 }
 
-const char* endingName(Ending ending) {
-  switch (ending) {
-    case Ending::victory:
-      return "victory";
-    case Ending::cycleLimit:
-      return "cycleLimit";
-    case Ending::windowClosed:
-      return "windowClosed";
-    case Ending::keysExhausted:
-      break;
-  }
-  return "keysExhausted";
-}
-
 DumpJson rows(const Picture& picture) {
   DumpJson result = DumpJson::array();
   for (int row = 1; row <= textRows; ++row) {
@@ -65,6 +51,20 @@ DumpJson world(const WorldTable& table) {
 }
 
 }  // namespace
+
+const char* endingName(Ending ending) {
+  switch (ending) {
+    case Ending::victory:
+      return "victory";
+    case Ending::cycleLimit:
+      return "cycleLimit";
+    case Ending::windowClosed:
+      return "windowClosed";
+    case Ending::keysExhausted:
+      break;
+  }
+  return "keysExhausted";
+}
 
 const char* sideName(Side side) {
   switch (side) {

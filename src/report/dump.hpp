@@ -11,6 +11,10 @@ namespace conquest {
 // steps. Every single-precision value is written so that reading it back gives the same value.
 std::string formatDump(const Game& game, const Outcome& outcome);
 
+// How a run ended, in JSON, the dump's "ended": "keysExhausted", "victory", "cycleLimit" or
+// "windowClosed".
+const char* endingName(Ending ending);
+
 // A side's name in JSON, the dump's and the page's: "human", "sovietBlock", "commonMarket".
 const char* sideName(Side side);
 
