@@ -40,11 +40,15 @@ __all__ = [
     "Game", "SIDES", "QUESTIONS", "DEFAULT_MAX_CYCLES", "NEIGHBOURS", "CONTINENTS",
     "question_info", "play_scripts", "odds", "side_of", "rate_seed", "advise", "candidates",
     "playout", "playout_seed", "play_default_policy", "default_policy_games",
-    "RATE_ADVISOR_SEED",
+    "RATE_ADVISOR_SEED", "RATE_PLAYOUTS",
 ]
 
-#: The advisor seed of a seed's rating unless told otherwise: ``conquest --rate-seed``'s.
-RATE_ADVISOR_SEED = getattr(_conquest, "RATE_ADVISOR_SEED", 0)
+#: The advisor seed of a rating or an advice unless told otherwise: ``conquest --rate-seed``'s and
+#: ``--advise``'s.
+RATE_ADVISOR_SEED = _conquest.RATE_ADVISOR_SEED
+
+#: The playouts of a rating or an advice unless told otherwise: the command line's.
+RATE_PLAYOUTS = _conquest.RATE_PLAYOUTS
 
 #: The most turn cycles a game may begin unless told otherwise (the native program's default).
 DEFAULT_MAX_CYCLES = _conquest.DEFAULT_MAX_CYCLES
@@ -96,7 +100,7 @@ def odds(attackers, defenders):
     return _conquest.odds(float(attackers), float(defenders))
 
 
-def rate_seed(seed, playouts=1000, *, advisor_seed=None, threads=0):
+def rate_seed(seed, playouts=RATE_PLAYOUTS, *, advisor_seed=None, threads=0):
     """The default policy's chance of winning the fast game of ``seed`` from its opening, as
     ``conquest --rate-seed`` gives it: a dict with ``wins`` of ``playouts``, ``chance`` and its
     95 % interval ``low`` .. ``high``. Playout i draws its dice from ``playout_seed(advisor_seed,
@@ -107,11 +111,13 @@ def rate_seed(seed, playouts=1000, *, advisor_seed=None, threads=0):
     return _conquest.rate_seed(int(seed), int(playouts), int(advisor_seed), threads)
 
 
-def advise(keys, playouts=1000, *, advisor_seed=0, threads=0):
+def advise(keys, playouts=RATE_PLAYOUTS, *, advisor_seed=None, threads=0):
     """The advice at the question the key script ``keys`` stops at, as ``conquest --advise``:
     for each candidate answer (the default policy's first) a dict with ``keys`` (the answer as
     key-script text), ``label``, ``byPolicy`` and ``chance`` (``wins`` of ``playouts``, ``chance``,
     ``low``, ``high``). ValueError when the script stops at no question of the human's turn."""
+    if advisor_seed is None:
+        advisor_seed = RATE_ADVISOR_SEED
     return _conquest.advise(keys, int(playouts), int(advisor_seed), threads)
 
 
@@ -309,7 +315,7 @@ class Game:
         """The candidate answers the advisor weighs at this question (see :func:`candidates`)."""
         return candidates(self.keys)
 
-    def advise(self, playouts=1000, *, advisor_seed=0, threads=0):
+    def advise(self, playouts=RATE_PLAYOUTS, *, advisor_seed=None, threads=0):
         """The advisor's chance of winning the whole game for each candidate answer to this
         question (see :func:`advise`). It never sees the game's dice to come: its playouts draw
         their own."""

@@ -67,7 +67,8 @@ class SurveySpec:
     below 1."""
 
     def __init__(self, policy="default", first=0, stop=1, games_per_seed=1,
-                 max_cycles=conquest.DEFAULT_MAX_CYCLES, rate=False, playouts=1000, threads=1,
+                 max_cycles=conquest.DEFAULT_MAX_CYCLES, rate=False,
+                 playouts=conquest.RATE_PLAYOUTS, threads=1,
                  advisor_seed=None):
         if not isinstance(first, int) or not isinstance(stop, int):
             raise ValueError("the seeds must be whole numbers")
@@ -481,8 +482,9 @@ def _parser():
     parser.add_argument("--max-cycles", type=_positive, default=conquest.DEFAULT_MAX_CYCLES)
     parser.add_argument("--rate", action="store_true",
                         help="rate the seeds as conquest --rate-seed does, instead of a policy")
-    parser.add_argument("--playouts", type=_positive, default=1000,
-                        help="the playouts of each seed's rating (1000)")
+    parser.add_argument("--playouts", type=_positive, default=conquest.RATE_PLAYOUTS,
+                        help=f"the playouts of each seed's rating ({conquest.RATE_PLAYOUTS}, "
+                             "as conquest --rate-seed)")
     parser.add_argument("--advisor-seed", type=int, default=None,
                         help="the advisor seed of the ratings (conquest --rate-seed's)")
     parser.add_argument("--table", help="with --rate: write the table of seeds here (JSON)")

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace conquest::advisor {
@@ -24,8 +25,14 @@ std::uint64_t playoutsFor(double chance, double halfWidth) {
 }
 
 unsigned threadsFor(unsigned asked) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser or node build without threads plays every playout on its one thread.
+  (void)asked;
+  return 1;
+#else
   if (asked != 0) return asked;
   return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 }  // namespace
@@ -84,10 +91,15 @@ void Advisor::refine(std::uint64_t playouts) {
   };
   const unsigned used = static_cast<unsigned>(std::min<std::uint64_t>(threads_, chunks));
   std::vector<std::thread> threads;
-  for (unsigned t = 1; t < used; ++t) threads.emplace_back(work, std::ref(*playgrounds_[t]));
+  try {
+    for (unsigned t = 1; t < used; ++t) threads.emplace_back(work, std::ref(*playgrounds_[t]));
+  } catch (const std::system_error&) {
+    // No more threads to be had: those made and this one share the chunks.
+  }
   work(*playgrounds_[0]);
   for (std::thread& thread : threads) thread.join();
-  for (std::uint64_t k = 0; k < chunks; ++k) wins_[static_cast<std::size_t>(k / chunksEach)] += chunkWins[k];
+  for (std::uint64_t k = 0; k < chunks; ++k)
+    wins_[static_cast<std::size_t>(k / chunksEach)] += chunkWins[k];
   played_ += playouts;
 }
 
@@ -99,18 +111,19 @@ void Advisor::refineFor(std::chrono::nanoseconds budget, double halfWidth) {
     const Clock::time_point roundStart = Clock::now();
     refine(round);
     const Clock::time_point now = Clock::now();
-    // The playouts each candidate still needs for the widest interval.
+    // The playouts the least settled candidate still needs: by the normal approximation, and
+    // at least a chunk where that says enough but Wilson's interval is still a little wider.
     std::uint64_t needed = 0;
     for (const Estimate& estimate : estimates()) {
       const Chance& chance = estimate.chance;
       if ((chance.high - chance.low) / 2 <= halfWidth) continue;
-      needed = std::max(needed, playoutsFor(chance.chance, halfWidth) + 1 - std::min(
-                                    chance.playouts, playoutsFor(chance.chance, halfWidth)));
+      const std::uint64_t target = playoutsFor(chance.chance, halfWidth);
+      needed = std::max(needed, target > chance.playouts ? target - chance.playouts : chunkSize);
     }
     if (needed == 0 || now - start >= budget) return;
     // The next round as large as the time left allows, at the pace of this one.
-    const double perPlayout = std::chrono::duration<double>(now - roundStart).count() /
-                              static_cast<double>(round);
+    const double perPlayout =
+        std::chrono::duration<double>(now - roundStart).count() / static_cast<double>(round);
     const double left = std::chrono::duration<double>(budget - (now - start)).count();
     const auto affordable = static_cast<std::uint64_t>(left / std::max(perPlayout, 1e-9));
     round = std::clamp<std::uint64_t>(std::min(needed, affordable), 16, 1u << 20);

@@ -18,10 +18,6 @@ namespace {
 // At most this many answers are weighed at a question, the policy's among them.
 constexpr std::size_t candidateLimit = 4;
 
-bool humanHolds(const WorldTable& world, int country) {
-  return world.owner(country) == code(Side::human);
-}
-
 std::string wholeText(float value) {
   KeyLine line;
   line.typeNumber(value);
@@ -38,7 +34,8 @@ class CandidateList {
   void add(const KeyLine& line, std::string label, bool byPolicy = false) {
     if (answers_.size() >= candidateLimit) return;
     Answer answer;
-    answer.keys.assign(line.keys.begin(), line.keys.begin() + static_cast<std::ptrdiff_t>(line.count));
+    answer.keys.assign(line.keys.begin(),
+                       line.keys.begin() + static_cast<std::ptrdiff_t>(line.count));
     for (const Answer& known : answers_) {
       if (known.keys == answer.keys) return;
     }
@@ -139,8 +136,7 @@ std::vector<Answer> candidatesAt(const Position& position) {
     if (character != '\r') typed += character;
   }
   const bool lineAnswer = policy.count > 1 || typed.empty();
-  list.add(policy, lineAnswer ? labelOfLine(position.question, typed) : labelOfKey(typed[0]),
-           true);
+  list.add(policy, lineAnswer ? labelOfLine(position.question, typed) : labelOfKey(typed[0]), true);
 
   switch (position.question) {
     case Question::placement: {
@@ -197,10 +193,8 @@ std::vector<Answer> candidatesAt(const Position& position) {
     case Question::moveInCount:
     case Question::moveCount: {
       const bool moveIn = position.question == Question::moveInCount;
-      const int from =
-          moveIn ? context.attackFrom : countryIndex(context.origin).value_or(0);
-      const int to =
-          moveIn ? context.attackTo : countryIndex(context.destination).value_or(0);
+      const int from = moveIn ? context.attackFrom : countryIndex(context.origin).value_or(0);
+      const int to = moveIn ? context.attackTo : countryIndex(context.destination).value_or(0);
       const float armies = world.armies(from);
       for (const float count : {std::floor(armies) - 1, moveInCount(armies), 0.0f}) {
         if (leavesOneBehind(armies, world.armies(to), count)) {

@@ -1,6 +1,5 @@
 #include "advisor/playout.hpp"
 
-
 #include "advisor/playout_player.hpp"
 #include "computer/computer_turn.hpp"
 #include "human/human_turn.hpp"
@@ -25,7 +24,7 @@ std::uint32_t seedFor(std::uint64_t seed, std::uint64_t index) {
 
 struct Playground::Parts {
   PlayoutPlayer player;
-  Game game{player, player, Game::UnheardMessages{}};
+  Game game{player, player, Game::Unseen{}};
 };
 
 Playground::Playground() : parts_(std::make_unique<Parts>()) {

@@ -16,8 +16,8 @@ inline constexpr int playoutCycleLimit = 100;
 // One answer to a question: the keys typed, their key-script text and what it does in words.
 struct Answer {
   std::vector<Key> keys;
-  std::string script;  // the keys as key-script text ("30,4\n")
-  std::string label;   // "4 armies on 30", "attack", "Y"
+  std::string script;     // the keys as key-script text ("30,4\n")
+  std::string label;      // "4 armies on 30", "attack", "Y"
   bool byPolicy = false;  // the default policy's own answer
 };
 
@@ -46,8 +46,7 @@ class Playground {
   // generator, then, at the question, the generator replaced by one in state `generatorState`,
   // `answer` typed, and the human played by the default policy to the end of the game or the
   // cycle limit, the computer powers by their own rules.
-  PlayoutResult play(const Position& position, const Answer& answer,
-                     std::uint32_t generatorState);
+  PlayoutResult play(const Position& position, const Answer& answer, std::uint32_t generatorState);
 
  private:
   struct Parts;

@@ -10,10 +10,6 @@ namespace conquest::advisor {
 
 namespace {
 
-bool humanHolds(const WorldTable& world, int country) {
-  return world.owner(country) == code(Side::human);
-}
-
 bool bordersForeign(const WorldTable& world, int country) {
   for (const int neighbour : neighboursOf(country)) {
     if (!humanHolds(world, neighbour)) return true;
@@ -25,10 +21,11 @@ int countryOf(float number) {
   return countryIndex(number).value_or(0);
 }
 
-// Where the pool goes without a plan: the weakest own country on a border, else the first own.
-int placementWithoutPlan(const WorldTable& world) {
+// Of the human's countries among `countries`, the weakest on a border, else the first; 0 if none.
+template <typename Countries>
+int weakestOnBorder(const WorldTable& world, const Countries& countries) {
   int chosen = 0;
-  for (int country = 1; country <= countryCount; ++country) {
+  for (const int country : countries) {
     if (!humanHolds(world, country)) continue;
     if (chosen == 0) chosen = country;
     if (bordersForeign(world, country) &&
@@ -38,6 +35,12 @@ int placementWithoutPlan(const WorldTable& world) {
   }
   return chosen;
 }
+
+constexpr std::array<int, countryCount> everyCountry = [] {
+  std::array<int, countryCount> countries{};
+  for (int c = 0; c < countryCount; ++c) countries[static_cast<std::size_t>(c)] = c + 1;
+  return countries;
+}();
 
 // The target of the best-rated attack the human can make, whatever its ratio (once "A" is
 // pressed an attack must be made), or 0.
@@ -75,20 +78,6 @@ int moveOrigin(const WorldTable& world) {
   return chosen;
 }
 
-// The destination: the weakest own neighbour on a border, else the first own neighbour.
-int moveDestination(const WorldTable& world, int origin) {
-  int chosen = 0;
-  for (const int neighbour : neighboursOf(origin)) {
-    if (!humanHolds(world, neighbour)) continue;
-    if (chosen == 0) chosen = neighbour;
-    if (bordersForeign(world, neighbour) &&
-        (!bordersForeign(world, chosen) || world.armies(neighbour) < world.armies(chosen))) {
-      chosen = neighbour;
-    }
-  }
-  return chosen;
-}
-
 }  // namespace
 
 void KeyLine::type(char character) {
@@ -100,12 +89,23 @@ void KeyLine::type(std::string_view text) {
 }
 
 void KeyLine::typeNumber(float value) {
-  std::array<char, 32> text{};
   if (value == std::floor(value) && std::fabs(value) < 1e15f) {
-    std::snprintf(text.data(), text.size(), "%.0f", static_cast<double>(value));
-  } else {
-    std::snprintf(text.data(), text.size(), "%.9G", static_cast<double>(value));
+    // Whole numbers, nearly every answer, by their digits: the policy types many.
+    auto whole = static_cast<long long>(value);
+    if (whole < 0) type('-');
+    std::array<char, 20> digits{};
+    std::size_t length = 0;
+    unsigned long long rest = whole < 0 ? 0ull - static_cast<unsigned long long>(whole)
+                                        : static_cast<unsigned long long>(whole);
+    do {
+      digits[length++] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    while (length > 0) type(digits[--length]);
+    return;
   }
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.9G", static_cast<double>(value));
   type(std::string_view(text.data()));
 }
 
@@ -142,7 +142,9 @@ void policyAnswer(const Situation& game, Question question, const QuestionContex
   switch (question) {
     case Question::placement: {
       const PlannedAttack plan = policyPlan(world);
-      const int country = plan.none() ? placementWithoutPlan(world) : countryOf(plan.source);
+      // Without a plan, on its weakest country on a border.
+      const int country =
+          plan.none() ? weakestOnBorder(world, everyCountry) : countryOf(plan.source);
       line.typeNumber(static_cast<float>(country));
       line.type(',');
       line.typeNumber(game.reinforcementPool);
@@ -151,9 +153,8 @@ void policyAnswer(const Situation& game, Question question, const QuestionContex
     }
     case Question::actionMenu: {
       const PlannedAttack plan = policyPlan(world);
-      const bool attack =
-          !plan.none() && policyAttacks(world.armies(countryOf(plan.source)),
-                                        world.armies(countryOf(plan.target)));
+      const bool attack = !plan.none() && policyAttacks(world.armies(countryOf(plan.source)),
+                                                        world.armies(countryOf(plan.target)));
       line.type(attack ? 'A' : 'P');
       return;
     }
@@ -179,7 +180,9 @@ void policyAnswer(const Situation& game, Question question, const QuestionContex
       line.enter();
       return;
     case Question::moveDestination:
-      line.typeNumber(static_cast<float>(moveDestination(world, countryOf(context.origin))));
+      // Its weakest neighbour of its own on a border, else the first of its own.
+      line.typeNumber(
+          static_cast<float>(weakestOnBorder(world, neighboursOf(countryOf(context.origin)))));
       line.enter();
       return;
     case Question::moveCount:

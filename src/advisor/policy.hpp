@@ -55,6 +55,10 @@ PlannedAttack policyPlan(const WorldTable& world);
 // Whether an attack of `attackers` on `defenders` opens (or goes on) by the policy's thresholds.
 bool policyAttacks(float attackers, float defenders);
 
+inline bool humanHolds(const WorldTable& world, int country) {
+  return world.owner(country) == code(Side::human);
+}
+
 // The own neighbour of `target` with the most armies (the first of equals), or 0.
 int strongestOwnNeighbour(const WorldTable& world, int target);
 // The count the policy moves in after a conquest from a source of `armies`: half, the source

@@ -6,10 +6,13 @@
 namespace conquest::advisor {
 
 PolicyGame playPolicyGame(std::int64_t seed, int maxCycles) {
+  return playPolicyGame(openingKeys(seed), maxCycles);
+}
+
+PolicyGame playPolicyGame(std::span<const Key> opening, int maxCycles) {
   PolicyGame record;
-  const std::vector<Key> opening = openingKeys(seed);
   PlayoutPlayer player;
-  Game game(player, player, Game::UnheardMessages{});
+  Game game(player, player, Game::Unseen{});
   player.play(game);
   player.recordInto(&record);
   player.start(opening, {}, std::nullopt, maxCycles);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "advisor/position.hpp"
@@ -26,5 +27,7 @@ struct PolicyGame {
 
 // Plays it to a winner, the human's loss or `maxCycles` cycles.
 PolicyGame playPolicyGame(std::int64_t seed, int maxCycles);
+// The same from the opening that `opening` types (the seed, the speed and the tally's key).
+PolicyGame playPolicyGame(std::span<const Key> opening, int maxCycles);
 
 }  // namespace conquest::advisor

@@ -120,7 +120,7 @@ std::optional<Position> positionOf(std::span<const Key> keys, std::string& why) 
     return std::nullopt;
   }
   if (outcome.ending != Ending::keysExhausted) {
-    why = "the key script plays past the cycle limit without stopping at a question";
+    why = "the key script stops at no question of your turn: the game runs on to the cycle limit";
     return std::nullopt;
   }
   if (!isTurnQuestion(watch.question)) {

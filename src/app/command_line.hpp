@@ -9,9 +9,10 @@ namespace conquest {
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Action { headless, window, odds, exit } action = Action::window;
+  enum class Action { headless, window, odds, advise, rateSeed, exit } action = Action::window;
   HeadlessOptions headless;
   OddsRequest odds;
+  AdviceRequest advice;
   WindowOptions window;
   int exitStatus = 0;  // for Action::exit: 0 after --help or --version, 2 after an error
 };

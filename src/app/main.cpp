@@ -2,6 +2,7 @@
 #include <exception>
 #include <new>
 
+#include "app/advice_command.hpp"
 #include "app/command_line.hpp"
 #include "app/compose.hpp"
 #include "app/odds_command.hpp"
@@ -20,6 +21,10 @@ int run(int argc, char** argv) {
       return command.exitStatus;
     case conquest::CommandLine::Action::odds:
       return conquest::printOdds(command.odds);
+    case conquest::CommandLine::Action::advise:
+      return conquest::printAdvice(command.advice);
+    case conquest::CommandLine::Action::rateSeed:
+      return conquest::printSeedRating(command.advice);
     case conquest::CommandLine::Action::headless:
       return conquest::playHeadless(command.headless);
     case conquest::CommandLine::Action::window:

@@ -51,6 +51,13 @@ struct OddsRequest {
   int defenders = 0;
 };
 
+// conquest --advise FILE / --rate-seed N [--playouts N]: the advisor's figures.
+struct AdviceRequest {
+  std::string keysFile;  // --advise
+  long long seed = 0;    // --rate-seed
+  int playouts = 2401;   // each candidate's; 2401 bring every interval within 2 points
+};
+
 // Exit statuses. An interrupt or terminate signal ends the program with 128 + its number.
 inline constexpr int exitDone = 0;          // the game ran and its outputs are written
 inline constexpr int exitOutputFailed = 1;  // a failure at run time: an output, the window

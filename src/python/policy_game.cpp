@@ -63,9 +63,9 @@ constexpr int answersPerCycle = 2000;
 PolicyGame playDefaultPolicy(std::int64_t seed, int maxCycles, bool keepKeys) {
   const long limit = static_cast<long>(answersPerCycle) * (static_cast<long>(maxCycles) + 1);
   PolicyPlayer player(seed, limit > INT32_MAX ? INT32_MAX : static_cast<int>(limit), keepKeys);
-  // The reports go to the player alone; the screen keeps no message entries (nobody reads them):
-  // the game is the same heard or unheard.
-  auto game = std::make_unique<Game>(player, player, Game::UnheardMessages{});
+  // The reports go to the player alone, and the screen shows nothing (nobody looks): the game is
+  // the same seen or unseen.
+  auto game = std::make_unique<Game>(player, player, Game::Unseen{});
   player.watch(*game);
   const Outcome outcome = runGame(*game, maxCycles);
   PolicyGame result;

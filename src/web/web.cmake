@@ -41,7 +41,7 @@ target_link_libraries(conquest_web PUBLIC conquest_replay conquest_report conque
 # code runs as it does natively.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 add_executable(conquest-cli ${APP_SOURCES})
-target_link_libraries(conquest-cli PRIVATE conquest_host conquest_odds conquest_play conquest_replay conquest_report
+target_link_libraries(conquest-cli PRIVATE conquest_advisor conquest_host conquest_odds conquest_play conquest_replay conquest_report
   conquest_session CLI11::CLI11)
 target_compile_definitions(conquest-cli PRIVATE CONQUEST_VERSION="${PROJECT_VERSION}")
 set(NODE_FILES ${CMAKE_SOURCE_DIR}/src/web/node_files.js)

@@ -1,9 +1,10 @@
+#include "advisor/advisor.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "advisor/advisor.hpp"
 #include "advisor/policy_game.hpp"
 #include "play/play.hpp"
 #include "session/key_script.hpp"
@@ -168,8 +169,8 @@ TEST(AdvisorTest, EveryCandidateIsAnAcceptedAnswerThePolicysFirst) {
   }
   for (const Question question :
        {Question::placement, Question::actionMenu, Question::attackTarget, Question::attackSource,
-        Question::goAgain, Question::moveInCount, Question::moveOrigin,
-        Question::moveDestination, Question::moveCount}) {
+        Question::goAgain, Question::moveInCount, Question::moveOrigin, Question::moveDestination,
+        Question::moveCount}) {
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), question), kinds.end())
         << static_cast<int>(question);
   }
@@ -201,9 +202,8 @@ TEST(AdvisorTest, WilsonIntervals) {
     std::uint64_t wins, playouts;
     double low, high;
   };
-  for (const Case& c : {Case{0, 0, 0, 1}, Case{50, 100, 0.4038, 0.5962},
-                        Case{0, 10, 0, 0.2775}, Case{10, 10, 0.7225, 1},
-                        Case{1200, 2400, 0.4800, 0.5200}}) {
+  for (const Case& c : {Case{0, 0, 0, 1}, Case{50, 100, 0.4038, 0.5962}, Case{0, 10, 0, 0.2775},
+                        Case{10, 10, 0.7225, 1}, Case{1200, 2400, 0.4800, 0.5200}}) {
     const Chance chance = chanceOf(c.wins, c.playouts);
     EXPECT_NEAR(chance.low, c.low, 1e-4) << c.wins << "/" << c.playouts;
     EXPECT_NEAR(chance.high, c.high, 1e-4) << c.wins << "/" << c.playouts;

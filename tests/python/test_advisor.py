@@ -55,15 +55,22 @@ def test_a_rating_survey_gives_each_seeds_rating(tmp_path):
     assert all(r["difficulty"] in ("easy", "medium", "hard") for r in rows)
 
 
-def test_the_program_rates_seeds_alike(conquest_binary):
-    help_text = subprocess.run([conquest_binary, "--help"], capture_output=True, text=True).stdout
-    if "--rate-seed" not in help_text:
-        pytest.skip("this build of the program has no --rate-seed")
-    line = subprocess.run([conquest_binary, "--rate-seed", "21"], capture_output=True, text=True,
-                          check=True).stdout
-    program = json.loads(line)
-    mine = conquest.rate_seed(21, program["playouts"])
-    assert mine["wins"] == program["wins"] or mine["chance"] == pytest.approx(program["chance"])
+def test_the_program_rates_seeds_and_advises_alike(conquest_binary, tmp_path):
+    for seed in (0, 21):
+        line = subprocess.run([conquest_binary, "--rate-seed", str(seed), "--playouts", "300"],
+                              capture_output=True, text=True, check=True).stdout
+        program = json.loads(line)
+        mine = conquest.rate_seed(seed, 300)
+        assert (program["playouts"], program["chance"]) == (300, round(mine["chance"], 4))
+        assert (program["low"], program["high"]) == (round(mine["low"], 4), round(mine["high"], 4))
+    script = tmp_path / "turn.keys"
+    script.write_text("3\nF ")
+    line = subprocess.run([conquest_binary, "--advise", str(script), "--playouts", "100"],
+                          capture_output=True, text=True, check=True).stdout
+    program = json.loads(line)["candidates"]
+    mine = conquest.advise("3\nF ", 100)
+    assert [(c["answer"], c["chance"]) for c in program] == [
+        (c["keys"], round(c["chance"]["chance"], 4)) for c in mine]
 
 
 def test_the_default_policy_plays_the_same_natively_and_from_python(conquest_binary):
