@@ -32,10 +32,12 @@ written as if complete.
 import argparse
 import hashlib
 import json
+import logging
 import math
 import os
 import random
 import sys
+import tempfile
 import time
 
 import conquest
@@ -400,13 +402,25 @@ def _finish(spec, records, on_record, results, progress, ranges, run):
     return figures(spec, merge(spec, records))
 
 
-def run_local(spec, chunk=50, results_path=None, quiet=True, on_record=None):
+def default_chunk(spec):
+    """Seeds in one task unless told otherwise: about a second of one core's work, so that a
+    task's overhead is small and a lost task costs little (a rating of 2,401 playouts takes a
+    tenth of a second a seed, a Python policy's game a few milliseconds, the native default
+    policy's a tenth of a millisecond)."""
+    if spec.rate:
+        return max(1, 10 * conquest.RATE_PLAYOUTS // spec.playouts)
+    if spec.policy == policies.NATIVE_DEFAULT:
+        return 5000
+    return 200
+
+
+def run_local(spec, chunk=None, results_path=None, quiet=True, on_record=None):
     """Runs the survey in this process, range by range (the reference the Dask runs equal)."""
     return _run(spec, chunk, results_path, quiet, on_record,
                 lambda ranges: (play_range(spec, a, b) for a, b in ranges))
 
 
-def run_on_dask(spec, client, chunk=50, results_path=None, quiet=True, on_record=None):
+def run_on_dask(spec, client, chunk=None, results_path=None, quiet=True, on_record=None):
     """Runs the survey's ranges as tasks of the Dask client ``client`` and returns its figures.
     Each range is a task keyed by the survey and its range; a range whose worker died is run
     again by the scheduler, and its counts are kept once. A task that fails (the policy raised)
@@ -436,7 +450,7 @@ def _run(spec, chunk, results_path, quiet, on_record, run):
     results = ResultsFile(results_path, spec) if results_path else None
     try:
         records = list(results.records) if results else []
-        ranges = cut(spec, chunk, [r["range"] for r in records])
+        ranges = cut(spec, chunk or default_chunk(spec), [r["range"] for r in records])
         progress = _Progress(spec, sum(r["range"][1] - r["range"][0] for r in records), quiet)
         return _finish(spec, records, on_record, results, progress, ranges, run)
     finally:
@@ -488,7 +502,8 @@ def _parser():
     parser.add_argument("--advisor-seed", type=int, default=None,
                         help="the advisor seed of the ratings (conquest --rate-seed's)")
     parser.add_argument("--table", help="with --rate: write the table of seeds here (JSON)")
-    parser.add_argument("--chunk", type=_positive, default=50, help="seeds in one task (50)")
+    parser.add_argument("--chunk", type=_positive,
+                        help="seeds in one task (default: about a second's work)")
     parser.add_argument("--workers", type=_positive,
                         help="workers of the local cluster (default: the cores, at most 8)")
     parser.add_argument("--scheduler", help="the address of a running Dask scheduler")
@@ -539,7 +554,8 @@ def _client(args):
             raise SurveyError(f"cannot reach the scheduler at {args.scheduler}: {reason}") from None
     workers = args.workers or min(8, os.cpu_count() or 1)
     cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                           host="127.0.0.1", dashboard_address=None)
+                           host="127.0.0.1", dashboard_address=None,
+                           local_directory=args.scratch)
     return Client(cluster), cluster
 
 
@@ -558,6 +574,8 @@ def main(argv=None):
         problem = "--table needs --rate"
     elif args.scheduler and (args.workers or args.local):
         problem = "--scheduler cannot be given with --workers or --local"
+    elif args.local and args.workers:
+        problem = "--local cannot be given with --workers"
     for path, option in ((args.results, "--results"), (args.output, "--output"),
                          (args.table, "--table")):
         if path and problem is None:
@@ -577,7 +595,11 @@ def main(argv=None):
         sys.stderr.write(f"conquest-survey: {problem}\n")
         return 2
 
+    # Dask's own notes (a worker's folder cleaned up, a connection closed) are not the survey's.
+    logging.getLogger("distributed").setLevel(logging.ERROR)
     client = cluster = None
+    scratch = tempfile.TemporaryDirectory(prefix="conquest-survey-")
+    args.scratch = scratch.name
     try:
         if args.local:
             result = run_local(spec, args.chunk, args.results, args.quiet)
@@ -605,6 +627,7 @@ def main(argv=None):
             client.close()
         if cluster is not None:
             cluster.close()
+        scratch.cleanup()
 
 
 if __name__ == "__main__":
