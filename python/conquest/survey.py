@@ -30,6 +30,7 @@ written as if complete.
 """
 
 import argparse
+import fcntl
 import hashlib
 import json
 import logging
@@ -332,13 +333,24 @@ class ResultsFile:
                     raise SurveyError(f"results file {self.path}: line {number} is out of range")
                 self.records.append(record)
             self._file = open(self.path, "r+b")
+            self._lock()
             if len(whole) != len(data):
                 self._file.truncate(len(whole))  # a record left half written by a stop
             self._file.seek(0, os.SEEK_END)
         else:
-            self._file = open(self.path, "wb")
+            self._file = open(self.path, "ab")
+            self._lock()
+            self._file.truncate(0)
             self._write(header)
         self._drop_overlaps()
+
+    def _lock(self):
+        """One survey at a time writes a results file."""
+        try:
+            fcntl.flock(self._file.fileno(), fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            self._file.close()
+            raise SurveyError(f"results file {self.path}: another survey is writing it") from None
 
     def _drop_overlaps(self):
         """A range recorded twice (a survey stopped between two writes of a re-run task) or

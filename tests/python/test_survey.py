@@ -91,6 +91,14 @@ def test_a_results_file_of_another_survey_is_refused(tmp_path):
     survey.run_local(SurveySpec("passive", 0, 3, max_cycles=50), results_path=path)
     with pytest.raises(SurveyError, match="another survey"):
         survey.run_local(SurveySpec("passive", 0, 4, max_cycles=50), results_path=path)
+    with open(path) as file:
+        header = file.readline()
+    busy = survey.ResultsFile(path, SurveySpec("passive", 0, 3, max_cycles=50))
+    with pytest.raises(SurveyError, match="another survey is writing it"):
+        survey.ResultsFile(path, SurveySpec("passive", 0, 3, max_cycles=50))
+    busy.close()
+    with open(path) as file:
+        assert file.readline() == header
     with open(path, "a") as file:
         file.write("not a record\n{}\n")
     with pytest.raises(SurveyError, match="line 3 is no record"):
@@ -122,7 +130,11 @@ def test_bad_input_gets_one_line_and_no_figures(tmp_path, args, status, message)
     policy_file = tmp_path / "raises.py"
     policy_file.write_text(RAISES)
     args = [a.replace("{raises}", f"{policy_file}:policy") for a in args]
+    output = tmp_path / "figures.json"
+    if "--output" not in args:
+        args += ["--output", str(output)]
     result = cli(*args, "--quiet")
+    assert not output.exists()
     assert result.returncode == status, result.stderr
     assert message in result.stderr
     errors = [line for line in result.stderr.splitlines() if line.startswith("conquest-survey:")]
