@@ -498,14 +498,19 @@ class _Parser(argparse.ArgumentParser):
 
 def _parser():
     parser = _Parser(prog="conquest-survey",
-                     description="Plays a policy over a range of seeds, or rates seeds, on Dask.")
+                     description="Plays a policy over a range of seeds, or rates seeds, on Dask.",
+                     epilog="Exit status: 0 with the figures written, 2 for a bad command line, "
+                            "1 for a failure at run time (no figures are then written).")
     parser.add_argument("--policy", default="default",
                         help="default (the advisor's, native), greedy, passive, MODULE:FUNCTION "
                              "or FILE.py:FUNCTION (default)")
     parser.add_argument("--seeds", type=_seeds, required=True,
                         help="the seeds FIRST:STOP (STOP not included), or one seed")
-    parser.add_argument("--games-per-seed", type=_positive, default=1)
-    parser.add_argument("--max-cycles", type=_positive, default=conquest.DEFAULT_MAX_CYCLES)
+    parser.add_argument("--games-per-seed", type=_positive, default=1, metavar="N",
+                        help="games of each seed, each with the policy's own generator (1)")
+    parser.add_argument("--max-cycles", type=_positive, default=conquest.DEFAULT_MAX_CYCLES,
+                        metavar="N", help="a game stops at this cycle limit "
+                                          f"({conquest.DEFAULT_MAX_CYCLES})")
     parser.add_argument("--rate", action="store_true",
                         help="rate the seeds as conquest --rate-seed does, instead of a policy")
     parser.add_argument("--playouts", type=_positive, default=conquest.RATE_PLAYOUTS,
