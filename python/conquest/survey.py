@@ -57,6 +57,11 @@ RECORD_VERSION = 1
 MAX_ANSWERS_PER_CYCLE = 2000
 
 
+#: The seeds 0 .. 2**24 are distinct numbers in single precision, as the game reads its seed;
+#: from there on neighbouring whole numbers read as the same one and open the same game.
+DISTINCT_SEEDS = 2 ** 24 + 1
+
+
 class SurveyError(Exception):
     """A survey that cannot go on, with the one line that says why."""
 
@@ -81,6 +86,9 @@ class SurveySpec:
             raise ValueError(f"the seed range {first}:{stop} is empty")
         if first < 0:
             raise ValueError("the seeds must be whole numbers from 0 up")
+        if stop > DISTINCT_SEEDS:
+            raise ValueError(f"the seeds must be below {DISTINCT_SEEDS}: the game reads its seed in "
+                             "single precision, so larger ones share openings")
         for name, value in (("games per seed", games_per_seed), ("max cycles", max_cycles),
                             ("playouts", playouts), ("threads", threads)):
             if not isinstance(value, int) or value < 1:

@@ -30,7 +30,8 @@ def test_the_cut_covers_what_is_not_done(first, stop, chunk, done, expected):
 
 
 @pytest.mark.parametrize("first, stop, message", [
-    (5, 5, "empty"), (9, 2, "reversed"), (-1, 3, "from 0 up")])
+    (5, 5, "empty"), (9, 2, "reversed"), (-1, 3, "from 0 up"),
+    (0, 2 ** 24 + 2, "single precision")])
 def test_bad_seed_ranges_are_refused(first, stop, message):
     with pytest.raises(ValueError, match=message):
         SurveySpec("passive", first, stop)
