@@ -212,3 +212,28 @@ def test_a_worker_killed_mid_run_loses_and_doubles_nothing(loopback_cluster, tmp
     with open(path) as file:
         ranges = [tuple(json.loads(line)["range"]) for line in file.read().splitlines()[1:]]
     assert sorted(ranges) == survey.cut(spec, 50)
+
+
+def test_a_survey_killed_mid_run_resumes_from_its_results_file(tmp_path):
+    results = tmp_path / "results.jsonl"
+    args = ["--policy", "greedy", "--seeds", "0:400", "--max-cycles", "400", "--chunk", "5",
+            "--local", "--quiet", "--results", str(results)]
+    process = subprocess.Popen([sys.executable, "-m", "conquest.survey", *args],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and process.poll() is None:
+        if results.exists() and results.read_bytes().count(b"\n") >= 4:
+            break
+        time.sleep(0.005)
+    process.kill()
+    stdout, _ = process.communicate()
+    assert process.returncode == -signal.SIGKILL and stdout == b"", "the survey ended first"
+    finished = results.read_bytes().count(b"\n") - 1
+    assert 0 < finished < 80
+    output = tmp_path / "figures.json"
+    again = cli(*args, "--output", str(output))
+    assert again.returncode == 0, again.stderr
+    lines = results.read_text().splitlines()
+    assert len(lines) == 1 + 80 and len({json.loads(l)["range"][0] for l in lines[1:]}) == 80
+    assert json.loads(output.read_text()) == survey.run_local(
+        SurveySpec("greedy", 0, 400, max_cycles=400))
