@@ -50,6 +50,9 @@ RATE_ADVISOR_SEED = _conquest.RATE_ADVISOR_SEED
 #: The playouts of a rating or an advice unless told otherwise: the command line's.
 RATE_PLAYOUTS = _conquest.RATE_PLAYOUTS
 
+#: The version of the game and of this package: the native program's (``conquest --version``).
+__version__ = _conquest.VERSION
+
 #: The most turn cycles a game may begin unless told otherwise (the native program's default).
 DEFAULT_MAX_CYCLES = _conquest.DEFAULT_MAX_CYCLES
 

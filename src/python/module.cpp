@@ -437,6 +437,7 @@ PYBIND11_MODULE(_conquest, module) {
       py::arg("first"), py::arg("stop"), py::arg("max_cycles") = defaultMaxCycles,
       py::arg("threads") = 0);
 
+  module.attr("VERSION") = CONQUEST_VERSION;
   module.attr("DEFAULT_MAX_CYCLES") = defaultMaxCycles;
   // The advisor seed and playouts of `conquest --rate-seed` and `--advise` (docs/advisor.md), so
   // that the module's ratings are the command line's; a test holds them to the program's output.

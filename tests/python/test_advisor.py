@@ -46,7 +46,8 @@ def test_a_rating_survey_gives_each_seeds_rating(tmp_path):
     table = tmp_path / "seeds.json"
     result = subprocess.run(
         ["/usr/bin/python3", "-m", "conquest.survey", "--rate", "--seeds", "3:9", "--playouts",
-         "64", "--advisor-seed", "2", "--local", "--quiet", "--table", str(table)],
+         "64", "--advisor-seed", "2", "--workers", "2", "--chunk", "2", "--quiet", "--table",
+         str(table)],
         capture_output=True, text=True)
     assert result.returncode == 0, result.stderr
     rows = json.loads(table.read_text())["seeds"]

@@ -205,6 +205,12 @@ def test_every_question_says_what_it_accepts():
         conquest.question_info("nothing")
 
 
+def test_the_version_is_the_programs(conquest_binary):
+    line = subprocess.run([conquest_binary, "--version"], capture_output=True, text=True,
+                          check=True).stdout
+    assert conquest.__version__ in line
+
+
 def test_the_map_tables():
     assert len(conquest.NEIGHBOURS) == 44 and conquest.NEIGHBOURS[1] == (2, 20)
     assert all(c in conquest.NEIGHBOURS[n] for c in range(1, 44) for n in conquest.NEIGHBOURS[c])
