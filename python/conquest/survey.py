@@ -52,8 +52,8 @@ __all__ = [
 #: The version of the records: a results file of another version is another survey's.
 RECORD_VERSION = 1
 
-#: The most answers a policy may give in one game: a policy that never gets the game on is a
-#: fault of the policy, reported as such, not a hang.
+#: The most answers a policy may give in one turn cycle: a policy that never gets the game on is
+#: a fault of the policy, reported as such, not a hang.
 MAX_ANSWERS_PER_CYCLE = 2000
 
 
@@ -137,9 +137,8 @@ def play_game(policy, seed, game_index, max_cycles, name="policy"):
     its winner (None), its cycles and how it ended ("victory", "cycleLimit"). Raises SurveyError when the policy raises or gets the
     game nowhere."""
     rng = policy_rng(seed, game_index)
-    limit = MAX_ANSWERS_PER_CYCLE * (max_cycles + 1)
     with conquest.Game.from_seed(seed, max_cycles=max_cycles) as game:
-        answers = 0
+        cycle, answers = game.cycle, 0
         while not game.over:
             try:
                 keys = policy(game, rng)
@@ -155,10 +154,13 @@ def play_game(policy, seed, game_index, max_cycles, name="policy"):
             except ValueError as error:
                 raise SurveyError(f"the policy {name} gave keys that are no key script: {error} "
                                   f"(seed {seed}, game {game_index + 1})") from None
+            if game.cycle != cycle:
+                cycle, answers = game.cycle, 0
             answers += 1
-            if answers > limit:
-                raise SurveyError(f"the policy {name} gave {answers} answers without ending the "
-                                  f"game (seed {seed}, game {game_index + 1}, cycle {game.cycle})")
+            if answers > MAX_ANSWERS_PER_CYCLE:
+                raise SurveyError(f"the policy {name} gave {answers} answers in cycle {cycle} "
+                                  f"without ending its turn (seed {seed}, game {game_index + 1}, "
+                                  f"at the question {game.question})")
         return game.winner, game.cycle, game.ending
 
 

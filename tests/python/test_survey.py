@@ -106,6 +106,11 @@ def test_a_results_file_of_another_survey_is_refused(tmp_path):
         survey.run_local(SurveySpec("passive", 0, 3, max_cycles=50), results_path=path)
 
 
+STUCK = '''
+def policy(game, rng):
+    return "0,1\\n" if game.question == "placement" else "P"
+'''
+
 RAISES = '''
 def policy(game, rng):
     if game.cycle >= 2:
@@ -126,11 +131,14 @@ def policy(game, rng):
      "cannot reach the scheduler at tcp://127.0.0.1:1"),
     (["--seeds", "0:3", "--policy", "{raises}", "--local"], 1, "raised KeyError: 'no plan'"),
     (["--seeds", "0:3", "--policy", "{raises}", "--workers", "1"], 1, "raised KeyError"),
+    (["--seeds", "0:3", "--policy", "{stuck}", "--local"], 1, "2001 answers in cycle 1"),
 ])
 def test_bad_input_gets_one_line_and_no_figures(tmp_path, args, status, message):
-    policy_file = tmp_path / "raises.py"
+    policy_file, stuck_file = tmp_path / "raises.py", tmp_path / "stuck.py"
     policy_file.write_text(RAISES)
-    args = [a.replace("{raises}", f"{policy_file}:policy") for a in args]
+    stuck_file.write_text(STUCK)
+    args = [a.replace("{raises}", f"{policy_file}:policy").replace("{stuck}", f"{stuck_file}:policy")
+            for a in args]
     output = tmp_path / "figures.json"
     if "--output" not in args:
         args += ["--output", str(output)]
