@@ -8,11 +8,11 @@ same JSON, byte for byte).
 
     game = conquest.Game.from_seed(7)       # seed 7, the fast game, at the first placement
     while not game.over:
-        if game.question == "placement":
-            mine = game.countries("human")
-            game.answer(f"{mine[0]},{game.pool:g}\\n")
+        if game.question == "placement":    # all the armies on the last country it owns
+            keys = f"{game.countries('human')[-1]},{game.pool:g}\\n"
         else:
-            game.answer("P")                # pass (the action menu), or go on
+            keys = game.policy_answer()     # the advisor's default policy for the rest
+        game.answer(keys)
     print(game.winner, game.cycle)
 
 Keys are written as in a key script: characters as themselves, ``\\n`` for Enter, ``\\b`` for

@@ -36,3 +36,12 @@ def test_the_example_bot_runs_as_a_program():
     result = subprocess.run(["/usr/bin/python3", BOT, "3", "4"], capture_output=True, text=True,
                             env=dict(os.environ), check=True)
     assert result.stdout.splitlines()[-1].endswith("of 2 won")
+
+
+def test_the_readme_example_plays_a_whole_game():
+    with open(os.path.join(TOP, "README.md")) as file:
+        text = file.read()
+    code = text.split("```python\n", 1)[1].split("```", 1)[0]
+    result = subprocess.run(["/usr/bin/python3", "-c", code], capture_output=True, text=True,
+                            check=True)
+    assert result.stdout.split()[0] in ("human", "sovietBlock", "commonMarket")
