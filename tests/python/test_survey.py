@@ -180,7 +180,7 @@ def loopback_cluster(tmp_path):
             processes.append(subprocess.Popen(
                 [sys.executable, "-m", "distributed.cli.dask_worker", "--scheduler-file",
                  scheduler_file, "--host", "127.0.0.1", "--nthreads", "1", "--no-nanny",
-                 "--no-dashboard", "--name", name],
+                 "--no-dashboard", "--name", name, "--local-directory", str(tmp_path / name)],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         client = Client(scheduler_file=scheduler_file, timeout=30)
         client.wait_for_workers(2, timeout=60)
