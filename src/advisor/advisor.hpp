@@ -12,6 +12,11 @@
 
 namespace conquest::advisor {
 
+// The figures of the command line (--advise, --rate-seed) and of any edition that shows the same:
+// the advisor seed, and the playouts of each answer that bring any interval within 2 points.
+inline constexpr std::uint64_t standardSeed = 1;
+inline constexpr std::uint64_t standardPlayouts = 2401;
+
 // A chance of winning the whole game estimated from playouts: wins of `playouts`, the share and
 // its 95 % interval (Wilson's score interval).
 struct Chance {

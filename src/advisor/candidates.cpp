@@ -8,6 +8,7 @@
 #include "computer/survey.hpp"
 #include "human/dialogues.hpp"
 #include "rules/army_move.hpp"
+#include "screen/number_text.hpp"
 #include "session/key_script.hpp"
 #include "world/adjacency.hpp"
 
@@ -176,10 +177,13 @@ std::vector<Answer> candidatesAt(const Position& position) {
       break;
     }
     case Question::attackSource: {
-      const int target = countryIndex(context.target).value_or(0);
       std::vector<std::pair<float, int>> scored;
-      for (const int source : neighboursOf(target)) {
-        if (humanHolds(world, source)) scored.emplace_back(world.armies(source), source);
+      for (const int source : sourcesFor(world, context.target)) {
+        scored.emplace_back(world.armies(source), source);
+      }
+      if (scored.empty()) {
+        answers.front().label = "any: the target borders none of yours";
+        answers.front().refused = true;
       }
       for (const int source : ranked(scored)) {
         list.addNumber(static_cast<float>(source), "from " + std::to_string(source));
@@ -196,6 +200,10 @@ std::vector<Answer> candidatesAt(const Position& position) {
       const int from = moveIn ? context.attackFrom : countryIndex(context.origin).value_or(0);
       const int to = moveIn ? context.attackTo : countryIndex(context.destination).value_or(0);
       const float armies = world.armies(from);
+      // The policy's count is refused only where no count is accepted (the troop move then
+      // leads back to the menu).
+      answers.front().refused =
+          !leavesOneBehind(armies, world.armies(to), readNumbers(typed, 1)[0]);
       for (const float count : {std::floor(armies) - 1, moveInCount(armies), 0.0f}) {
         if (leavesOneBehind(armies, world.armies(to), count)) {
           list.addNumber(count, labelOfLine(position.question, wholeText(count)));
@@ -204,6 +212,10 @@ std::vector<Answer> candidatesAt(const Position& position) {
       break;
     }
     case Question::moveOrigin: {
+      if (!humanOwnsNeighbouringPair(world)) {
+        answers.front().label = "any: no two of your countries border each other";
+        answers.front().refused = true;
+      }
       std::vector<std::pair<float, int>> scored;
       for (int country = 1; country <= countryCount; ++country) {
         if (humanHolds(world, country) && world.armies(country) >= 2 &&
@@ -218,6 +230,10 @@ std::vector<Answer> candidatesAt(const Position& position) {
     }
     case Question::moveDestination: {
       const int origin = countryIndex(context.origin).value_or(0);
+      if (strongestOwnNeighbour(world, origin) == 0) {
+        answers.front().label = "any: the origin borders none of yours";
+        answers.front().refused = true;
+      }
       for (const int neighbour : neighboursOf(origin)) {
         if (humanHolds(world, neighbour)) {
           list.addNumber(static_cast<float>(neighbour), "move to " + std::to_string(neighbour));

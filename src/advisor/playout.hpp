@@ -19,6 +19,10 @@ struct Answer {
   std::string script;     // the keys as key-script text ("30,4\n")
   std::string label;      // "4 armies on 30", "attack", "Y"
   bool byPolicy = false;  // the default policy's own answer
+  // No answer can be accepted here (a target typed with a fraction borders nothing, no two of
+  // the human's countries border each other): the game refuses it and asks its dialogue again
+  // from the start, or goes back to the menu.
+  bool refused = false;
 };
 
 // The candidate answers at a position, the default policy's first (docs/advisor.md).

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "computer/survey.hpp"
+#include "rules/army_move.hpp"
 #include "world/adjacency.hpp"
 
 namespace conquest::advisor {
@@ -131,6 +132,16 @@ int strongestOwnNeighbour(const WorldTable& world, int target) {
   return chosen;
 }
 
+std::vector<int> sourcesFor(const WorldTable& world, float target) {
+  std::vector<int> sources;
+  for (const int neighbour : neighboursOf(countryOf(target))) {
+    if (humanHolds(world, neighbour) && isNeighbour(static_cast<float>(neighbour), target)) {
+      sources.push_back(neighbour);
+    }
+  }
+  return sources;
+}
+
 float moveInCount(float armies) {
   if (armies >= 2) return std::floor(armies / 2);
   return std::floor(armies) - 1;
@@ -164,10 +175,17 @@ void policyAnswer(const Situation& game, Question question, const QuestionContex
       line.enter();
       return;
     }
-    case Question::attackSource:
-      line.typeNumber(static_cast<float>(strongestOwnNeighbour(world, countryOf(context.target))));
+    case Question::attackSource: {
+      // Its strongest country that borders the target as typed; none may (a target typed with a
+      // fraction), and then every answer is refused and ATTACK WHO asked again.
+      int source = 0;
+      for (const int own : sourcesFor(world, context.target)) {
+        if (source == 0 || world.armies(own) > world.armies(source)) source = own;
+      }
+      line.typeNumber(static_cast<float>(source));
       line.enter();
       return;
+    }
     case Question::goAgain:
       line.type(policyAttacks(game.attackerArmies, game.defenderArmies) ? 'Y' : 'N');
       return;
@@ -185,10 +203,16 @@ void policyAnswer(const Situation& game, Question question, const QuestionContex
           static_cast<float>(weakestOnBorder(world, neighboursOf(countryOf(context.origin)))));
       line.enter();
       return;
-    case Question::moveCount:
-      line.typeNumber(std::floor(world.armies(countryOf(context.origin))) - 1);
+    case Question::moveCount: {
+      // All but one; none where that would overflow the destination (and, when no count at
+      // all is accepted, the game leads back to the menu).
+      const float origin = world.armies(countryOf(context.origin));
+      const float destination = world.armies(countryOf(context.destination));
+      const float count = std::floor(origin) - 1;
+      line.typeNumber(leavesOneBehind(origin, destination, count) ? count : 0);
       line.enter();
       return;
+    }
     case Question::seed:
     case Question::speed:
     case Question::anyKey:

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "advisor/position.hpp"
 
@@ -61,6 +62,9 @@ inline bool humanHolds(const WorldTable& world, int country) {
 
 // The own neighbour of `target` with the most armies (the first of equals), or 0.
 int strongestOwnNeighbour(const WorldTable& world, int target);
+// The own countries an attack on `target` (as typed: a fraction borders nothing) can come from,
+// in neighbour order.
+std::vector<int> sourcesFor(const WorldTable& world, float target);
 // The count the policy moves in after a conquest from a source of `armies`: half, the source
 // keeping the larger half, as the computer powers move; where that would leave no army behind,
 // the most the rule accepts.

@@ -59,11 +59,15 @@ class PositionWatch final : public QuestionWatch {
 }  // namespace
 
 void QuestionWatch::asks(Question asked) {
+  // The line typed last answered the question before this one (MOVE HOW MANY is asked again
+  // after a refused count, which is then the line typed last).
+  const Question before = question;
   question = asked;
-  // The line typed last answered the question before this one.
   if (asked == Question::attackSource) context.target = lastTyped(*game_);
   if (asked == Question::moveDestination) context.origin = lastTyped(*game_);
-  if (asked == Question::moveCount) context.destination = lastTyped(*game_);
+  if (asked == Question::moveCount && before == Question::moveDestination) {
+    context.destination = lastTyped(*game_);
+  }
 }
 
 void QuestionWatch::attackBegins(Side side, int from, int to) {

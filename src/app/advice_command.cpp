@@ -14,9 +14,6 @@ namespace conquest {
 
 namespace {
 
-// The advisor seed of the command line's figures: the same command gives the same figures.
-constexpr std::uint64_t commandSeed = 1;
-
 std::string_view questionName(Question question) {
   switch (question) {
     case Question::placement:
@@ -81,7 +78,7 @@ int printAdvice(const AdviceRequest& request) {
   nlohmann::ordered_json advice;
   advice["question"] = questionName(position->question);
   advice["cycle"] = position->atQuestion.cyclesBegun;
-  advisor::Advisor advisor(std::move(*position), commandSeed);
+  advisor::Advisor advisor(std::move(*position), advisor::standardSeed);
   advisor.refine(static_cast<std::uint64_t>(request.playouts));
   advice["candidates"] = nlohmann::ordered_json::array();
   for (const advisor::Estimate& estimate : advisor.estimates()) {
@@ -89,6 +86,7 @@ int printAdvice(const AdviceRequest& request) {
     candidate["answer"] = estimate.answer.script;
     candidate["label"] = estimate.answer.label;
     candidate["policy"] = estimate.answer.byPolicy;
+    candidate["refused"] = estimate.answer.refused;
     putChance(candidate, estimate.chance);
     advice["candidates"].push_back(candidate);
   }
@@ -99,7 +97,7 @@ int printSeedRating(const AdviceRequest& request) {
   nlohmann::ordered_json rating;
   rating["seed"] = request.seed;
   putChance(rating, advisor::rateSeed(request.seed, static_cast<std::uint64_t>(request.playouts),
-                                      commandSeed));
+                                      advisor::standardSeed));
   return print(rating, "--rate-seed");
 }
 

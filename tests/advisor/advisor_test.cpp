@@ -7,6 +7,7 @@
 
 #include "advisor/policy_game.hpp"
 #include "play/play.hpp"
+#include "robustness/random_player.hpp"
 #include "session/key_script.hpp"
 
 namespace conquest::advisor {
@@ -30,7 +31,8 @@ std::vector<std::uint64_t> winsOf(const std::vector<Estimate>& estimates) {
   return wins;
 }
 
-// Counts the refusals the game makes once `from` keys have been taken.
+// Counts the refusals of the answers typed after the first `from` keys (a refusal of the line
+// those keys end comes once exactly `from` are taken).
 class RefusalCounter final : public Observer, public Terminal {
  public:
   RefusalCounter(std::span<const Key> keys, std::size_t from) : keys_(keys), from_(from) {}
@@ -40,7 +42,7 @@ class RefusalCounter final : public Observer, public Terminal {
     if (taken_ == keys_.size()) throw StopRequest{StopReason::keysExhausted};
     return keys_[taken_++];
   }
-  void refuses(std::string_view) override { refusals += taken_ >= from_ ? 1 : 0; }
+  void refuses(std::string_view) override { refusals += taken_ > from_ ? 1 : 0; }
   int refusals = 0;
 
  private:
@@ -174,6 +176,53 @@ TEST(AdvisorTest, EveryCandidateIsAnAcceptedAnswerThePolicysFirst) {
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), question), kinds.end())
         << static_cast<int>(question);
   }
+}
+
+// The questions of the human's turn a game asked, by the keys typed before each.
+class QuestionLog final : public Observer {
+ public:
+  explicit QuestionLog(const std::size_t& keys) : keys_(keys) {}
+  void asks(Question question) override {
+    if (isTurnQuestion(question)) asked.push_back(keys_);
+  }
+  std::vector<std::size_t> asked;
+
+ private:
+  const std::size_t& keys_;
+};
+
+TEST(AdvisorTest, PositionsOfWildGamesGetAcceptedCandidatesAndPlayoutsThatEnd) {
+  // The random player's games hold fractional, negative and empty countries, refusals and edits:
+  // at every tenth question, each candidate is accepted and its playouts end.
+  Playground playground;
+  int positions = 0;
+  for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+    std::size_t keys = 0;
+    QuestionLog log(keys);
+    robustness::RandomPlayOptions options;
+    options.maxCycles = 60;
+    options.observer = &log;
+    options.onKey = [&keys](Key) { ++keys; };
+    const robustness::RandomGame game = robustness::playRandomGame(seed, options);
+    for (std::size_t q = 0; q < log.asked.size(); q += 10) {
+      const std::span<const Key> prefix(game.keys.data(), log.asked[q]);
+      const Position position = positionFor(prefix);
+      const std::vector<Answer> candidates = candidatesAt(position);
+      ASSERT_FALSE(candidates.empty());
+      const std::vector<Key> script(prefix.begin(), prefix.end());
+      for (const Answer& answer : candidates) {
+        // With no acceptable answer the game refuses it, and the candidate says so.
+        EXPECT_EQ(refusalsAfter(withKeys(script, answer.keys), script.size()) > 0, answer.refused)
+            << "seed " << seed << " question " << q << ": " << answer.label;
+        for (std::uint64_t i = 0; i < 2; ++i) {
+          const PlayoutResult result = playground.play(position, answer, seedFor(seed, i));
+          EXPECT_LE(result.cycles, position.atQuestion.cyclesBegun + playoutCycleLimit);
+        }
+      }
+      ++positions;
+    }
+  }
+  EXPECT_GT(positions, 50);
 }
 
 TEST(AdvisorTest, FiguresTightenAsTheAdviceRefines) {
