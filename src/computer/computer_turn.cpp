@@ -130,36 +130,40 @@ void computerTurn(Game& game, const SideProfile& profile) {
   screen.printMessageLines(turnMessageColumn, {namesOf(profile.side).turn}, {});
   pauseShort(game);
 
-  // Computed once: the turn's conquests do not change it.
-  game.reinforcementPool = reinforcementAllowance(world, game.tally, profile.side);
+  // The side's scan is made once and kept up to date after each attack, which changes only its
+  // two countries; the allowance, computed once (the turn's conquests do not change it), takes its
+  // continent bonus from the scan's counts.
+  SideScan scan = scanSide(world, profile.side);
+  game.reinforcementPool =
+      reinforcementAllowanceOf(game.tally.of(profile.side), continentBonusOfCounts(scan.held));
 
   for (;;) {
-    planAttack(game.computer, world, profile.side);
-    const PlannedAttack plan = game.computer.plannedAttack;
-    const auto source = countryIndex(plan.source);
-    const auto target = countryIndex(plan.target);
-    if (plan.none() || !source || !target) {
+    const int plan = planAttackFromScan(game.computer, world, scan);
+    if (plan == 0) {
       placeWithoutAttack(game, profile.side);
       return;
     }
+    const int source = plan & 0xFF;
+    const int target = plan >> 8;
 
     // The whole pool goes to the planned source; from the second step on it is empty.
     if (game.reinforcementPool != 0)
-      game.observer.placed(profile.side, *source, game.reinforcementPool);
-    world.armies(*source) += game.reinforcementPool;
+      game.observer.placed(profile.side, source, game.reinforcementPool);
+    world.armies(source) += game.reinforcementPool;
     game.reinforcementPool = 0;
 
-    const float attackers = world.armies(*source);
-    if (!oddsHold(profile, attackers, world.armies(*target)) || attackers < profile.minimumArmies) {
+    const float attackers = world.armies(source);
+    if (!oddsHold(profile, attackers, world.armies(target)) || attackers < profile.minimumArmies) {
       return;
     }
 
-    announce(game, profile.side, *source, *target);
-    const BattleEnd end = fight(game, profile, *source, *target);
-    game.observer.attackEnds(profile.side, *source, *target, attackEnd(end));
-    if (end == BattleEnd::conquered) conquer(game, profile, *source, *target);
+    announce(game, profile.side, source, target);
+    const BattleEnd end = fight(game, profile, source, target);
+    game.observer.attackEnds(profile.side, source, target, attackEnd(end));
+    if (end == BattleEnd::conquered) conquer(game, profile, source, target);
     drawBoard(game);
     if (end == BattleEnd::stalled) return;
+    rescanAfterAttack(scan, world, profile.side, source, target);
   }
 }
 
