@@ -40,6 +40,9 @@ class ComposedGame {
 
   Game& game() { return *game_; }
   const MessageLog& log() const { return log_; }
+  // The transcript written to `sink` as the game goes, the log keeping none of it (a headless
+  // run's --transcript).
+  void streamTranscript(TranscriptSink& sink) { log_.streamTranscript(sink); }
   const GameFollower* follower() const { return follower_.get(); }
   // The keys of the script not yet handed to the game (for the progress of resuming).
   std::size_t scriptedKeysLeft() const { return terminal_.scriptedKeysLeft(); }

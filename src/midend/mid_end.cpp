@@ -126,6 +126,11 @@ void MidEnd::stopped(const std::string& why) {
   inputChanged();
 }
 
+void MidEnd::statisticsKnown(std::vector<std::string> lines) {
+  inputs_.statistics = std::move(lines);
+  inputChanged();
+}
+
 void MidEnd::gameEnded(bool won) {
   if (ended_ && won_ == won) return;
   ended_ = true;

@@ -281,6 +281,10 @@ class SdlWindow final : public WindowPlatform {
     terminal_->forgetPicture();
   }
 
+  void statisticsKnown(std::vector<std::string> lines) override {
+    if (additions_) additions_->statisticsKnown(std::move(lines));
+  }
+
   Action gameEnded(bool won) override {
     // The game is over: the keys that choose what comes next are not the game's, nor recorded,
     // and a key that is no offer does nothing (the mid-end decides which is which).

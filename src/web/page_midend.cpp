@@ -35,6 +35,10 @@ void servePage(MidEnd* midEnd) {
   served() = midEnd;
 }
 
+MidEnd* servedMidEnd() {
+  return served();
+}
+
 }  // namespace conquest
 
 using namespace conquest;

@@ -182,7 +182,7 @@
   // A key for the game; none reaches it while the replay viewer is open (the keypad, a click on
   // the map).
   function typeKey(code, scan) {
-    if (headless || page.viewing || queue.length >= 64) return;
+    if (headless || page.viewing || page.writerElsewhere || queue.length >= 64) return;
     page.started = true;
     queue.push(code | (scan << 8));
     if (wake !== null) {
@@ -383,6 +383,11 @@
     started: false,  // a game is under way: keys typed, a stored game or keys=
     over: false,     // the run has ended
     focusGame: focusGame,
+    typeKey: typeKey,
+    // Another tab keeps the stored game (one_writer.js): no key reaches this tab's game, and
+    // those waiting are dropped.
+    writerElsewhere: false,
+    dropKeys: function () { queue.length = 0; },
     ready: false,  // the game's code is loaded (runtimeReady)
     runtimeReady: runtimeReady,
     press: press,
@@ -472,10 +477,13 @@
     if (window.conquestTints) window.conquestTints(page);
     if (window.conquestEndOffers) window.conquestEndOffers(page);
     if (window.conquestViewer) window.conquestViewer(page);
+    if (window.conquestHistory) window.conquestHistory(page);
   }
   // "New game" asks first while a game is under way. From a page opened with keys= it starts a
   // new stored game too, rather than reopening the one the browser keeps.
   function newGame() {
+    // The game under way is kept in the history first.
+    if (page.fileAndForgetGame) page.fileAndForgetGame();
     try {
       window.localStorage.removeItem(storageKey);
     } catch (error) {
@@ -490,8 +498,9 @@
     }
     const keptToo = scripted && storageWorks() && window.localStorage.getItem(storageKey);
     document.getElementById('confirm-new-text').textContent = keptToo
-      ? 'Start a new game? This game, and the one this browser keeps, will be lost.'
-      : 'Start a new game? This game will be lost.';
+      ? 'Start a new game? This game will be lost; the one this browser keeps stays in the history.'
+      : storing ? 'Start a new game? This game stays in the history.'
+        : 'Start a new game? This game will be lost.';
     confirmNew.showModal();
     document.getElementById('confirm-new-no').focus();
   }
@@ -514,7 +523,12 @@
   }
   window.conquestPage = page;
 
-  const script = document.createElement('script');
-  script.src = 'conquest.js';
-  document.body.appendChild(script);
+  function startGame() {
+    const script = document.createElement('script');
+    script.src = 'conquest.js';
+    document.body.appendChild(script);
+  }
+  // A stored game has one writer among the browser's tabs: it starts once this tab is it.
+  if (storing && window.conquestOneWriter) window.conquestOneWriter(page, startGame);
+  else startGame();
 })();
