@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "sdl/replay_panel.hpp"
 #include "session/key_script.hpp"
 #include "support/won_game.hpp"
 #include "view/key_words.hpp"
-#include "sdl/replay_panel.hpp"
 
 namespace conquest {
 namespace {
@@ -249,7 +249,8 @@ namespace {
 TEST(ReplayController, RefusesToContinueWholeCyclesPastTheLastKey) {
   std::vector<Key> keys;
   std::string error;
-  ASSERT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/replay/human_out_stalemate.keys", keys, error)) << error;
+  ASSERT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/replay/human_out_stalemate.keys", keys, error))
+      << error;
   ReplayController replay(keys, 60);
   replay.apply(ReplayCommand::end, 0);
   EXPECT_EQ(replay.frames().outcome().ending, Ending::cycleLimit);
