@@ -16,20 +16,6 @@ namespace conquest {
 
 namespace {
 
-// A whole number written with digits only up to INT_MAX, or nothing. Leading zeros are allowed,
-// as many as are given ("010" is ten, and so is a 30-digit "000...010"): one rule for every
-// count of the command line.
-std::optional<int> wholeNumber(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  long long value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > INT_MAX) return std::nullopt;
-  }
-  return static_cast<int>(value);
-}
-
 // A parse error as a single line, whatever the library put in its message.
 std::string oneLine(std::string text) {
   for (char& c : text) {
@@ -129,6 +115,26 @@ OddsRequest oddsRequest(const CLI::App& app, const CLI::Option* odds,
   return {values[0], values[1]};
 }
 
+// --history, --stats or --prune-history N: alone, N a whole number from 0 up.
+CommandLine::Action historyRequest(const CLI::App& app,
+                                   const std::vector<const CLI::Option*>& asked,
+                                   const std::string& keep, int& keepGames) {
+  const CLI::Option* request = asked.front();
+  for (const CLI::Option* option : app.get_options()) {
+    if (option != request && option->count() > 0) {
+      throw UsageError{request->get_name() + " cannot be used with " + option->get_name()};
+    }
+  }
+  if (request->get_name() == "--history") return CommandLine::Action::history;
+  if (request->get_name() == "--stats") return CommandLine::Action::stats;
+  const std::optional<int> games = wholeNumber(keep);
+  if (!games) {
+    throw UsageError{"--prune-history: '" + keep + "' is not a whole number of games from 0 up"};
+  }
+  keepGames = *games;
+  return CommandLine::Action::pruneHistory;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -181,6 +187,21 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       app.add_option("--replay", replay,
                      "Window: step through a key script or record (default: the last game)")
           ->expected(0, 1);
+  bool history = false;
+  bool stats = false;
+  std::string keepGames;
+  CLI::Option* historyOption = app.add_flag(
+      "--history", history, "Print every game played in a window as JSON lines, oldest first");
+  CLI::Option* statsOption = app.add_flag(
+      "--stats", stats, "Print the statistics of the games played in a window as JSON");
+  CLI::Option* pruneOption = app.add_option(
+      "--prune-history", keepGames, "Remove all but the N games played last from the history");
+  pruneOption->type_name("N");
+  std::string replayGame;
+  CLI::Option* replayGameOption = app.add_option(
+      "--replay-game", replayGame,
+      "Window: step through game N of --history (1: the first) in the replay viewer");
+  replayGameOption->type_name("N");
   keysOption->type_name("FILE");
   dumpOption->type_name("FILE");
   screenshotOption->type_name("FILE");
@@ -211,9 +232,19 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       return result;
     }
 
+    std::vector<const CLI::Option*> historyAsked;
+    for (const CLI::Option* option : {historyOption, statsOption, pruneOption}) {
+      if (option->count() > 0) historyAsked.push_back(option);
+    }
+    if (!historyAsked.empty()) {
+      result.action = historyRequest(app, historyAsked, keepGames, result.keepGames);
+      return result;
+    }
+
     if (headless) {
-      for (const CLI::Option* option : {aspectOption, scaleOption, fullscreenOption, classicOption,
-                                        recordOption, resumeOption, replayOption}) {
+      for (const CLI::Option* option :
+           {aspectOption, scaleOption, fullscreenOption, classicOption, recordOption, resumeOption,
+            replayOption, replayGameOption}) {
         if (option->count() > 0) {
           throw UsageError{option->get_name() +
                            " is for the window and cannot be used with "
@@ -237,11 +268,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       if (screenshotOption->count() > 0) result.headless.screenshotFile = screenshot;
       if (transcriptOption->count() > 0) result.headless.transcriptFile = transcript;
       if (maxCyclesOption->count() > 0) {
-        const std::optional<int> cycles = wholeNumber(maxCycles);
-        if (!cycles) {
-          throw UsageError{cycleLimitProblem(maxCycles)};
+        if (const std::optional<std::string> problem =
+                cycleLimitProblem(maxCycles, result.headless.maxCycles)) {
+          throw UsageError{*problem};
         }
-        result.headless.maxCycles = *cycles;
       }
       if (const std::optional<std::string> problem = headlessOptionsProblem(result.headless)) {
         throw UsageError{*problem};
@@ -308,6 +338,20 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         throw UsageError{"--replay: '-' is not a file; name one (the viewer reads no stream)"};
       }
     }
+    if (replayGameOption->count() > 0) {
+      // A game of the history in the viewer: it chooses the keys, as --replay does.
+      for (const CLI::Option* option : {keysOption, resumeOption, classicOption, replayOption}) {
+        if (option->count() > 0) {
+          throw UsageError{"--replay-game cannot be used with " + option->get_name()};
+        }
+      }
+      const std::optional<int> number = wholeNumber(replayGame);
+      if (!number || *number < 1) {
+        throw UsageError{"--replay-game: '" + replayGame + "' is not a whole number from 1 up"};
+      }
+      result.window.replay = true;
+      result.window.replayGame = *number;
+    }
     refuseSameFiles({{"--keys", keys},
                      {"--replay", replay},
                      {"--record", record},
@@ -315,7 +359,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     result.window.keysFile = keys;
     result.window.recordFile = record;
     result.window.resume = resume;
-    result.window.replay = replayOption->count() > 0;
+    result.window.replay = result.window.replay || replayOption->count() > 0;
     result.window.replayFile = replay;
     return result;
   } catch (const UsageError& error) {

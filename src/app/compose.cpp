@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/composed_game.hpp"
+#include "host/game_history.hpp"
 #include "host/output_file.hpp"
 #include "report/dump.hpp"
 #include "session/error_text.hpp"
@@ -101,6 +102,7 @@ class KeptKeys final : public KeySink {
     return true;
   }
   std::vector<Key> keys() const { return parseKeyScript(text_); }
+  const std::string& text() const { return text_; }
 
  private:
   std::string text_;
@@ -155,12 +157,28 @@ bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& st
   return true;
 }
 
-// The keys of the game to replay: the file named, or the last game played in a window (read as
-// --resume reads it). Otherwise a one-line reason and the exit status in `status`: 2 for a named
-// file that is no key script, 1 when there is no last game to show.
-bool loadReplay(const std::string& file, const std::string& lastGame,
+// The keys of the game to replay: game `game` of the history (from 1), the file named, or the last
+// game played in a window (read as --resume reads it). Otherwise a one-line reason and the exit
+// status in `status`: 2 for a named file that is no key script, 1 when there is no such game or
+// last game to show.
+bool loadReplay(const std::string& file, int game, const std::string& lastGame,
                 const std::string& lastGameProblem, std::vector<Key>& keys, int& status) {
   std::string error;
+  if (game > 0) {
+    History history;
+    if (lastGame.empty()) error = lastGameProblem;
+    if (!lastGame.empty() && readHistory(lastGame, history, error)) {
+      if (static_cast<std::size_t>(game) <= history.entries.size()) {
+        keys = parseKeyScript(history.entries[static_cast<std::size_t>(game) - 1].keys);
+        return true;
+      }
+      error = "the history holds " + std::to_string(history.entries.size()) +
+              (history.entries.size() == 1 ? " game" : " games");
+    }
+    status = fail("--replay-game: there is no game " + std::to_string(game) + ": " + error,
+                  exitOutputFailed);
+    return false;
+  }
   if (!file.empty()) {
     if (loadKeyScript(file, keys, error)) return true;
     status = fail(error, exitBadInput);
@@ -221,7 +239,10 @@ int playInWindow(const WindowOptions& options) {
   std::vector<Key> script;
   if (options.replay) {
     int status = exitDone;
-    if (!loadReplay(options.replayFile, lastGame, lastGameProblem, script, status)) return status;
+    if (!loadReplay(options.replayFile, options.replayGame, lastGame, lastGameProblem, script,
+                    status)) {
+      return status;
+    }
   } else if (options.resume) {
     if (lastGame.empty()) return fail("there is no game to resume: " + error, exitOutputFailed);
     int status = exitDone;
@@ -253,8 +274,11 @@ int playInWindow(const WindowOptions& options) {
   // taken up to there, recorded whole as any new game is.
   if (options.replay) {
     ReplayController replay(std::move(script));
-    if (!window->viewReplay(replay)) return stopSignal() != 0 ? 128 + stopSignal() : exitDone;
-    script = replay.keysToContinueWith();
+    Action exit = window->viewReplay(replay);
+    if (exit.kind != ActionKind::continueWith) {
+      return stopSignal() != 0 ? 128 + stopSignal() : exitDone;
+    }
+    script = std::move(exit.keys);
   }
 
   // The window plays games one after another while the player asks for a new one at the end of
@@ -262,6 +286,12 @@ int playInWindow(const WindowOptions& options) {
   // the window shows. Recording into the script being resumed adds the new keys to it; another
   // record holds the whole game. --record and --transcript hold the first game; the last game's
   // file holds every game played in the window, begun anew with each new game.
+  // Every game is kept in the history as it ends or is left, and a game the last program left
+  // without its entry (a crash) is added first, before a new game takes the last game's file.
+  if (!lastGame.empty() && !fileUnfiledGame(lastGame, error)) {
+    fail("the last game could not be added to the history: " + error, 0);
+  }
+  HistoryKeeper history(lastGame);
   int result = exitDone;
   for (bool first = true;; first = false) {
     const std::string& scriptFile = options.resume ? lastGame : options.keysFile;
@@ -277,28 +307,35 @@ int playInWindow(const WindowOptions& options) {
     }
     const std::string keptFor = "the game's keys are not kept for --resume: ";
     RecordFile last(lastGame, keptFor + lastGame + " could not be written (play goes on)");
+    // A game replayed from the last game's own file continues it, as a resumed game does.
+    const bool continued = first && (options.resume || sameFile(lastGame, options.keysFile));
+    bool inLastGame = false;
     if (lastGame.empty()) {
       if (first) fail(keptFor + lastGameProblem, 0);
-    } else {
-      // A game replayed from the last game's own file continues it, as a resumed game does.
-      const bool continued = first && (options.resume || sameFile(lastGame, options.keysFile));
-      if (last.open(continued, RecordFile::Sharing::exclusive)) composed.record(last, !continued);
+    } else if (last.open(continued, RecordFile::Sharing::exclusive)) {
+      composed.record(last, !continued);
+      inLastGame = true;
     }
+    history.begins(inLastGame, continued);
 
     // A game in the window has no limit on the cycles.
     const Outcome outcome = composed.run(INT_MAX);
+    history.ends(kept.text());
+    window->statisticsKnown(history.statisticsWords(kept.text()));
     const bool won = outcome.ending == Ending::victory;
     bool another = false;
-    for (EndChoice choice = window->gameEnded(won);; choice = window->gameEnded(won)) {
-      if (choice == EndChoice::newGame) {
+    // What the mid-end's offers at the end ask for, carried out.
+    for (Action choice = window->gameEnded(won);; choice = window->gameEnded(won)) {
+      if (choice.kind == ActionKind::newGame) {
         script.clear();
         another = true;
-      } else if (choice == EndChoice::watch) {
+      } else if (choice.kind == ActionKind::openViewer) {
         // The viewer opens at the game's end; continuing from a point of it is a new game.
         ReplayController replay(kept.keys());
-        replay.apply(ReplayCommand::end, 0);
-        if (window->viewReplay(replay)) {
-          script = replay.keysToContinueWith();
+        if (choice.atEnd) replay.apply(ReplayCommand::end, 0);
+        Action exit = window->viewReplay(replay);
+        if (exit.kind == ActionKind::continueWith) {
+          script = std::move(exit.keys);
           another = true;
         } else if (!window->closed() && stopSignal() == 0) {
           continue;  // back to the end of the game

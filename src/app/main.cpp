@@ -4,6 +4,7 @@
 
 #include "app/command_line.hpp"
 #include "app/compose.hpp"
+#include "app/history_command.hpp"
 #include "app/odds_command.hpp"
 #include "session/error_text.hpp"
 
@@ -21,6 +22,12 @@ int run(int argc, char** argv) {
       return command.exitStatus;
     case conquest::CommandLine::Action::odds:
       return conquest::printOdds(command.odds);
+    case conquest::CommandLine::Action::history:
+      return conquest::printHistory();
+    case conquest::CommandLine::Action::stats:
+      return conquest::printStatistics();
+    case conquest::CommandLine::Action::pruneHistory:
+      return conquest::pruneHistoryTo(static_cast<std::size_t>(command.keepGames));
     case conquest::CommandLine::Action::headless:
       return conquest::playHeadless(command.headless);
     case conquest::CommandLine::Action::window:

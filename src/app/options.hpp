@@ -3,6 +3,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "play/play.hpp"
@@ -23,9 +24,30 @@ inline constexpr bool isCycleLimit(long long cycles) {
   return cycles >= 1 && cycles <= INT_MAX;
 }
 
-// The one line that refuses `text` as a cycle limit, the limit's range in it.
-inline std::string cycleLimitProblem(const std::string& text) {
-  return "--max-cycles: '" + text + "' is not a whole number from 1 to " + std::to_string(INT_MAX);
+// A whole number written with digits only up to INT_MAX, or nothing. Leading zeros are allowed,
+// as many as are given ("010" is ten, and so is a 30-digit "000...010"): one rule for every
+// count of the command line.
+inline std::optional<int> wholeNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > INT_MAX) return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
+// The cycle limit `text` gives (--max-cycles, the page's max-cycles=), or why it gives none in
+// one line: the one check of both.
+inline std::optional<std::string> cycleLimitProblem(std::string_view text, int& cycles) {
+  const std::optional<int> number = wholeNumber(text);
+  if (!number || !isCycleLimit(*number)) {
+    return "--max-cycles: '" + std::string(text) + "' is not a whole number from 1 to " +
+           std::to_string(INT_MAX);
+  }
+  cycles = *number;
+  return std::nullopt;
 }
 
 // What is wrong with a headless run's options, in one line, or nothing: a cycle limit that is

@@ -49,6 +49,7 @@ void addSummary(std::vector<PanelRow>& rows, const EndLine& end, int columns, Pa
   rows.push_back({{markerSpan(Side::human), legend(Side::human, " ___  "),
                    markerSpan(Side::sovietBlock), legend(Side::sovietBlock, " - -  "),
                    markerSpan(Side::commonMarket), legend(Side::commonMarket, " ...")}});
+  for (const std::string& line : end.statistics) addWrapped(rows, line, columns, PanelStyle::dim);
 }
 
 // The country under the pointer: "13  * YOU  4 armies", as the board's text says it.
