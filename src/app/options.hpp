@@ -55,7 +55,8 @@ inline std::optional<std::string> cycleLimitProblem(std::string_view text, int& 
 // call with this line, and playHeadless options made otherwise.
 inline std::optional<std::string> headlessOptionsProblem(const HeadlessOptions& options) {
   if (!isCycleLimit(options.maxCycles)) {
-    return cycleLimitProblem(std::to_string(options.maxCycles));
+    int none = 0;
+    return cycleLimitProblem(std::to_string(options.maxCycles), none);
   }
   const char* onStandardOutput = nullptr;
   for (const auto& [option, file] :
