@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "session/key_script.hpp"
-#include "view/replay_panel.hpp"
+#include "support/won_game.hpp"
+#include "sdl/replay_panel.hpp"
 
 namespace conquest {
 namespace {
 
-std::vector<Key> wonGame() {
-  std::vector<Key> keys;
-  std::string error;
-  EXPECT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/seed0_market_wins.keys", keys, error)) << error;
-  return keys;
-}
+using test::wonGame;
 
 TEST(ReplayCommands, TheViewersKeysAndNoOthers) {
   const std::vector<std::pair<Key, std::optional<ReplayCommand>>> table{

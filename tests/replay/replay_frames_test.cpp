@@ -9,16 +9,12 @@
 #include "replay/replay_seek.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
+#include "support/won_game.hpp"
 
 namespace conquest {
 namespace {
 
-std::vector<Key> wonGame() {
-  std::vector<Key> keys;
-  std::string error;
-  EXPECT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/seed0_market_wins.keys", keys, error)) << error;
-  return keys;
-}
+using test::wonGame;
 
 // The game of a plain headless run of the first `count` keys: the reference a seek must equal.
 struct HeadlessRun {

@@ -1,4 +1,4 @@
-#include "view/panel_rows.hpp"
+#include "sdl/panel_rows.hpp"
 
 #include <algorithm>
 

@@ -19,22 +19,24 @@ class KeySink {
   ~KeySink() = default;
 };
 
-// A terminal that is told whether a replay is still running, for the pace of its frames.
-class ReplayPacing {
+// A terminal that is told whether the game is still resuming from its scripted keys (a stored
+// game or a key script played through before the live keys), for the pace of its frames. Not
+// the replay viewer (replay/), which shows a played game to step through.
+class ResumePacing {
  public:
-  virtual void replaying(bool running) = 0;
+  virtual void resuming(bool running) = 0;
 
  protected:
-  ~ReplayPacing() = default;
+  ~ResumePacing() = default;
 };
 
-// Replay and recording over any terminal: the keys of a script come first, then the inner
+// Resuming and recording over any terminal: the keys of a script come first, then the inner
 // terminal's; every key the game receives is written to each record as it is handed over. While
 // scripted keys remain the pauses take no time (the inner terminal still handles its events and
 // shows the picture in each), so a recorded game is resumed in a moment.
-class ReplayTerminal final : public Terminal {
+class ResumeTerminal final : public Terminal {
  public:
-  ReplayTerminal(Terminal& inner, std::vector<Key> script, ReplayPacing* pacing = nullptr);
+  ResumeTerminal(Terminal& inner, std::vector<Key> script, ResumePacing* pacing = nullptr);
 
   // Records every key from now on; with `includeScript` false the scripted keys are left out
   // (they are in the record already: a game resumed into its own record).
@@ -58,7 +60,7 @@ class ReplayTerminal final : public Terminal {
   Terminal& inner_;
   std::vector<Key> script_;
   std::size_t next_ = 0;
-  ReplayPacing* pacing_;
+  ResumePacing* pacing_;
   std::vector<Record> records_;
 };
 

@@ -3,10 +3,8 @@
 #include <array>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "screen/key.hpp"
-#include "view/panel_content.hpp"
 
 namespace conquest {
 
@@ -31,9 +29,5 @@ inline constexpr std::array<EndOffer, 3> endOffers{{
 // The choice a key makes at the end: an offer's letter, small or capital, and Escape for leaving
 // (as in the replay viewer). None for any other key, which does nothing there.
 std::optional<EndChoice> endChoiceFor(Key key);
-
-// The offers as one row of the panel, each letter a key that a click types:
-// "N new game  W watch this game  Q leave".
-std::vector<PanelSpan> endOfferSpans();
 
 }  // namespace conquest

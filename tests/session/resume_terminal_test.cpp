@@ -1,4 +1,4 @@
-#include "session/replay_terminal.hpp"
+#include "session/resume_terminal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,15 @@ struct MemoryRecord : KeySink {
   int writesLeft = -1;  // below 0: never fails
 };
 
-struct PacingLog : ReplayPacing {
-  void replaying(bool running) override { calls.push_back(running); }
+struct PacingLog : ResumePacing {
+  void resuming(bool running) override { calls.push_back(running); }
   std::vector<bool> calls;
 };
 
-TEST(ReplayTerminal, TheScriptComesFirstWithoutPausesThenTheInnerKeysAndAllAreRecorded) {
+TEST(ResumeTerminal, TheScriptComesFirstWithoutPausesThenTheInnerKeysAndAllAreRecorded) {
   test::ScriptedTerminal inner("yz");
   PacingLog pacing;
-  ReplayTerminal terminal(inner, parseKeyScript("a{up}"), &pacing);
+  ResumeTerminal terminal(inner, parseKeyScript("a{up}"), &pacing);
   MemoryRecord whole;
   MemoryRecord added;
   terminal.addRecord(whole, true);
@@ -53,9 +53,9 @@ TEST(ReplayTerminal, TheScriptComesFirstWithoutPausesThenTheInnerKeysAndAllAreRe
   EXPECT_EQ(added.bytes, "yz");
 }
 
-TEST(ReplayTerminal, ARecordThatFailsIsGivenNoMoreKeysAndTheOthersGoOn) {
+TEST(ResumeTerminal, ARecordThatFailsIsGivenNoMoreKeysAndTheOthersGoOn) {
   test::ScriptedTerminal inner("bcd");
-  ReplayTerminal terminal(inner, {});
+  ResumeTerminal terminal(inner, {});
   MemoryRecord failing;
   failing.writesLeft = 1;
   MemoryRecord kept;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "replay/replay_controller.hpp"
-#include "view/panel_content.hpp"
+#include "sdl/panel_content.hpp"
 #include "view/replay_view.hpp"
 
 namespace conquest {

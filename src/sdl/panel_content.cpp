@@ -1,15 +1,29 @@
-#include "view/panel_content.hpp"
+#include "sdl/panel_content.hpp"
 
 #include <algorithm>
 
-#include "view/end_offers.hpp"
+#include "midend/end_offers.hpp"
+#include "sdl/panel_rows.hpp"
 #include "view/game_view.hpp"
-#include "view/panel_rows.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {
 
 namespace {
+
+// The end's offers as one row of the panel, each letter a key that a click types:
+// "N new game  W watch this game  Q leave".
+std::vector<PanelSpan> endOfferSpans() {
+  std::vector<PanelSpan> spans;
+  for (const EndOffer& offer : endOffers) {
+    if (!spans.empty()) spans.back().text.append(2, ' ');
+    spans.push_back({std::string(1, offer.key), PanelStyle::key, Key::character(offer.key), {}});
+    std::string words(1, ' ');
+    words += offer.words;
+    spans.push_back({std::move(words), PanelStyle::plain, {}, {}});
+  }
+  return spans;
+}
 
 std::string padded(std::string words, std::size_t width) {
   if (words.size() < width) words.append(width - words.size(), ' ');

@@ -1,4 +1,4 @@
-#include "view/window_geometry.hpp"
+#include "sdl/window_geometry.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "view/replay_panel.hpp"
+#include "sdl/replay_panel.hpp"
 
 #include <algorithm>
 #include <initializer_list>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/game.hpp"
+#include "sdl/panel_rows.hpp"
 #include "view/game_view.hpp"
-#include "view/panel_rows.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {

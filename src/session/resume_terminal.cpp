@@ -1,4 +1,4 @@
-#include "session/replay_terminal.hpp"
+#include "session/resume_terminal.hpp"
 
 #include <string>
 #include <utility>
@@ -7,41 +7,41 @@
 
 namespace conquest {
 
-ReplayTerminal::ReplayTerminal(Terminal& inner, std::vector<Key> script, ReplayPacing* pacing)
+ResumeTerminal::ResumeTerminal(Terminal& inner, std::vector<Key> script, ResumePacing* pacing)
     : inner_(inner), script_(std::move(script)), pacing_(pacing) {
-  if (pacing_ != nullptr) pacing_->replaying(!script_.empty());
+  if (pacing_ != nullptr) pacing_->resuming(!script_.empty());
 }
 
-void ReplayTerminal::addRecord(KeySink& sink, bool includeScript) {
+void ResumeTerminal::addRecord(KeySink& sink, bool includeScript) {
   records_.push_back({&sink, includeScript});
 }
 
-void ReplayTerminal::present(const Picture& picture) {
+void ResumeTerminal::present(const Picture& picture) {
   inner_.present(picture);
 }
 
-Key ReplayTerminal::waitKey() {
+Key ResumeTerminal::waitKey() {
   if (scriptedKeysLeft() > 0) return scripted();
   const Key key = inner_.waitKey();
   record(key, false);
   return key;
 }
 
-void ReplayTerminal::pause(int steps) {
+void ResumeTerminal::pause(int steps) {
   inner_.pause(scriptedKeysLeft() > 0 ? 0 : steps);
 }
 
-Key ReplayTerminal::scripted() {
+Key ResumeTerminal::scripted() {
   // A pause of no steps lets the inner terminal handle its events (a closed window stops the
-  // replay there) and show the picture, without waiting.
+  // resume there) and show the picture, without waiting.
   inner_.pause(0);
   const Key key = script_[next_++];
-  if (next_ == script_.size() && pacing_ != nullptr) pacing_->replaying(false);
+  if (next_ == script_.size() && pacing_ != nullptr) pacing_->resuming(false);
   record(key, true);
   return key;
 }
 
-void ReplayTerminal::record(Key key, bool fromScript) {
+void ResumeTerminal::record(Key key, bool fromScript) {
   if (records_.empty()) return;
   const std::string text = formatKey(key);
   std::erase_if(records_, [&](const Record& target) {

@@ -1,4 +1,4 @@
-#include "view/panel_layout.hpp"
+#include "sdl/panel_layout.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "report/message_log.hpp"
+#include "sdl/panel_content.hpp"
 #include "view/game_view.hpp"
-#include "view/panel_content.hpp"
 
 namespace conquest {
 

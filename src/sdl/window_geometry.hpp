@@ -1,24 +1,10 @@
 #pragma once
 
+#include "view/picture_geometry.hpp"
+
 namespace conquest {
 
-// How the 640 x 350 picture is shaped on the monitor: as on the 4:3 screen the game was made for
-// (each pixel 480/350 times as tall as it is wide), or with square pixels.
-enum class Aspect { screen43, square };
-
-struct Size {
-  int width = 0;
-  int height = 0;
-  friend constexpr bool operator==(Size, Size) = default;
-};
-
-struct Rectangle {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  friend constexpr bool operator==(Rectangle, Rectangle) = default;
-};
+// The window's own geometry: its size at start, the picture's place and enlargement in it.
 
 // Whole enlargement factors along each axis.
 struct Factors {
@@ -26,9 +12,6 @@ struct Factors {
   int y = 1;
   friend constexpr bool operator==(Factors, Factors) = default;
 };
-
-// The largest --scale a window is made with; the command line refuses larger ones.
-inline constexpr int maxWindowScale = 16;
 
 // The picture's shape at scale 1: 640 x 480 on the 4:3 screen, 640 x 350 with square pixels.
 Size baseSize(Aspect aspect);

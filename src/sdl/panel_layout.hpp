@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/window_geometry.hpp"
+#include "sdl/window_geometry.hpp"
 
 namespace conquest {
 

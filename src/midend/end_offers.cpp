@@ -1,6 +1,4 @@
-#include "view/end_offers.hpp"
-
-#include <string>
+#include "midend/end_offers.hpp"
 
 namespace conquest {
 
@@ -15,18 +13,6 @@ std::optional<EndChoice> endChoiceFor(Key key) {
     }
   }
   return std::nullopt;
-}
-
-std::vector<PanelSpan> endOfferSpans() {
-  std::vector<PanelSpan> spans;
-  for (const EndOffer& offer : endOffers) {
-    if (!spans.empty()) spans.back().text.append(2, ' ');
-    spans.push_back({std::string(1, offer.key), PanelStyle::key, Key::character(offer.key), {}});
-    std::string words(1, ' ');
-    words += offer.words;
-    spans.push_back({std::move(words), PanelStyle::plain, {}, {}});
-  }
-  return spans;
 }
 
 }  // namespace conquest
