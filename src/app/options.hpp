@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "advisor/advisor.hpp"
 #include "play/play.hpp"
 
 namespace conquest {
@@ -76,6 +77,13 @@ inline std::optional<std::string> headlessOptionsProblem(const HeadlessOptions& 
 struct OddsRequest {
   int attackers = 0;
   int defenders = 0;
+};
+
+// conquest --advise FILE / --rate-seed N [--playouts N]: the advisor's figures.
+struct AdviceRequest {
+  std::string keysFile;                                        // --advise
+  long long seed = 0;                                          // --rate-seed
+  int playouts = static_cast<int>(advisor::standardPlayouts);  // each candidate's
 };
 
 // Exit statuses. An interrupt or terminate signal ends the program with 128 + its number.

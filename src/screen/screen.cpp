@@ -13,6 +13,19 @@ constexpr std::uint8_t blank = ' ';
 // The messages are blanked with characters of code 0, whose glyph is empty.
 constexpr std::array<char, 78> emptyCells{};
 
+// The characters of the texts together, or `room` + 1 for any sum beyond `room`. The sizes are
+// added one at a time and the sum left as soon as it is too long: the loop exit keeps the sum from
+// being taken two sizes at a time, whose wide loads would wait on the narrower stores the caller
+// just made.
+std::size_t fittedLength(std::initializer_list<std::string_view> texts, std::size_t room) {
+  std::size_t total = 0;
+  for (const std::string_view text : texts) {
+    total += text.size();
+    if (total > room) return room + 1;
+  }
+  return total;
+}
+
 KeyText keyText(Key key) {
   KeyText text;
   if (key.code != 0) {
@@ -31,6 +44,10 @@ KeyText keyText(Key key) {
 ScreenServices::ScreenServices(Terminal& terminal, Observer* observer) : terminal_(terminal) {
   if (observer != nullptr) entries_.emplace(*observer);
   picture_.setCursor(row_, column_);
+}
+
+ScreenServices::ScreenServices(Terminal& terminal, Unseen) : ScreenServices(terminal) {
+  unseen_ = true;
 }
 
 void ScreenServices::moveCursor(int row, int column) {
@@ -77,6 +94,7 @@ void ScreenServices::setCursor(int row, int column) {
 
 // One character into the cell at the cursor; after column 80 the cursor moves on by a line end.
 void ScreenServices::writeCharacter(std::uint8_t character) {
+  if (unseen_) return;
   if (entries_) {
     const char written = static_cast<char>(character);
     writeHeard({&written, 1});
@@ -132,6 +150,7 @@ void ScreenServices::writeHeard(std::string_view stretch) {
 }
 
 void ScreenServices::printText(std::string_view text) {
+  if (unseen_) return;
   if (text.empty()) return;
   // A text that does not fit on the rest of the row starts on the next one; a text that exactly
   // reaches column 80 still starts here.
@@ -140,17 +159,11 @@ void ScreenServices::printText(std::string_view text) {
 }
 
 void ScreenServices::printTexts(std::initializer_list<std::string_view> texts) {
+  if (unseen_) return;
   // Texts that all fit on the rest of the row each fit in turn, and only the last can reach
   // column 80: printed one by one they make this same run, the same cursor and the same line end.
-  // The sizes are added one at a time and the sum left as soon as it is too long: the loop exit
-  // keeps the sum from being taken two sizes at a time, whose wide loads would wait on the
-  // narrower stores the caller just made.
   const auto room = static_cast<std::size_t>(textColumns - column_ + 1);
-  std::size_t total = 0;
-  for (const std::string_view text : texts) {
-    total += text.size();
-    if (total > room) break;
-  }
+  const std::size_t total = fittedLength(texts, room);
   if (total == 0) return;
   if (total > room) {
     for (const std::string_view text : texts) printText(text);
@@ -178,12 +191,14 @@ void ScreenServices::printTexts(std::initializer_list<std::string_view> texts) {
 }
 
 void ScreenServices::printNumber(float value) {
+  if (unseen_) return;  // nor formatted
   printText(formatNumber(value).view());
 }
 
 // Column 1; rows 1..23 go down one; on row 24 (and from row 25 back to 24) the whole picture
 // scrolls up by one text row.
 void ScreenServices::endLine() {
+  if (unseen_) return;
   if (row_ <= textRows - 2) {
     moveCursor(row_ + 1, 1);
     return;
@@ -195,8 +210,10 @@ void ScreenServices::endLine() {
 }
 
 std::array<float, 2> ScreenServices::lineInput(std::string_view prompt, int count) {
-  writeCharacters(prompt);
-  writeCharacters("? ");
+  if (!unseen_) {
+    writeCharacters(prompt);
+    writeCharacters("? ");
+  }
   const std::string_view line = readLine(InputCursor::invertedCell);
   endLine();
   return readNumbers(line, count);
@@ -205,6 +222,7 @@ std::array<float, 2> ScreenServices::lineInput(std::string_view prompt, int coun
 // The cursor one cell back (from column 1 to column 80 of the row above, never before row 1,
 // column 1), a blank written there, the cursor left on that cell.
 void ScreenServices::eraseBack() {
+  if (unseen_) return;
   if (column_ > 1) {
     moveCursor(row_, column_ - 1);
   } else if (row_ > 1) {
@@ -217,7 +235,7 @@ void ScreenServices::eraseBack() {
 
 std::string_view ScreenServices::readLine(InputCursor cursor) {
   lineLength_ = 0;
-  const bool inverted = cursor == InputCursor::invertedCell;
+  const bool inverted = cursor == InputCursor::invertedCell && !unseen_;
   auto showCursor = [&] {
     if (inverted) picture_.invertCell(row_, column_);
   };
@@ -304,6 +322,7 @@ void ScreenServices::printEmptyCells() {
 }
 
 void ScreenServices::clearMessageLines() {
+  if (unseen_) return;
   endMessageEntries();
   setCursor(23, 1);
   printEmptyCells();
@@ -312,9 +331,73 @@ void ScreenServices::clearMessageLines() {
 }
 
 void ScreenServices::clearStatusLine() {
+  if (unseen_) return;
   if (entries_) entries_->rowBlanked(24);
   setCursor(24, 1);
   printEmptyCells();
+}
+
+void ScreenServices::printStatusLine(std::initializer_list<std::string_view> texts) {
+  if (unseen_) return;
+  constexpr int room = static_cast<int>(emptyCells.size());
+  const std::size_t length = fittedLength(texts, room);
+  if (length > room) {
+    clearStatusLine();
+    setCursor(24, 1);
+    printTexts(texts);
+    return;
+  }
+  if (entries_) entries_->rowBlanked(24);
+  rewriteMessageRow(24, 1, texts, static_cast<int>(length));
+}
+
+void ScreenServices::printMessageLines(int upperColumn,
+                                       std::initializer_list<std::string_view> upper,
+                                       std::initializer_list<std::string_view> lower) {
+  if (unseen_) return;
+  constexpr int room = static_cast<int>(emptyCells.size());
+  const int column = std::clamp(upperColumn, 1, room);
+  const std::size_t upperLength = fittedLength(upper, static_cast<std::size_t>(room - column + 1));
+  const std::size_t lowerLength = fittedLength(lower, room);
+  if (upperLength > static_cast<std::size_t>(room - column + 1) || lowerLength > room) {
+    clearMessageLines();
+    setCursor(23, column);
+    printTexts(upper);
+    endLine();
+    setCursor(24, 1);
+    printTexts(lower);
+    return;
+  }
+  endMessageEntries();
+  rewriteMessageRow(23, column, upper, static_cast<int>(upperLength));
+  rewriteMessageRow(24, 1, lower, static_cast<int>(lowerLength));
+}
+
+// A message row blanked as printEmptyCells blanks it from column 1, and then `length` characters
+// of texts printed from `column` on, where they end before column 79: the row's cells 1..78 as one
+// run, with the cursor left after the texts. The message entries hear the blanks and the texts as
+// they would one after the other.
+void ScreenServices::rewriteMessageRow(int row, int column,
+                                       std::initializer_list<std::string_view> texts, int length) {
+  constexpr int cells = static_cast<int>(emptyCells.size());
+  if (entries_) {
+    std::array<char, textColumns> run;
+    std::size_t at = 0;
+    for (const std::string_view text : texts) {
+      copyCharacters(run.data() + at, text.data(), text.size());
+      at += text.size();
+    }
+    const std::string_view written{run.data(), at};
+    entries_->blanked(row, 1, cells);
+    picture_.writeRowOver(row, column, {written}, length, cells);
+    if (length > 0) {
+      entries_->beforeWriting(row, column, length);
+      entries_->written(row, column, written, graphics());
+    }
+  } else {
+    picture_.writeRowOver(row, column, texts, length, cells);
+  }
+  moveCursor(row, column + length);
 }
 
 void ScreenServices::pause(int steps) {

@@ -30,6 +30,13 @@ class ScreenServices {
  public:
   // `observer`, when given, hears the entries of the message rows as they are written.
   explicit ScreenServices(Terminal& terminal, Observer* observer = nullptr);
+  // Screen services nobody looks at (the advisor's playouts): they read keys and lines, count
+  // pauses and keep the cursor where the game sets it, but print, echo, clear and draw nothing,
+  // so the picture stays blank. Nothing of the game reads the screen back, so a game plays the
+  // same on them.
+  struct Unseen {};
+  ScreenServices(Terminal& terminal, Unseen);
+  bool unseen() const { return unseen_; }
 
   void clearScreen();
   void enterGraphicsScreen();
@@ -51,6 +58,13 @@ class ScreenServices {
   float textScreenNumberInput(std::string_view prompt);
   void clearMessageLines();
   void clearStatusLine();
+  // The status line as an exchange rewrites it: clearStatusLine, the cursor to row 24, column 1,
+  // and printTexts(texts).
+  void printStatusLine(std::initializer_list<std::string_view> texts);
+  // Both message rows written afresh: clearMessageLines, `upper` printed from row 23, column
+  // `upperColumn` (1..78), a line end, and `lower` printed from row 24, column 1.
+  void printMessageLines(int upperColumn, std::initializer_list<std::string_view> upper,
+                         std::initializer_list<std::string_view> lower);
   // Ends the message rows' open entries, row 23 first (when a run stops).
   void endMessageEntries();
   // A pause of `steps` steps: counted, then waited by the terminal with the picture shown.
@@ -80,10 +94,13 @@ class ScreenServices {
   void writeCharacters(std::string_view text);
   void writeHeard(std::string_view stretch);
   void printEmptyCells();
+  void rewriteMessageRow(int row, int column, std::initializer_list<std::string_view> texts,
+                         int length);
   void eraseBack();
   std::string_view readLine(InputCursor cursor);
 
   Terminal& terminal_;
+  bool unseen_ = false;
   // Only when somebody listens: with nobody, the rows are never looked at.
   std::optional<MessageEntries> entries_;
   Picture picture_;
