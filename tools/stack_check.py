@@ -21,13 +21,14 @@ STACK = [
     ['rules', 'odds', 'session'],
     ['human', 'computer'],
     ['play'],
-    ['report'],
+    ['report', 'advisor'],
     ['replay', 'history'],
     ['view'],
     ['midend'],
     ['host'],
     ['sdl', 'web'],
     ['app'],
+    ['python'],
 ]
 LEVEL = {room: level for level, rooms in enumerate(STACK) for room in rooms}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.M)
