@@ -166,13 +166,16 @@ def test_scripts_play_on_threads_with_the_lock_released(conquest_binary):
 
     counter = threading.Thread(target=count)
     counter.start()
-    time.sleep(0.01)
-    began = time.monotonic()
-    conquest.play_scripts(scripts * 400, threads=1)
-    ended = time.monotonic()
+    # Long enough a call to see the other thread run during it, on however fast a machine.
+    for repeats in (400, 1600, 6400, 25600):
+        time.sleep(0.01)
+        began = time.monotonic()
+        conquest.play_scripts(scripts * repeats, threads=1)
+        ended = time.monotonic()
+        if ended - began > 0.15:
+            break
     done.set()
     counter.join()
-    assert ended - began > 0.1, "too few games to see the lock released"
     assert any(began + 0.03 < tick < ended - 0.03 for tick in ticks)
 
 
