@@ -658,4 +658,7 @@ def main(argv=None):
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    # Run as `python3 -m conquest.survey`, this file is __main__: the tasks must name the package's
+    # own functions and errors (conquest.survey), which every worker imports, not __main__'s.
+    from conquest.survey import main as survey_main
+    sys.exit(survey_main())

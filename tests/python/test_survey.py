@@ -130,7 +130,8 @@ def policy(game, rng):
     (["--seeds", "0:3", "--scheduler", "tcp://127.0.0.1:1", "--connect-timeout", "2"], 1,
      "cannot reach the scheduler at tcp://127.0.0.1:1"),
     (["--seeds", "0:3", "--policy", "{raises}", "--local"], 1, "raised KeyError: 'no plan'"),
-    (["--seeds", "0:3", "--policy", "{raises}", "--workers", "1"], 1, "raised KeyError"),
+    (["--seeds", "0:3", "--policy", "{raises}", "--workers", "1"], 1,
+     "the policy {raises} raised KeyError: 'no plan' (seed 0, game 1"),
     (["--seeds", "0:3", "--policy", "{stuck}", "--local"], 1, "2001 answers in cycle 1"),
 ])
 def test_bad_input_gets_one_line_and_no_figures(tmp_path, args, status, message):
@@ -145,9 +146,10 @@ def test_bad_input_gets_one_line_and_no_figures(tmp_path, args, status, message)
     result = cli(*args, "--quiet")
     assert not output.exists()
     assert result.returncode == status, result.stderr
-    assert message in result.stderr
+    assert message.replace("{raises}", f"{policy_file}:policy") in result.stderr
     errors = [line for line in result.stderr.splitlines() if line.startswith("conquest-survey:")]
     assert len(errors) == 1, result.stderr
+    assert "a task failed" not in errors[0]  # the policy's own error, as a worker raised it
     assert result.stdout == ""
 
 
