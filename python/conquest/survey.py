@@ -393,6 +393,9 @@ class ResultsFile:
 class _Progress:
     """One line on standard error that says how far the survey is."""
 
+    #: Whether a progress line is on the screen, unfinished (a message then starts a new line).
+    open_line = False
+
     def __init__(self, spec, done_seeds, quiet):
         self.total = spec.stop - spec.first
         self.done = done_seeds
@@ -408,7 +411,8 @@ class _Progress:
             rate = self.done / max(now - self.started, 1e-9)
             sys.stderr.write(f"\rsurvey: {self.done}/{self.total} seeds "
                              f"({100 * self.done / self.total:.0f} %, {rate:.1f} seeds/s)")
-            if self.done == self.total:
+            _Progress.open_line = self.done != self.total
+            if not _Progress.open_line:
                 sys.stderr.write("\n")
             sys.stderr.flush()
 
@@ -582,8 +586,14 @@ def _client(args):
     workers = args.workers or min(8, os.cpu_count() or 1)
     cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                            host="127.0.0.1", dashboard_address=None,
-                           local_directory=args.scratch)
+                           local_directory=args.scratch, silence_logs=logging.ERROR)
     return Client(cluster), cluster
+
+
+def _say(message):
+    """One line on standard error, on a line of its own."""
+    sys.stderr.write(("\n" if _Progress.open_line else "") + f"conquest-survey: {message}\n")
+    _Progress.open_line = False
 
 
 def main(argv=None):
@@ -643,11 +653,11 @@ def main(argv=None):
             sys.stdout.write(text)
         return 0
     except SurveyError as error:
-        sys.stderr.write(f"\nconquest-survey: {error}\n")
+        _say(str(error))
         return 1
     except KeyboardInterrupt:
-        sys.stderr.write("\nconquest-survey: stopped; the finished ranges are kept in the results "
-                         "file\n" if args.results else "\nconquest-survey: stopped\n")
+        _say("stopped; the finished ranges are kept in " + args.results if args.results
+             else "stopped")
         return 130
     finally:
         if client is not None:

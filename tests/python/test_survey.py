@@ -150,6 +150,7 @@ def test_bad_input_gets_one_line_and_no_figures(tmp_path, args, status, message)
     errors = [line for line in result.stderr.splitlines() if line.startswith("conquest-survey:")]
     assert len(errors) == 1, result.stderr
     assert "a task failed" not in errors[0]  # the policy's own error, as a worker raised it
+    assert "Compute Failed" not in result.stderr  # and no worker's notes beside it
     assert result.stdout == ""
 
 
