@@ -87,8 +87,8 @@ class SurveySpec:
         if first < 0:
             raise ValueError("the seeds must be whole numbers from 0 up")
         if stop > DISTINCT_SEEDS:
-            raise ValueError(f"the seeds must be below {DISTINCT_SEEDS}: the game reads its seed in "
-                             "single precision, so larger ones share openings")
+            raise ValueError(f"the seeds must be below {DISTINCT_SEEDS}: the game reads its seed "
+                             "in single precision, so larger ones share openings")
         for name, value in (("games per seed", games_per_seed), ("max cycles", max_cycles),
                             ("playouts", playouts), ("threads", threads)):
             if not isinstance(value, int) or value < 1:
@@ -134,8 +134,8 @@ def policy_rng(seed, game):
 
 def play_game(policy, seed, game_index, max_cycles, name="policy"):
     """Plays one game of ``seed`` (the fast game) with ``policy`` on the human's side; returns
-    its winner (None), its cycles and how it ended ("victory", "cycleLimit"). Raises SurveyError when the policy raises or gets the
-    game nowhere."""
+    its winner (None), its cycles and how it ended ("victory", "cycleLimit"). Raises SurveyError
+    when the policy raises or gets the game nowhere."""
     rng = policy_rng(seed, game_index)
     with conquest.Game.from_seed(seed, max_cycles=max_cycles) as game:
         cycle, answers = game.cycle, 0
@@ -271,7 +271,8 @@ def wilson(successes, trials, z=1.959963984540054):
         return (0.0, 1.0)
     p = successes / trials
     centre = (p + z * z / (2 * trials)) / (1 + z * z / trials)
-    half = z * math.sqrt(p * (1 - p) / trials + z * z / (4 * trials * trials)) / (1 + z * z / trials)
+    spread = math.sqrt(p * (1 - p) / trials + z * z / (4 * trials * trials))
+    half = z * spread / (1 + z * z / trials)
     return (max(0.0, centre - half), min(1.0, centre + half))
 
 

@@ -115,7 +115,9 @@ RAISES = '''
 def policy(game, rng):
     if game.cycle >= 2:
         raise KeyError("no plan")
-    return "P" if game.question == "actionMenu" else f"{game.countries('human')[0]},{game.pool:g}\\n"
+    if game.question == "actionMenu":
+        return "P"
+    return f"{game.countries('human')[0]},{game.pool:g}\\n"
 '''
 
 
@@ -138,8 +140,8 @@ def test_bad_input_gets_one_line_and_no_figures(tmp_path, args, status, message)
     policy_file, stuck_file = tmp_path / "raises.py", tmp_path / "stuck.py"
     policy_file.write_text(RAISES)
     stuck_file.write_text(STUCK)
-    args = [a.replace("{raises}", f"{policy_file}:policy").replace("{stuck}", f"{stuck_file}:policy")
-            for a in args]
+    args = [a.replace("{raises}", f"{policy_file}:policy")
+            .replace("{stuck}", f"{stuck_file}:policy") for a in args]
     output = tmp_path / "figures.json"
     if "--output" not in args:
         args += ["--output", str(output)]
