@@ -57,7 +57,7 @@ file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
 list(APPEND PAGE_SOURCES src/app/composed_game.cpp)
 add_executable(conquest-page ${PAGE_SOURCES})
 set_target_properties(conquest-page PROPERTIES OUTPUT_NAME conquest)
-target_link_libraries(conquest-page PRIVATE conquest_web conquest_play)
+target_link_libraries(conquest-page PRIVATE conquest_advisor conquest_web conquest_play)
 conquest_room_folder(conquest-page app PRIVATE)
 target_link_options(conquest-page PRIVATE
   -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
