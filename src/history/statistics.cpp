@@ -46,7 +46,9 @@ std::optional<Interval> wilsonInterval(int successes, int trials) {
   const double z2 = z95 * z95;
   const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
   const double half = z95 / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
-  return Interval{std::max(0.0, centre - half), std::min(1.0, centre + half)};
+  // No success (or no failure) puts that end at 0 (or 1) exactly, where rounding would not.
+  return Interval{successes == 0 ? 0.0 : std::max(0.0, centre - half),
+                  successes == trials ? 1.0 : std::min(1.0, centre + half)};
 }
 
 Statistics computeStatistics(const std::vector<GameEntry>& entries) {

@@ -68,6 +68,26 @@ EMSCRIPTEN_KEEPALIVE const char* conquest_history_known(const char* history, con
           .dump());
 }
 
+// The page's history `history` (JSON lines) to show on request: {"statistics": [lines of words],
+// "games": [{"words", "keys"}, ...] in the order they began, "chart": [{"won", "cycles"}, ...] of
+// the finished games}.
+EMSCRIPTEN_KEEPALIVE const char* conquest_history_view(const char* history) {
+  const conquest::History read = conquest::parseHistory(history);
+  const conquest::Statistics statistics = conquest::computeStatistics(read.entries);
+  nlohmann::json games = nlohmann::json::array();
+  for (const conquest::GameEntry& entry : read.entries) {
+    games.push_back({{"words", conquest::entryWords(entry)}, {"keys", entry.keys}});
+  }
+  nlohmann::json chart = nlohmann::json::array();
+  for (const conquest::FinishedGame& game : statistics.finishedGames) {
+    chart.push_back({{"won", game.won}, {"cycles", game.cycles}});
+  }
+  return handedBack(nlohmann::json{
+      {"statistics", conquest::statisticsWords(statistics, std::nullopt)},
+      {"games", games},
+      {"chart", chart}}.dump());
+}
+
 // The statistics of the history `history` (JSON lines) as one JSON object.
 EMSCRIPTEN_KEEPALIVE const char* conquest_history_statistics(const char* history) {
   return handedBack(conquest::formatStatistics(

@@ -155,6 +155,8 @@ TEST(Statistics, SumsTheLuckOfEveryGame) {
 // Known values of the Wilson score interval at 95 %.
 TEST(Statistics, WilsonInterval) {
   EXPECT_FALSE(wilsonInterval(0, 0));
+  EXPECT_EQ(wilsonInterval(0, 1000)->low, 0.0);
+  EXPECT_EQ(wilsonInterval(1000, 1000)->high, 1.0);
   const struct {
     int successes, trials;
     double low, high;

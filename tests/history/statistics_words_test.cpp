@@ -23,7 +23,7 @@ TEST(StatisticsWords, SayWhatWasCountedAndLeaveOutWhatWasNot) {
   Statistics none;
   none.games = 1;
   none.left = 1;
-  const std::vector<std::string> left = statisticsWords(none, {});
+  const std::vector<std::string> left = statisticsWords(none, DiceLuck{});
   EXPECT_EQ(left.front(), "Your games: 1 (0 won, 0 lost, 1 left)");
   EXPECT_EQ(left.size(), 2u);  // and this game's dice: no rate, no streak, no charts
   EXPECT_EQ(left.back(), "Your dice were just as good as expected this game (0 battles)");
@@ -41,7 +41,7 @@ TEST(StatisticsWords, SayWhatWasCountedAndLeaveOutWhatWasNot) {
   some.bestStreak = 1;
   some.finishedGames = {{"a", true, 9}, {"b", false, 30}, {"c", true, 12}};
   some.luck = {4, 2.0, 3.5};
-  const std::vector<std::string> lines = statisticsWords(some, {1, 0.25, 1.0});
+  const std::vector<std::string> lines = statisticsWords(some, DiceLuck{1, 0.25, 1.0});
   EXPECT_TRUE(says(lines, "Your games: 3 (2 won, 1 lost, 0 left)"));
   EXPECT_TRUE(says(lines, "Lost to the SOVIET BLOCK 0, to the COMMON MARKET 1"));
   EXPECT_TRUE(says(lines, "Win rate 67 % (95 % interval 21 % to 94 %)"));
@@ -51,6 +51,20 @@ TEST(StatisticsWords, SayWhatWasCountedAndLeaveOutWhatWasNot) {
   EXPECT_TRUE(says(lines, "Cycles per win: 9 12"));
   EXPECT_TRUE(says(lines, "Your dice were 0.8 battles better than expected this game (1 battle)"));
   EXPECT_TRUE(says(lines, "Over all your games your dice were 1.5 battles better than expected"));
+}
+
+TEST(StatisticsWords, EachGameInAFewWords) {
+  GameEntry entry;
+  entry.start = "2027-01-03T20:11:35Z";
+  entry.seed = 0.5f;
+  entry.cycles = 30;
+  entry.winner = Side::commonMarket;
+  EXPECT_EQ(entryWords(entry), "Seed 0.5, 2027-01-03 20:11: the COMMON MARKET won in cycle 30");
+  entry.winner = Side::human;
+  EXPECT_EQ(entryWords(entry), "Seed 0.5, 2027-01-03 20:11: you won in cycle 30");
+  entry.winner.reset();
+  entry.seed.reset();
+  EXPECT_EQ(entryWords(entry), "Seed not given, 2027-01-03 20:11: left in cycle 30");
 }
 
 }  // namespace
