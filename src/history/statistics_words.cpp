@@ -56,7 +56,7 @@ std::vector<std::string> statisticsWords(const Statistics& s,
     lines.push_back("Cycles to a win: fewest " + std::to_string(*s.fewestCyclesToWin) +
                     ", median " + oneDecimal(*s.medianCyclesToWin));
   }
-  if (s.finished > 0) {
+  if (s.finished() > 0) {
     lines.push_back("Wins in a row: " + std::to_string(s.currentStreak) + " now, " +
                     std::to_string(s.bestStreak) + " at best");
     // Wins over time: the latest finished games, oldest first, W won and L lost.

@@ -30,7 +30,6 @@ TEST(StatisticsWords, SayWhatWasCountedAndLeaveOutWhatWasNot) {
 
   Statistics some;
   some.games = 3;
-  some.finished = 3;
   some.won = 2;
   some.lostToMarket = 1;
   some.winRate = 2.0 / 3;
