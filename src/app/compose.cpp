@@ -298,7 +298,7 @@ int playInWindow(const WindowOptions& options) {
     // A game in the window has no limit on the cycles.
     const Outcome outcome = composed.run(INT_MAX);
     history.ends(kept.text());
-    window->statisticsKnown(history.statisticsWords(kept.text()));
+    window->statisticsKnown(history.statisticsShown(kept.text()));
     const bool won = outcome.ending == Ending::victory;
     bool another = false;
     // What the mid-end's offers at the end ask for, carried out.

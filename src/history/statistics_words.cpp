@@ -42,15 +42,15 @@ std::vector<std::string> statisticsWords(const Statistics& s,
                   " won, " + std::to_string(s.lostToSoviet + s.lostToMarket) + " lost, " +
                   std::to_string(s.left) + " left)");
   if (s.lostToSoviet + s.lostToMarket > 0) {
-    lines.push_back("Lost to the " + std::string(namesOf(Side::sovietBlock).title) + " " +
-                    std::to_string(s.lostToSoviet) + ", to the " +
+    lines.push_back("Lost to " + std::string(namesOf(Side::sovietBlock).title) + " " +
+                    std::to_string(s.lostToSoviet) + ", " +
                     std::string(namesOf(Side::commonMarket).title) + " " +
                     std::to_string(s.lostToMarket));
   }
   if (s.winRate && s.winRateInterval) {
-    lines.push_back("Win rate " + percent(*s.winRate) + " (95 % interval " +
-                    percent(s.winRateInterval->low) + " to " + percent(s.winRateInterval->high) +
-                    ")");
+    lines.push_back("Win rate " + percent(*s.winRate) +
+                    " (95 %: " + percent(s.winRateInterval->low) + " to " +
+                    percent(s.winRateInterval->high) + ")");
   }
   if (s.fewestCyclesToWin && s.medianCyclesToWin) {
     lines.push_back("Cycles to a win: fewest " + std::to_string(*s.fewestCyclesToWin) +
@@ -78,7 +78,8 @@ std::vector<std::string> statisticsWords(const Statistics& s,
     luck[0] = 'Y';
     lines.push_back(luck + " this game (" + count(thisGame->battles, "battle", "battles") + ")");
   }
-  if (s.games > 1 || (!thisGame && s.games == 1)) {
+  // Between games, the luck of them all (at the end, this game's is the one to read).
+  if (!thisGame && s.games > 0) {
     lines.push_back("Over all your games " + luckWords(s.luck.luck()));
   }
   return lines;

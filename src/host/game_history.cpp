@@ -262,12 +262,13 @@ void HistoryKeeper::ends(std::string_view keys) {
   }
 }
 
-std::vector<std::string> HistoryKeeper::statisticsWords(std::string_view keys) const {
+StatisticsShown HistoryKeeper::statisticsShown(std::string_view keys) const {
   History history;
   std::string error;
   if (lastGame_.empty() || !readHistory(lastGame_, history, error)) return {};
-  return conquest::statisticsWords(computeStatistics(history.entries),
-                                   summarizeGame(parseKeyScript(keys)).luck);
+  const Statistics statistics = computeStatistics(history.entries);
+  return {conquest::statisticsWords(statistics, summarizeGame(parseKeyScript(keys)).luck),
+          statistics.finishedGames};
 }
 
 }  // namespace conquest

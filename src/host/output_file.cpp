@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "session/error_text.hpp"
 #include "host/stoppable_io.hpp"
+#include "session/error_text.hpp"
 
 namespace conquest {
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <utility>
 
-#include "session/error_text.hpp"
 #include "host/state_folder.hpp"
 #include "host/stoppable_io.hpp"
+#include "session/error_text.hpp"
 
 namespace conquest {
 

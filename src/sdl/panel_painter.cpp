@@ -129,10 +129,33 @@ void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int f
   }
 }
 
+// The chart of the player's finished games: a bar each, oldest first, as tall as its cycles, won
+// bright and lost red.
+void paintGames(PanelPixels& out, const std::vector<FinishedGame>& games, int firstRow, int rows,
+                int columns) {
+  if (games.empty() || rows < 1) return;
+  const int left = 3 * cellWidth, top = firstRow * cellHeight + 2;
+  const int width = columns * cellWidth - left - cellWidth, height = rows * cellHeight - 4;
+  if (width < 8 || height < 4) return;
+  int tallest = 1;
+  for (const FinishedGame& game : games) tallest = std::max(tallest, game.cycles);
+  const int n = static_cast<int>(games.size());
+  PanelCanvas axis{out, dimColour};
+  axis.drawLine(left, top + height, left + width, top + height);
+  for (int i = 0; i < n; ++i) {
+    const FinishedGame& game = games[static_cast<std::size_t>(i)];
+    PanelCanvas bar{out, game.won ? 0xFFFFFFFF : 0xFFFF8080};
+    const int x0 = left + i * width / n;
+    const int x1 = std::max(x0, left + (i + 1) * width / n - 2);
+    const int tall = std::max(1, std::clamp(game.cycles, 0, tallest) * height / tallest);
+    for (int x = x0; x <= x1; ++x) bar.drawLine(x, top + height - tall, x, top + height - 1);
+  }
+}
+
 }  // namespace
 
-void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int columns,
-                int rows, PanelPixels& out) {
+void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history,
+                const std::vector<FinishedGame>& games, int columns, int rows, PanelPixels& out) {
   out.width = std::max(columns, 0) * cellWidth;
   out.height = std::max(rows, 0) * cellHeight;
   out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
@@ -163,6 +186,7 @@ void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, 
     }
   }
   if (page.chartRow >= 0) paintChart(out, history, page.chartRow, page.chartRows, columns);
+  if (page.barsRow >= 0) paintGames(out, games, page.barsRow, page.barsRows, columns);
 }
 
 }  // namespace conquest

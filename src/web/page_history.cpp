@@ -60,11 +60,12 @@ EMSCRIPTEN_KEEPALIVE const char* conquest_history_known(const char* history, con
   } catch (const conquest::KeyScriptError&) {
     // No key script: no battles to weigh.
   }
-  midEnd->statisticsKnown(conquest::statisticsWords(
-      conquest::computeStatistics(conquest::parseHistory(history).entries), luck));
+  const conquest::Statistics statistics =
+      conquest::computeStatistics(conquest::parseHistory(history).entries);
+  midEnd->statisticsKnown({conquest::statisticsWords(statistics, luck), statistics.finishedGames});
   const conquest::Description& shown = midEnd->describe();
   return handedBack(
-      nlohmann::json(shown.game.end ? shown.game.end->statistics : std::vector<std::string>())
+      nlohmann::json(shown.game.end ? shown.game.end->statistics.lines : std::vector<std::string>())
           .dump());
 }
 

@@ -42,14 +42,18 @@ TEST(StatisticsWords, SayWhatWasCountedAndLeaveOutWhatWasNot) {
   some.luck = {4, 2.0, 3.5};
   const std::vector<std::string> lines = statisticsWords(some, DiceLuck{1, 0.25, 1.0});
   EXPECT_TRUE(says(lines, "Your games: 3 (2 won, 1 lost, 0 left)"));
-  EXPECT_TRUE(says(lines, "Lost to the SOVIET BLOCK 0, to the COMMON MARKET 1"));
-  EXPECT_TRUE(says(lines, "Win rate 67 % (95 % interval 21 % to 94 %)"));
+  EXPECT_TRUE(says(lines, "Lost to SOVIET BLOCK 0, COMMON MARKET 1"));
+  EXPECT_TRUE(says(lines, "Win rate 67 % (95 %: 21 % to 94 %)"));
   EXPECT_TRUE(says(lines, "Cycles to a win: fewest 9, median 10.5"));
   EXPECT_TRUE(says(lines, "Wins in a row: 1 now, 1 at best"));
   EXPECT_TRUE(says(lines, "Results, oldest first: WLW"));
   EXPECT_TRUE(says(lines, "Cycles per win: 9 12"));
   EXPECT_TRUE(says(lines, "Your dice were 0.8 battles better than expected this game (1 battle)"));
-  EXPECT_TRUE(says(lines, "Over all your games your dice were 1.5 battles better than expected"));
+  EXPECT_FALSE(says(lines, "Over all your games your dice were 1.5 battles better than expected"));
+  // Between games, the luck of them all in its place.
+  const std::vector<std::string> between = statisticsWords(some, std::nullopt);
+  EXPECT_TRUE(says(between, "Over all your games your dice were 1.5 battles better than expected"));
+  EXPECT_EQ(between.size(), lines.size());
 }
 
 TEST(StatisticsWords, EachGameInAFewWords) {

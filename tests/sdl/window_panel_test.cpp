@@ -344,8 +344,9 @@ TEST(WindowPanel, TheEndShowsTheStatisticsOfThePlayersGames) {
         readPanel(window.frame(), panelLayout(Aspect::screen43, {1920, 960}, true));
     SCOPED_TRACE(joined(panel));
     EXPECT_TRUE(holds(panel, games));
-    EXPECT_TRUE(holds(panel, "Win rate 0 % (95 % interval 0 % to"));
+    EXPECT_TRUE(holds(panel, "Win rate 0 % (95 %: 0 % to"));
     EXPECT_TRUE(holds(panel, "Your dice were just as good as expected"));
+    EXPECT_TRUE(holds(panel, "Each finished game's cycles"));  // over their chart
   }
 }
 
