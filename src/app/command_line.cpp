@@ -10,6 +10,7 @@
 
 #include "host/output_file.hpp"
 #include "odds/battle_odds.hpp"
+#include "session/error_text.hpp"
 
 namespace conquest {
 
@@ -73,6 +74,23 @@ void refuseSameFiles(const std::vector<NamedFile>& files) {
   }
 }
 
+// --odds is given once, and --help and --version are options like any other beside it: each of
+// these is refused in one line rather than read as more counts or run instead.
+void refuseOddsMixes(int argc, const char* const* argv) {
+  int odds = 0;
+  std::string other;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") break;
+    if (argument == "--odds" || argument.rfind("--odds=", 0) == 0) ++odds;
+    if (argument == "--help" || argument == "-h" || argument == "--version") {
+      other = std::string(argument);
+    }
+  }
+  if (odds > 1) throw UsageError{"--odds is given more than once"};
+  if (odds == 1 && !other.empty()) throw UsageError{"--odds cannot be used with " + other};
+}
+
 // --odds ATTACKERS DEFENDERS, alone: both counts whole numbers from 1 to 1500.
 OddsRequest oddsRequest(const CLI::App& app, const CLI::Option* odds,
                         const std::vector<std::string>& counts) {
@@ -95,6 +113,35 @@ OddsRequest oddsRequest(const CLI::App& app, const CLI::Option* odds,
     values[i] = *count;
   }
   return {values[0], values[1]};
+}
+
+// --advise FILE or --rate-seed N, with --playouts N at most: nothing else.
+AdviceRequest adviceRequest(const CLI::App& app, const CLI::Option* asked,
+                            const CLI::Option* playoutsOption, const std::string& value,
+                            const std::string& playouts) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option != asked && option != playoutsOption && option->count() > 0) {
+      throw UsageError{asked->get_name() + " cannot be used with " + option->get_name()};
+    }
+  }
+  AdviceRequest request;
+  if (asked->get_name() == "--advise") {
+    if (value.empty()) throw UsageError{"--advise: empty file name"};
+    request.keysFile = value;
+  } else {
+    const bool negative = !value.empty() && value[0] == '-';
+    const std::optional<int> seed = wholeNumber(negative ? value.substr(1) : value);
+    if (!seed) throw UsageError{"--rate-seed: '" + value + "' is not a whole number"};
+    request.seed = negative ? -static_cast<long long>(*seed) : *seed;
+  }
+  if (playoutsOption->count() > 0) {
+    const std::optional<int> count = wholeNumber(playouts);
+    if (!count || *count < 1 || *count > 1000000) {
+      throw UsageError{"--playouts: '" + playouts + "' is not a whole number from 1 to 1000000"};
+    }
+    request.playouts = *count;
+  }
+  return request;
 }
 
 // --history, --stats or --prune-history N: alone, N a whole number from 0 up.
@@ -165,6 +212,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                      "Print the odds of an attack fought to the end as JSON (counts 1 to 1500)");
   // Taken as 0 to 2 values so that a missing count gets the message of oddsRequest.
   oddsOption->expected(0, 2)->option_text("ATTACKERS DEFENDERS");
+  std::string advise, rateSeed, playouts;
+  CLI::Option* adviseOption = app.add_option(
+      "--advise", advise,
+      "Print each candidate answer's chance of winning at the question a key script stops at");
+  CLI::Option* rateSeedOption = app.add_option(
+      "--rate-seed", rateSeed, "Print the chance of winning a fast game from a seed's opening");
+  CLI::Option* playoutsOption = app.add_option(
+      "--playouts", playouts, "--advise, --rate-seed: playouts of each answer (default 2401)");
+  adviseOption->type_name("FILE");
+  rateSeedOption->type_name("N");
+  playoutsOption->type_name("N");
   CLI::Option* replayOption =
       app.add_option("--replay", replay,
                      "Window: step through a key script or record (default: the last game)")
@@ -198,6 +256,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   try {
     try {
       refuseFlagValues(app, argc, argv);
+      refuseOddsMixes(argc, argv);
       app.parse(argc, argv);
     } catch (const CLI::Success& done) {  // --help or --version
       result.action = CommandLine::Action::exit;
@@ -212,6 +271,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       result.action = CommandLine::Action::odds;
       return result;
     }
+
+    for (CLI::Option* asked : {adviseOption, rateSeedOption}) {
+      if (asked->count() == 0) continue;
+      result.advice = adviceRequest(app, asked, playoutsOption,
+                                    asked == adviseOption ? advise : rateSeed, playouts);
+      result.action =
+          asked == adviseOption ? CommandLine::Action::advise : CommandLine::Action::rateSeed;
+      return result;
+    }
+    if (playoutsOption->count() > 0) throw UsageError{"--playouts needs --advise or --rate-seed"};
 
     std::vector<const CLI::Option*> historyAsked;
     for (const CLI::Option* option : {historyOption, statsOption, pruneOption}) {
@@ -276,7 +345,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (scaleOption->count() > 0) {
       const std::optional<int> factor = wholeNumber(scale);
       if (!factor || *factor < 1)
-        throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 up"};
+        throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 to " +
+                         std::to_string(maxWindowScale)};
       if (*factor > maxWindowScale) {
         throw UsageError{"--scale: " + scale + " is above " + std::to_string(maxWindowScale) +
                          ", the largest scale"};
@@ -343,7 +413,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     result.window.replayFile = replay;
     return result;
   } catch (const UsageError& error) {
-    std::cerr << "conquest: " << error.message << "\n";
+    sayError(error.message);
     result.action = CommandLine::Action::exit;
     result.exitStatus = exitBadInput;
     return result;

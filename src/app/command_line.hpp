@@ -16,10 +16,13 @@ struct CommandLine {
     history,
     stats,
     pruneHistory,
+    advise,
+    rateSeed,
     exit
   } action = Action::window;
   HeadlessOptions headless;
   OddsRequest odds;
+  AdviceRequest advice;
   WindowOptions window;
   int keepGames = 0;   // for Action::pruneHistory
   int exitStatus = 0;  // for Action::exit: 0 after --help or --version, 2 after an error

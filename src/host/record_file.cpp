@@ -106,7 +106,7 @@ bool RecordFile::write(std::string_view scriptText) {
 
 void RecordFile::fail(const std::string& reason) {
   failed_ = true;
-  std::fprintf(stderr, "conquest: %s: %s\n", failure_.c_str(), reason.c_str());
+  sayError(failure_ + ": " + reason);
 }
 
 }  // namespace conquest

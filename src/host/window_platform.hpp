@@ -5,9 +5,9 @@
 
 #include "midend/actions.hpp"
 #include "screen/terminal.hpp"
-#include "session/replay_terminal.hpp"
+#include "session/resume_terminal.hpp"
 #include "view/game_view.hpp"
-#include "view/window_geometry.hpp"
+#include "view/picture_geometry.hpp"
 
 namespace conquest {
 
@@ -29,9 +29,9 @@ class GameFollower;
 class MessageLog;
 class ReplayController;
 
-// An open desktop window: the terminal the game plays on, told while a replay runs so that it
-// paces its frames. It is closed when destroyed.
-class WindowPlatform : public ReplayPacing {
+// An open desktop window: the terminal the game plays on, told while the game resumes from its
+// scripted keys so that it paces its frames. It is closed when destroyed.
+class WindowPlatform : public ResumePacing {
  public:
   virtual ~WindowPlatform() = default;
   virtual Terminal& terminal() = 0;

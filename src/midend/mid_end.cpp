@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "view/end_offers.hpp"
+#include "midend/end_offers.hpp"
 #include "world/world.hpp"
 
 namespace conquest {

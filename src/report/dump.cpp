@@ -14,20 +14,6 @@ namespace {
 // Objects keep the order in which their fields are written.
 using DumpJson = nlohmann::ordered_json;
 
-const char* endingName(Ending ending) {
-  switch (ending) {
-    case Ending::victory:
-      return "victory";
-    case Ending::cycleLimit:
-      return "cycleLimit";
-    case Ending::windowClosed:
-      return "windowClosed";
-    case Ending::keysExhausted:
-      break;
-  }
-  return "keysExhausted";
-}
-
 DumpJson rows(const Picture& picture) {
   DumpJson result = DumpJson::array();
   for (int row = 1; row <= textRows; ++row) {
@@ -53,6 +39,20 @@ DumpJson world(const WorldTable& table) {
 }
 
 }  // namespace
+
+const char* endingName(Ending ending) {
+  switch (ending) {
+    case Ending::victory:
+      return "victory";
+    case Ending::cycleLimit:
+      return "cycleLimit";
+    case Ending::windowClosed:
+      return "windowClosed";
+    case Ending::keysExhausted:
+      break;
+  }
+  return "keysExhausted";
+}
 
 double written(float value) {
   if (!std::isfinite(value)) return value;

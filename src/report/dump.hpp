@@ -11,6 +11,10 @@ namespace conquest {
 // steps. Every single-precision value is written so that reading it back gives the same value.
 std::string formatDump(const Game& game, const Outcome& outcome);
 
+// How a run ended, in JSON, the dump's "ended": "keysExhausted", "victory", "cycleLimit" or
+// "windowClosed".
+const char* endingName(Ending ending);
+
 // A single-precision value as the double the dump writes for it. Written as a double, it prints
 // as the shortest text that reads back as the same float ("0.1", "5.0", "-0.0"), both for a
 // reader that parses single precision and for one that parses a double and rounds it to single

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "report/game_follower.hpp"
+#include "sdl/panel_content.hpp"
 #include "view/game_view.hpp"
-#include "view/panel_content.hpp"
 
 namespace conquest {
 

@@ -10,10 +10,10 @@
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
 #include "sdl/key_queue.hpp"
+#include "sdl/panel_content.hpp"
+#include "sdl/panel_layout.hpp"
 #include "sdl/panel_painter.hpp"
 #include "sdl/tint_layer.hpp"
-#include "view/panel_content.hpp"
-#include "view/panel_layout.hpp"
 
 namespace conquest {
 

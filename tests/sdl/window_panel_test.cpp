@@ -14,12 +14,12 @@
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
 #include "screen/text_font.hpp"
+#include "sdl/panel_layout.hpp"
 #include "sdl/sdl_terminal.hpp"
 #include "sdl/window_additions.hpp"
 #include "sdl/window_harness.hpp"
 #include "view/country_map.hpp"
 #include "view/game_view.hpp"
-#include "view/panel_layout.hpp"
 
 // The panel, the clicks and the end of the game in the real program's window on a private X
 // server. What the panel shows is read back from the frame cell by cell with the game's own text

@@ -66,8 +66,8 @@ window.conquestPanel = function (page) {
 
   // The lines by their number: an open entry is rewritten in place as the game writes it.
   const lines = new Map();
-  // While a replay runs, its lines gather out of the page and join the log in one go at its end.
-  let replayed = null;
+  // While the game resumes, its lines gather out of the page and join the log in one go at the end.
+  let resumed = null;
   const keptLines = 2000;
 
   function applyLog(changes) {
@@ -76,7 +76,7 @@ window.conquestPanel = function (page) {
       if (item) item.remove();
       lines.delete(id);
     }
-    const into = replayed !== null ? replayed : logLines;
+    const into = resumed !== null ? resumed : logLines;
     for (const line of changes.lines) {
       let item = lines.get(line.id);
       if (!item) {
@@ -95,7 +95,7 @@ window.conquestPanel = function (page) {
       lines.delete(Number(oldest.dataset.id));
       oldest.remove();
     }
-    if (replayed === null && pinned) log.scrollTop = log.scrollHeight;
+    if (resumed === null && pinned) log.scrollTop = log.scrollHeight;
   }
 
   // The log stays on its newest entry while the panel's layout changes around it (a hint that
@@ -188,7 +188,7 @@ window.conquestPanel = function (page) {
   }
 
   function drawHighlights() {
-    if (page.isReplaying) return;
+    if (page.isResuming) return;
     highlights.textContent = '';
     if (pointer === null) return;
     const marks = pointer.highlights;
@@ -308,7 +308,7 @@ window.conquestPanel = function (page) {
   // --- The description ---------------------------------------------------------------------------
 
   function draw() {
-    if (page.isReplaying || view === null) return;
+    if (page.isResuming || view === null) return;
     fillList(legend, view.legend.map(function (side) {
       return { text: side.marker + ' ' + side.title + ' ' + side.countries,
                className: 'side-' + side.side, current: side.plays };
@@ -340,16 +340,16 @@ window.conquestPanel = function (page) {
     page.viewChanged(view);
   };
 
-  // A replay (the stored game resumed) is neither drawn nor announced as it runs: the log is no
-  // live region meanwhile, and once the lines replayed are in place and shown it is one again.
-  page.replayChanged = function (running) {
+  // Resuming (the stored game played through) is neither drawn nor announced as it runs: the log
+  // is no live region meanwhile, and once the lines resumed are in place and shown it is one again.
+  page.resumeChanged = function (running) {
     if (running) {
       log.setAttribute('aria-live', 'off');
-      replayed = document.createDocumentFragment();
+      resumed = document.createDocumentFragment();
       return;
     }
-    const gathered = replayed;
-    replayed = null;
+    const gathered = resumed;
+    resumed = null;
     if (gathered !== null) logLines.appendChild(gathered);
     applyLog({ lines: [], removed: [] });
     log.scrollTop = log.scrollHeight;

@@ -141,6 +141,7 @@ window.conquestViewer = function (page) {
 
   let continuing = null;
   page.viewerContinue = function (keys) {
+    if (page.writerElsewhere) return;  // another tab keeps the stored game (one_writer.js)
     stop();
     const kept = storedGame();
     // The game under way is lost unless it is these very keys; a stored game this page does
