@@ -262,13 +262,16 @@ void HistoryKeeper::ends(std::string_view keys) {
   }
 }
 
-StatisticsShown HistoryKeeper::statisticsShown(std::string_view keys) const {
+StatisticsShown HistoryKeeper::statisticsShown(std::optional<std::string_view> keys) const {
   History history;
   std::string error;
-  if (lastGame_.empty() || !readHistory(lastGame_, history, error)) return {};
+  if (lastGame_.empty() || !readHistory(lastGame_, history, error) || history.entries.empty()) {
+    return {};
+  }
   const Statistics statistics = computeStatistics(history.entries);
-  return {conquest::statisticsWords(statistics, summarizeGame(parseKeyScript(keys)).luck),
-          statistics.finishedGames};
+  std::optional<DiceLuck> luck;
+  if (keys) luck = summarizeGame(parseKeyScript(*keys)).luck;
+  return {conquest::statisticsWords(statistics, luck), statistics.finishedGames};
 }
 
 }  // namespace conquest

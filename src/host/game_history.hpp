@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,9 +56,10 @@ class HistoryKeeper {
   // failure is said in one line on standard error (but for a folder that cannot be used, which
   // the last game's file says); play goes on.
   void ends(std::string_view keys);
-  // The statistics of the history as it stands, with the luck of the game of these keys, as the
-  // end shows them; none when the history cannot be read.
-  StatisticsShown statisticsShown(std::string_view keys) const;
+  // The statistics of the history as it stands, as the end shows them with the luck of the game
+  // of these keys, or (no keys) as a game's start shows them; none when the history cannot be
+  // read or holds no game.
+  StatisticsShown statisticsShown(std::optional<std::string_view> keys) const;
 
  private:
   std::string lastGame_;

@@ -148,6 +148,7 @@ std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
   }
   if (!view.refusal.empty()) addWrapped(rows, view.refusal, columns, PanelStyle::heading);
   for (const std::string& note : view.notes) addWrapped(rows, note, columns);
+  for (const std::string& line : view.statistics) addWrapped(rows, line, columns, PanelStyle::dim);
   // The keypad last, at the panel's foot, while a question waits on an answer.
   if (view.question && !(view.end && view.end->winner)) {
     addKeypadRows(rows, *view.question, columns);

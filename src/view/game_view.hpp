@@ -121,12 +121,15 @@ struct ViewInputs {
   std::string screenshot;  // the file the last PrintScreen wrote, if any
   bool resumed = false;    // the game was resumed from a stored one
   std::string stopped;     // why the run stopped short of an end (a cycle limit), if it did
-  // The statistics of the player's games, this one included, shown with the end: the front
-  // end's, read from its history when the game ended.
+  // The statistics of the player's games: before the deal those of the games before this one,
+  // at the end this one included (the front end's, read from its history then).
   StatisticsShown statistics;
 };
 
 struct GameView {
+  // The statistics of the player's games before this one, shown until the countries are dealt
+  // (at the seed question, a game's start); at the end they are the end's.
+  std::vector<std::string> statistics;
   std::vector<LegendLine> legend;
   bool dealt = false;  // the countries have owners (from the first cycle's board on)
   std::vector<ContinentLine> continents;
