@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "screen/geometry.hpp"
 #include "screen/glyphs.hpp"
@@ -76,13 +77,24 @@ void paintMarker(PanelPixels& out, int column, int row, Side side, std::uint32_t
   drawMarker(canvas, code(side), column * cellWidth, row * cellHeight + 3);
 }
 
+// Where a chart of `rows` rows from `firstRow` draws: three cells in from the left for the
+// scale, one from the right, a few pixels off the rows above and below; none when too small.
+struct ChartArea {
+  int left, top, width, height;
+};
+std::optional<ChartArea> chartArea(int firstRow, int rows, int columns) {
+  const int left = 3 * cellWidth, top = firstRow * cellHeight + 3;
+  const int width = columns * cellWidth - left - cellWidth, height = rows * cellHeight - 6;
+  if (width < 8 || height < 8) return std::nullopt;
+  return ChartArea{left, top, width, height};
+}
+
 // The chart: countries (0..43) upwards, cycles rightwards, one line a side, each its own dash.
 void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int firstRow, int rows,
                 int columns) {
-  if (history.empty() || rows < 2) return;
-  const int left = 3 * cellWidth, top = firstRow * cellHeight + 3;
-  const int width = columns * cellWidth - left - cellWidth, height = rows * cellHeight - 6;
-  if (width < 8 || height < 8) return;
+  const std::optional<ChartArea> area = chartArea(firstRow, rows, columns);
+  if (history.empty() || rows < 2 || !area) return;
+  const auto [left, top, width, height] = *area;
   PanelCanvas axes{out, dimColour};
   axes.drawLine(left, top, left, top + height);
   axes.drawLine(left, top + height, left + width, top + height);
@@ -133,10 +145,9 @@ void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int f
 // bright and lost red.
 void paintGames(PanelPixels& out, const std::vector<FinishedGame>& games, int firstRow, int rows,
                 int columns) {
-  if (games.empty() || rows < 1) return;
-  const int left = 3 * cellWidth, top = firstRow * cellHeight + 2;
-  const int width = columns * cellWidth - left - cellWidth, height = rows * cellHeight - 4;
-  if (width < 8 || height < 4) return;
+  const std::optional<ChartArea> area = chartArea(firstRow, rows, columns);
+  if (games.empty() || !area) return;
+  const auto [left, top, width, height] = *area;
   int tallest = 1;
   for (const FinishedGame& game : games) tallest = std::max(tallest, game.cycles);
   const int n = static_cast<int>(games.size());
