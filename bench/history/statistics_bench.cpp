@@ -40,9 +40,9 @@ void statisticsOfAHistory(benchmark::State& state) {
     const Statistics statistics = computeStatistics(entries);
     benchmark::DoNotOptimize(statistics.luck.battles);
   }
-  state.counters["time/game"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * entries.size()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time/game"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * entries.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(statisticsOfAHistory)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -331,8 +331,8 @@ TEST(WindowPanel, TheEndShowsTheStatisticsOfThePlayersGames) {
   TempFolder folder;
   const std::string game = readFile(std::string(CONQUEST_TEST_DATA) + "/seed0_market_wins.keys");
   writeFile(folder.path("game.txt"), game + "   ");
-  for (const char* games : {"Your games: 1 (0 won, 1 lost, 0 left)",
-                            "Your games: 2 (0 won, 2 lost, 0 left)"}) {
+  for (const char* games :
+       {"Your games: 1 (0 won, 1 lost, 0 left)", "Your games: 2 (0 won, 2 lost, 0 left)"}) {
     SCOPED_TRACE(games);
     PanelWindow window(server, folder, {"--keys", "game.txt"});
     ASSERT_FALSE(window.waitShown().empty());
