@@ -376,9 +376,15 @@ class ResultsFile:
         self.records = kept
 
     def _write(self, line):
-        self._file.write(line.encode() + b"\n")
-        self._file.flush()
-        os.fsync(self._file.fileno())
+        # A stop (Ctrl+C, a terminate signal) waits until the line is whole on the disk.
+        stops = {signal.SIGINT, signal.SIGTERM}
+        held = signal.pthread_sigmask(signal.SIG_BLOCK, stops)
+        try:
+            self._file.write(line.encode() + b"\n")
+            self._file.flush()
+            os.fsync(self._file.fileno())
+        finally:
+            signal.pthread_sigmask(signal.SIG_SETMASK, held)
 
     def add(self, record):
         """Appends one range's record, whole, and keeps it."""

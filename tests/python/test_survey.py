@@ -213,14 +213,14 @@ def test_a_worker_killed_mid_run_loses_and_doubles_nothing(loopback_cluster, tmp
     killed = []
 
     def kill_once(record):
-        if not killed:
-            busy = client.processing(workers=[victim])[victim]
-            killed.append(len(busy))
+        # At the first record that finds the victim with a task under way.
+        if not killed and client.processing(workers=[victim])[victim]:
+            killed.append(record["range"])
             os.kill(victim_process.pid, signal.SIGKILL)
 
     path = str(tmp_path / "results.jsonl")
     result = survey.run_on_dask(spec, client, chunk=50, results_path=path, on_record=kill_once)
-    assert killed and killed[0] > 0, "the worker was killed with no task under way"
+    assert killed, "the worker was never found with a task under way"
     assert victim_process.wait(timeout=10) == -signal.SIGKILL
     assert list(client.scheduler_info()["workers"]) != [victim]
     assert result == reference
