@@ -3,8 +3,10 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "advisor/advisor.hpp"
 #include "play/play.hpp"
 
 namespace conquest {
@@ -18,9 +20,35 @@ struct HeadlessOptions {
 };
 
 // A limit on the turn cycles a headless run may begin (--max-cycles N, the page's max-cycles=N)
-// is a whole number from 1 up.
+// is a whole number from 1 to INT_MAX.
 inline constexpr bool isCycleLimit(long long cycles) {
   return cycles >= 1 && cycles <= INT_MAX;
+}
+
+// A whole number written with digits only up to INT_MAX, or nothing. Leading zeros are allowed,
+// as many as are given ("010" is ten, and so is a 30-digit "000...010"): one rule for every
+// count of the command line.
+inline std::optional<int> wholeNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > INT_MAX) return std::nullopt;
+  }
+  return static_cast<int>(value);
+}
+
+// The cycle limit `text` gives (--max-cycles, the page's max-cycles=), or why it gives none in
+// one line: the one check of both.
+inline std::optional<std::string> cycleLimitProblem(std::string_view text, int& cycles) {
+  const std::optional<int> number = wholeNumber(text);
+  if (!number || !isCycleLimit(*number)) {
+    return "--max-cycles: '" + std::string(text) + "' is not a whole number from 1 to " +
+           std::to_string(INT_MAX);
+  }
+  cycles = *number;
+  return std::nullopt;
 }
 
 // What is wrong with a headless run's options, in one line, or nothing: a cycle limit that is
@@ -28,8 +56,8 @@ inline constexpr bool isCycleLimit(long long cycles) {
 // call with this line, and playHeadless options made otherwise.
 inline std::optional<std::string> headlessOptionsProblem(const HeadlessOptions& options) {
   if (!isCycleLimit(options.maxCycles)) {
-    return "--max-cycles: '" + std::to_string(options.maxCycles) +
-           "' is not a whole number from 1 up";
+    int none = 0;
+    return cycleLimitProblem(std::to_string(options.maxCycles), none);
   }
   const char* onStandardOutput = nullptr;
   for (const auto& [option, file] :
@@ -49,6 +77,13 @@ inline std::optional<std::string> headlessOptionsProblem(const HeadlessOptions& 
 struct OddsRequest {
   int attackers = 0;
   int defenders = 0;
+};
+
+// conquest --advise FILE / --rate-seed N [--playouts N]: the advisor's figures.
+struct AdviceRequest {
+  std::string keysFile;                                        // --advise
+  long long seed = 0;                                          // --rate-seed
+  int playouts = static_cast<int>(advisor::standardPlayouts);  // each candidate's
 };
 
 // Exit statuses. An interrupt or terminate signal ends the program with 128 + its number.

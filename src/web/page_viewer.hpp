@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "session/replay_terminal.hpp"
+#include "session/resume_terminal.hpp"
 
 namespace conquest {
 
@@ -28,5 +28,9 @@ class PageGameKeys final : public KeySink {
 };
 
 PageGameKeys& pageGameKeys();
+
+// The cycle limit the viewer plays a script to: the page's max-cycles=, or 0 for none given (as
+// many as a headless run).
+void setViewerCycleLimit(int maxCycles);
 
 }  // namespace conquest

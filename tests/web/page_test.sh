@@ -4,8 +4,9 @@
 # script shows the native program's message and starts no game; and a screenshot of the page in
 # normal mode shows the board; the page played with keys and a click (page_play.py); the regions
 # a screen reader reads (page_reader.py); the page as a keyboard, screen-reader, returning and
-# phone player meets it (page_checks.py); its odds, hints and clicks (page_decisions.py); and its
-# replay viewer (page_viewer.py).
+# phone player meets it (page_checks.py); its odds, hints and clicks (page_decisions.py); its
+# replay viewer (page_viewer.py); two tabs on one stored game (page_tabs.py); and its history of
+# games (page_history.py).
 #
 #   tests/web/page_test.sh NATIVE_BUILD SITE [SCREENSHOT]
 #
@@ -100,7 +101,13 @@ count=0
 for script in "$work"/scripts/*.keys; do
   name=$(basename "$script" .keys)
   query="run=headless&keys=$(encode "$script")"
-  if [ "$name" = seed-7-cycle-limit ]; then query="$query&max-cycles=40"; cycles=(--max-cycles 40); else cycles=(); fi
+  # The cycle limit written with leading zeros, which both take by one rule.
+  if [ "$name" = seed-7-cycle-limit ]; then
+    query="$query&max-cycles=000000000000000000000000000040"
+    cycles=(--max-cycles 000000000000000000000000000040)
+  else
+    cycles=()
+  fi
   "$native" --headless --keys "$script" "${cycles[@]}" --dump "$work/native.json" \
     --transcript "$work/native.transcript"
   dom "$query" > "$work/page.html"
@@ -124,6 +131,16 @@ page_message=$(element "$work/page.html" conquest-message || true)
 if [ "${native_message#*"$work/bad.keys', "}" != "${page_message#*"'keys=', "}" ] ||
   element "$work/page.html" conquest-dump > /dev/null; then
   echo "malformed script: native '$native_message', page '$page_message'" >&2
+  failures=$((failures + 1))
+fi
+count=$((count + 1))
+
+# A cycle limit past the largest: the native program's message, and no game.
+native_message=$("$native" --headless --keys "$top/examples/first_turn.keys" --max-cycles 2147483648 2>&1 || true)
+dom "run=headless&max-cycles=2147483648&keys=$(encode "$top/examples/first_turn.keys")" > "$work/page.html"
+page_message=$(element "$work/page.html" conquest-message || true)
+if [ "$native_message" != "$page_message" ] || element "$work/page.html" conquest-dump > /dev/null; then
+  echo "max-cycles past the largest: native '$native_message', page '$page_message'" >&2
   failures=$((failures + 1))
 fi
 count=$((count + 1))
@@ -168,6 +185,16 @@ fi
 
 # The replay viewer: its pictures against native screenshots, its keys, continuing from a point.
 if ! timeout 300 python3 "$top/tests/web/page_viewer.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
+  failures=$((failures + 1))
+fi
+
+# Two tabs of one browser on the stored game: one writer, nothing mixed or lost (page_tabs.py).
+if ! timeout 300 python3 "$top/tests/web/page_tabs.py" "http://127.0.0.1:$port/index.html"; then
+  failures=$((failures + 1))
+fi
+
+# Every game kept in the browser's storage, and its statistics against the native program's.
+if ! timeout 180 python3 "$top/tests/web/page_history.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
   failures=$((failures + 1))
 fi
 
