@@ -67,7 +67,8 @@ std::vector<std::string> statisticsWords(const Statistics& s,
     for (std::size_t i = from; i < s.finishedGames.size(); ++i) {
       results += s.finishedGames[i].won ? "W" : "L";
       if (s.finishedGames[i].won) {
-        cycles += (cycles.empty() ? "" : " ") + std::to_string(s.finishedGames[i].cycles);
+        if (!cycles.empty()) cycles += ' ';
+        cycles += std::to_string(s.finishedGames[i].cycles);
       }
     }
     lines.push_back("Results, oldest first: " + results);
