@@ -5,6 +5,7 @@
 
 #include "report/game_follower.hpp"
 #include "sdl/panel_content.hpp"
+#include "view/game_view.hpp"
 
 namespace conquest {
 
@@ -17,8 +18,8 @@ struct PanelPixels {
 };
 
 // Paints `page` in cells of `columns` x `rows`; the chart shows `history` from 0 to `chartTop`
-// countries (the description's).
+// countries (the description's), the bars the player's finished `games`.
 void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int chartTop,
-                int columns, int rows, PanelPixels& out);
+                const std::vector<FinishedGame>& games, int columns, int rows, PanelPixels& out);
 
 }  // namespace conquest

@@ -78,8 +78,8 @@ void WindowAdditions::pictureSaved(const std::string& file) {
   midEnd_.pictureSaved(file);
 }
 
-void WindowAdditions::statisticsKnown(std::vector<std::string> lines) {
-  midEnd_.statisticsKnown(std::move(lines));
+void WindowAdditions::statisticsKnown(StatisticsShown statistics) {
+  midEnd_.statisticsKnown(std::move(statistics));
 }
 
 void WindowAdditions::gameEnded(bool won) {
@@ -172,7 +172,9 @@ void WindowAdditions::compose(const PanelLayout& layout) {
   const GameView& view = midEnd_.describe().game;
   page_ = composePanel(view, PanelView{layout.columns, layout.rows, scroll_});
   paintPanel(page_, view.end ? view.end->chart : std::vector<CycleCounts>{},
-             view.end ? view.end->chartTop : 0, layout.columns, layout.rows, pixels_);
+             view.end ? view.end->chartTop : 0,
+             view.end ? view.end->statistics.games : std::vector<FinishedGame>{}, layout.columns,
+             layout.rows, pixels_);
   composedVersion_ = midEnd_.version();
   composedScroll_ = scroll_;
   composedLayout_ = layout;
