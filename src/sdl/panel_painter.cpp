@@ -89,7 +89,8 @@ std::optional<ChartArea> chartArea(int firstRow, int rows, int columns) {
   return ChartArea{left, top, width, height};
 }
 
-// The chart: countries (0..43) upwards, cycles rightwards, one line a side, each its own dash.
+// The chart: countries (0 to `chartTop`) upwards, cycles rightwards, one line a side, each its own
+// dash.
 void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int chartTop,
                 int firstRow, int rows, int columns) {
   const std::optional<ChartArea> area = chartArea(firstRow, rows, columns);
@@ -197,8 +198,9 @@ void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, 
       }
     }
   }
-  if (page.chartRow >= 0)
+  if (page.chartRow >= 0) {
     paintChart(out, history, chartTop, page.chartRow, page.chartRows, columns);
+  }
   if (page.barsRow >= 0) paintGames(out, games, page.barsRow, page.barsRows, columns);
 }
 
