@@ -25,6 +25,12 @@ void PageReporter::send() {
   keepShownOwners(described);
   nlohmann::json view = gameViewJson(described);
   view["log"] = logChanges_.next(log_.lines(), pageLogLines);
+  // What a screen reader says of it: the page only hands it to its live regions.
+  nlohmann::json said = nlohmann::json::array();
+  for (const Utterance& utterance : speech_.next(described, follower_)) {
+    said.push_back({{"text", utterance.text}, {"assertive", utterance.assertive}});
+  }
+  view["speech"] = {{"said", said}, {"standing", speech_.standing()}};
   conquest_page_view(view.dump().c_str());
   inputsChanged_ = false;
   sentFollower_ = follower_.version();

@@ -6,6 +6,7 @@
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
 #include "view/game_view_json.hpp"
+#include "view/spoken.hpp"
 
 namespace conquest {
 
@@ -32,6 +33,7 @@ class PageReporter {
   const MessageLog& log_;
   ViewInputs inputs_;
   LogChanges logChanges_;
+  SpeechFollower speech_;
   bool inputsChanged_ = true;
   std::uint64_t sentFollower_ = ~std::uint64_t{0};
   std::uint64_t sentLog_ = ~std::uint64_t{0};

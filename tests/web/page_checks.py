@@ -152,8 +152,12 @@ with Browser() as browser:
         with open(os.path.join(work, 'long.png'), 'rb') as picture:
             check('the resumed picture is the native one', page_picture(tab) == png_pixels(picture.read()))
         check('no progress left over', tab.evaluate("document.getElementById('progress').hidden"))
-        check('the log live again after the replay',
-              tab.wait_for("document.getElementById('log').getAttribute('aria-live') === 'polite'", 5))
+        # A resumed game says where it stands, not its past: one utterance, the question.
+        tab.wait_for("document.getElementById('speech-polite').childElementCount > 0", 5)
+        time.sleep(0.5)
+        said = tab.evaluate("document.getElementById('speech-polite').textContent")
+        check('the resumed game says its question alone: %r' % said[:200],
+              tab.evaluate("document.getElementById('speech-polite').childElementCount") == 1)
         check('the stored game kept as it was', stored(tab) == long_game)
         # The log stays on its newest entry when the panel's layout changes (the keypad opening).
         at_bottom = ("(function(){const l=document.getElementById('log');"

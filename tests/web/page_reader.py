@@ -61,8 +61,14 @@ with Browser() as browser:
           question(tree) == 'Random seed: type a number: Enter start')
     log = tree.one('log', 'Messages')
     check('a log named Messages', log is not None)
-    check('the log polite', log is not None and
-          {p['name']: p['value'].get('value') for p in log.get('properties', [])}.get('live') == 'polite')
+    # The log, like the question and the announcements, is read on request and says nothing by
+    # itself: what is new is said once, through the two regions of speech.js.
+    live = lambda node: {p['name']: p['value'].get('value') for p in node.get('properties', [])}.get('live')
+    check('the log not live: %r' % (log and live(log)), log is not None and live(log) == 'off')
+    speaking = [live(n) for n in tree.nodes if not n.get('ignored') and tree.role(n) == 'generic'
+                and live(n) in ('polite', 'assertive') and not tree.name(n)]
+    check('a polite and an assertive region for speech: %r' % speaking,
+          speaking.count('polite') >= 1 and speaking.count('assertive') >= 1)
     check('an alert named Announcements', tree.one('alert', 'Announcements') is not None)
     board = tree.table('Board')
     check('the board table\'s headers: %r' % (board[:1],),

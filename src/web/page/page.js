@@ -433,6 +433,7 @@
   if (!headless) {
     document.addEventListener('keydown', onKeyDown);
     if (window.conquestPanel) window.conquestPanel(page);
+    if (window.conquestSpeech) window.conquestSpeech(page);
     // What the page adds around the game: the tints layer and the end's offers.
     if (window.conquestTints) window.conquestTints(page);
     if (window.conquestEndOffers) window.conquestEndOffers(page);

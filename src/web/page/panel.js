@@ -343,11 +343,10 @@ window.conquestPanel = function (page) {
     page.viewChanged(view);
   };
 
-  // A replay (the stored game resumed) is neither drawn nor announced as it runs: the log is no
-  // live region meanwhile, and once the lines replayed are in place and shown it is one again.
+  // A replay (the stored game resumed) is not drawn as it runs: its lines gather out of the page
+  // and join the log in one go. (The log says nothing by itself: speech.js says what is new.)
   page.replayChanged = function (running) {
     if (running) {
-      log.setAttribute('aria-live', 'off');
       replayed = document.createDocumentFragment();
       return;
     }
@@ -357,8 +356,6 @@ window.conquestPanel = function (page) {
     applyLog({ lines: [], removed: [] });
     log.scrollTop = log.scrollHeight;
     draw();
-    const live = function () { log.setAttribute('aria-live', 'polite'); };
-    window.requestAnimationFrame(function () { window.setTimeout(live, 0); });
   };
   page.gameOver = function () {
     setText(question, '');
