@@ -15,18 +15,6 @@ namespace conquest {
 
 namespace {
 
-// A whole number written with digits only ("010" is ten) up to INT_MAX, or nothing.
-std::optional<int> wholeNumber(const std::string& text) {
-  if (text.empty() || text.size() > 10) return std::nullopt;
-  long long value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value > INT_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
-
 // A parse error as a single line, whatever the library put in its message.
 std::string oneLine(std::string text) {
   for (char& c : text) {
@@ -216,11 +204,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       if (screenshotOption->count() > 0) result.headless.screenshotFile = screenshot;
       if (transcriptOption->count() > 0) result.headless.transcriptFile = transcript;
       if (maxCyclesOption->count() > 0) {
-        const std::optional<int> cycles = wholeNumber(maxCycles);
-        if (!cycles) {
-          throw UsageError{"--max-cycles: '" + maxCycles + "' is not a whole number from 1 up"};
+        if (const std::optional<std::string> problem =
+                cycleLimitProblem(maxCycles, result.headless.maxCycles)) {
+          throw UsageError{*problem};
         }
-        result.headless.maxCycles = *cycles;
       }
       if (const std::optional<std::string> problem = headlessOptionsProblem(result.headless)) {
         throw UsageError{*problem};

@@ -231,8 +231,11 @@ int playInWindow(const WindowOptions& options) {
   // taken up to there, recorded whole as any new game is.
   if (options.replay) {
     ReplayController replay(std::move(script));
-    if (!window->viewReplay(replay)) return stopSignal() != 0 ? 128 + stopSignal() : exitDone;
-    script = replay.keysToContinueWith();
+    Action exit = window->viewReplay(replay);
+    if (exit.kind != ActionKind::continueWith) {
+      return stopSignal() != 0 ? 128 + stopSignal() : exitDone;
+    }
+    script = std::move(exit.keys);
   }
 
   // The window plays games one after another while the player asks for a new one at the end of
@@ -267,16 +270,18 @@ int playInWindow(const WindowOptions& options) {
     const Outcome outcome = composed.run(INT_MAX);
     const bool won = outcome.ending == Ending::victory;
     bool another = false;
-    for (EndChoice choice = window->gameEnded(won);; choice = window->gameEnded(won)) {
-      if (choice == EndChoice::newGame) {
+    // What the mid-end's offers at the end ask for, carried out.
+    for (Action choice = window->gameEnded(won);; choice = window->gameEnded(won)) {
+      if (choice.kind == ActionKind::newGame) {
         script.clear();
         another = true;
-      } else if (choice == EndChoice::watch) {
+      } else if (choice.kind == ActionKind::openViewer) {
         // The viewer opens at the game's end; continuing from a point of it is a new game.
         ReplayController replay(kept.keys());
-        replay.apply(ReplayCommand::end, 0);
-        if (window->viewReplay(replay)) {
-          script = replay.keysToContinueWith();
+        if (choice.atEnd) replay.apply(ReplayCommand::end, 0);
+        Action exit = window->viewReplay(replay);
+        if (exit.kind == ActionKind::continueWith) {
+          script = std::move(exit.keys);
           another = true;
         } else if (!window->closed() && stopSignal() == 0) {
           continue;  // back to the end of the game

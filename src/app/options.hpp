@@ -3,6 +3,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "play/play.hpp"
@@ -21,6 +22,29 @@ struct HeadlessOptions {
 // is a whole number from 1 up.
 inline constexpr bool isCycleLimit(long long cycles) {
   return cycles >= 1 && cycles <= INT_MAX;
+}
+
+// A whole number written with digits only ("010" is ten) up to INT_MAX, or nothing.
+inline std::optional<int> wholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// The cycle limit `text` gives (--max-cycles, the page's max-cycles=), or why it gives none in
+// one line: the one check of both.
+inline std::optional<std::string> cycleLimitProblem(std::string_view text, int& cycles) {
+  const std::optional<int> number = wholeNumber(text);
+  if (!number || !isCycleLimit(*number)) {
+    return "--max-cycles: '" + std::string(text) + "' is not a whole number from 1 up";
+  }
+  cycles = *number;
+  return std::nullopt;
 }
 
 // What is wrong with a headless run's options, in one line, or nothing: a cycle limit that is

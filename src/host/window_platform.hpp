@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "midend/actions.hpp"
 #include "screen/terminal.hpp"
 #include "session/replay_terminal.hpp"
-#include "view/end_offers.hpp"
 #include "view/window_geometry.hpp"
 
 namespace conquest {
@@ -35,14 +35,15 @@ class WindowPlatform : public ReplayPacing {
   // What the panel and the map's highlights show (a classic window shows neither).
   virtual void follow(const GameFollower& follower, const MessageLog& log) = 0;
   // Called when the game has ended, while the window still shows it: a won game's last board and
-  // summary stay with the end's offers (view/end_offers.hpp) until the player takes one or closes
-  // the window (leave); a game that ended otherwise, and a classic window, leave at once. Then the
-  // test hooks run. Called again for the same game when the player comes back from watching it.
-  virtual EndChoice gameEnded(bool won) = 0;
-  // Shows `replay` to step through, until the player leaves it or closes the window (false) or
-  // continues from where it stands (true: replay.keysToContinueWith()). Before any game, or at the
-  // end of one to watch it; closed() tells a close from leaving.
-  virtual bool viewReplay(ReplayController& replay) = 0;
+  // summary stay with the end's offers until the player takes one (the mid-end's action: a new
+  // game, the viewer at the game's end, or leave) or closes the window (leave); a game that ended
+  // otherwise, and a classic window, leave at once. Then the test hooks run. Called again for the
+  // same game when the player comes back from watching it.
+  virtual Action gameEnded(bool won) = 0;
+  // Shows `replay` to step through, until the player leaves it or closes the window (closeViewer)
+  // or continues from where it stands (continueWith its keys). Before any game, or at the end of
+  // one to watch it; closed() tells a close from leaving.
+  virtual Action viewReplay(ReplayController& replay) = 0;
   // The game followed and shown is about to go (a new game follows in the same window): the window
   // lets go of it and keeps showing its last picture until the next game's first.
   virtual void forgetGame() = 0;
@@ -55,7 +56,7 @@ class WindowPlatform : public ReplayPacing {
 // window; on failure it returns nothing and says why in one line in `error`. The module is built
 // with the program and takes everything else from it: `interfaceVersion` and `programVersion`
 // refuse a module of another build.
-inline constexpr int windowInterfaceVersion = 4;
+inline constexpr int windowInterfaceVersion = 5;
 inline constexpr const char* windowEntryPoint = "conquest_open_window";
 using OpenWindowFunction = WindowPlatform* (*)(int interfaceVersion, const char* programVersion,
                                                const WindowOptions* options, std::string* error);

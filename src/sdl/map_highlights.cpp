@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "view/board_hit_test.hpp"
-#include "world/adjacency.hpp"
-#include "world/world.hpp"
 
 namespace conquest {
 
@@ -53,26 +51,21 @@ void drawRing(SDL_Renderer* renderer, Rectangle place, int country, int depth, D
 
 }  // namespace
 
-void drawMapHighlights(SDL_Renderer* renderer, Rectangle place,
-                       const std::optional<ShownAttack>& attack, std::optional<int> hover) {
-  if (hover && (*hover < 1 || *hover > countryCount)) hover.reset();
-  if (hover) {
-    const auto& row = adjacencyData[static_cast<std::size_t>(*hover - 1)];
-    for (std::size_t slot = 2; slot < row.size(); ++slot) {
-      const int neighbour = static_cast<int>(row[slot]);
-      if (neighbour >= 1) drawRing(renderer, place, neighbour, 0, dotted, neighbourColour);
-    }
+void drawMapHighlights(SDL_Renderer* renderer, Rectangle place, const MapHighlights& marks) {
+  for (const int neighbour : marks.neighbours) {
+    drawRing(renderer, place, neighbour, 0, dotted, neighbourColour);
   }
-  if (attack) {
-    const int depths = attack->underWay ? 2 : 1;
+  if (marks.defender >= 1) {
+    const int depths = marks.attackUnderWay ? 2 : 1;
     for (int depth = 0; depth < depths; ++depth) {
-      if (attack->from >= 1) drawRing(renderer, place, attack->from, depth, solid, attackerColour);
-      drawRing(renderer, place, attack->to, depth, dashed, defenderColour);
+      if (marks.attacker >= 1)
+        drawRing(renderer, place, marks.attacker, depth, solid, attackerColour);
+      drawRing(renderer, place, marks.defender, depth, dashed, defenderColour);
     }
   }
-  if (hover) {
-    drawRing(renderer, place, *hover, 0, solid, hoverColour);
-    drawRing(renderer, place, *hover, 2, solid, hoverColour);
+  if (marks.hovered) {
+    drawRing(renderer, place, *marks.hovered, 0, solid, hoverColour);
+    drawRing(renderer, place, *marks.hovered, 2, solid, hoverColour);
   }
 }
 

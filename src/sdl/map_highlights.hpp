@@ -4,17 +4,16 @@
 
 #include <optional>
 
-#include "report/game_follower.hpp"
+#include "midend/mid_end.hpp"
 #include "view/window_geometry.hpp"
 
 namespace conquest {
 
-// Draws the front end's marks over the picture in the window, never into the picture itself:
+// Draws the mid-end's marks over the picture in the window, never into the picture itself:
 // the attacking country with a thick solid ring and the defending one with a thick dashed ring
 // (the last attack of a turn with thin rings), the country under the pointer with a solid ring
 // and its neighbours with dotted ones. The shapes differ, not only the colours, so that they read
 // for colour-blind players too.
-void drawMapHighlights(SDL_Renderer* renderer, Rectangle place,
-                       const std::optional<ShownAttack>& attack, std::optional<int> hover);
+void drawMapHighlights(SDL_Renderer* renderer, Rectangle place, const MapHighlights& marks);
 
 }  // namespace conquest

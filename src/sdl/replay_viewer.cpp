@@ -37,13 +37,13 @@ double ReplayViewer::now() const {
   return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
 }
 
-bool ReplayViewer::run(ReplayController& replay) {
+Action ReplayViewer::run(ReplayController& replay) {
   replay_ = &replay;
   SDL_StartTextInput();
   // Clicks on the panel's keys work them; the game's own window has no use for the mouse.
   const Uint8 clicks = SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_ENABLE);
-  ReplayController::Exit exit = ReplayController::Exit::none;
-  while (exit == ReplayController::Exit::none && !closed_ && stopSignal() == 0) {
+  Actions exit;
+  while (exit.empty() && !closed_ && stopSignal() == 0) {
     replay_->advance(now());
     draw();
     double wait = longestSleepMs;
@@ -53,21 +53,18 @@ bool ReplayViewer::run(ReplayController& replay) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(wait + 0.999)) != 0) {
       exit = handle(event);
-      while (exit == ReplayController::Exit::none && SDL_PollEvent(&event) != 0) {
-        exit = handle(event);
-      }
+      while (exit.empty() && SDL_PollEvent(&event) != 0) exit = handle(event);
     }
   }
   SDL_EventState(SDL_MOUSEBUTTONDOWN, clicks);
-  return exit == ReplayController::Exit::continueHere;
+  return exit.empty() ? Action{ActionKind::closeViewer} : exit.front();
 }
 
-ReplayController::Exit ReplayViewer::command(std::optional<ReplayCommand> command) {
-  if (!command) return ReplayController::Exit::none;
-  return replay_->apply(*command, now());
+Actions ReplayViewer::command(Key key) {
+  return MidEnd::viewerKey(*replay_, key, now());
 }
 
-ReplayController::Exit ReplayViewer::handle(const SDL_Event& event) {
+Actions ReplayViewer::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       closed_ = true;
@@ -76,23 +73,21 @@ ReplayController::Exit ReplayViewer::handle(const SDL_Event& event) {
       switch (windowCommand(event.key.keysym)) {
         case WindowCommand::toggleFullscreen:
           if (event.key.repeat == 0) toggleFullscreen();
-          return ReplayController::Exit::none;
+          return {};
         case WindowCommand::saveScreenshot:
           if (event.key.repeat == 0) savePicture();
-          return ReplayController::Exit::none;
+          return {};
         case WindowCommand::none:
           break;
       }
-      if (const std::optional<Key> key = keyFromKeysym(event.key.keysym)) {
-        return command(replayCommandFor(*key));
-      }
+      if (const std::optional<Key> key = keyFromKeysym(event.key.keysym)) return command(*key);
       break;
     case SDL_TEXTINPUT: {
       KeyQueue typed;
       queueText(event.text.text, typed);
       while (const std::optional<Key> key = typed.pop()) {
-        const ReplayController::Exit exit = command(replayCommandFor(*key));
-        if (exit != ReplayController::Exit::none) return exit;
+        Actions exit = command(*key);
+        if (!exit.empty()) return exit;
       }
       break;
     }
@@ -109,10 +104,12 @@ ReplayController::Exit ReplayViewer::handle(const SDL_Event& event) {
       const PanelLayout layout = panelLayout(aspect_, output, true);
       const double cellWidth = 8 * layout.textScale, cellHeight = 14 * layout.textScale;
       if (x < layout.text.x || y < layout.text.y || cellWidth <= 0) break;
-      return command(
-          replayCommandFor(keyAt(page_, static_cast<int>((y - layout.text.y) / cellHeight),
-                                 static_cast<int>((x - layout.text.x) / cellWidth))
-                               .value_or(Key{})));
+      if (const std::optional<Key> key =
+              keyAt(page_, static_cast<int>((y - layout.text.y) / cellHeight),
+                    static_cast<int>((x - layout.text.x) / cellWidth))) {
+        return command(*key);
+      }
+      break;
     }
     case SDL_RENDER_DEVICE_RESET:
       if (panel_ != nullptr) SDL_DestroyTexture(panel_);
@@ -123,7 +120,7 @@ ReplayController::Exit ReplayViewer::handle(const SDL_Event& event) {
       handleWindowEvent(event, pictureRenderer_, closed_, frameNeeded_);
       break;
   }
-  return ReplayController::Exit::none;
+  return {};
 }
 
 void ReplayViewer::toggleFullscreen() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "midend/mid_end.hpp"
 #include "replay/replay_controller.hpp"
 #include "screen/key.hpp"
 #include "sdl/panel_painter.hpp"
@@ -30,9 +31,10 @@ class ReplayViewer {
   ReplayViewer(const ReplayViewer&) = delete;
   ReplayViewer& operator=(const ReplayViewer&) = delete;
 
-  // Shows `replay` until the player leaves it (false; also when the window is closed or a stop
-  // signal comes) or continues from the frame shown (true).
-  bool run(ReplayController& replay);
+  // Shows `replay` until the player leaves it (closeViewer; also when the window is closed or a
+  // stop signal comes) or continues from the frame shown (continueWith its keys), as the
+  // mid-end decides from the viewer's keys.
+  Action run(ReplayController& replay);
 
   // Whether the window was closed while the viewer showed.
   bool closed() const { return closed_; }
@@ -45,9 +47,9 @@ class ReplayViewer {
   using Clock = std::chrono::steady_clock;
 
   double now() const;
-  // Handles one event; an exit when it ends the viewer.
-  ReplayController::Exit handle(const SDL_Event& event);
-  ReplayController::Exit command(std::optional<ReplayCommand> command);
+  // Handles one event; the mid-end's actions when it ends the viewer.
+  Actions handle(const SDL_Event& event);
+  Actions command(Key key);
   void toggleFullscreen();
   void savePicture() const;
   // Draws and presents the frame if anything shown changed.

@@ -56,13 +56,14 @@ void SdlTerminal::dropWaitingKeys() {
   }
 }
 
-std::optional<Key> SdlTerminal::holdForKey() {
-  while (!closed_ && stopSignal() == 0 && keyboard_.empty()) {
+std::optional<Action> SdlTerminal::holdForAction() {
+  if (additions_ == nullptr) return std::nullopt;
+  while (!closed_ && stopSignal() == 0 && !additions_->hasAction()) {
     show();
     waitEvents(Clock::now() + longestSleep);
   }
   if (closed_ || stopSignal() != 0) return std::nullopt;
-  return keyboard_.pop();
+  return additions_->takeAction();
 }
 
 void SdlTerminal::present(const Picture& picture) {
@@ -129,7 +130,13 @@ void SdlTerminal::handle(const SDL_Event& event) {
       handleKey(event.key);
       break;
     case SDL_TEXTINPUT:
-      queueText(event.text.text, keyboard_);
+      if (additions_ == nullptr) {
+        queueText(event.text.text, keyboard_);
+      } else {
+        KeyQueue typed;
+        queueText(event.text.text, typed);
+        while (const std::optional<Key> key = typed.pop()) additions_->keyTyped(*key, keyboard_);
+      }
       break;
     case SDL_RENDER_DEVICE_RESET:
       if (additions_ != nullptr) additions_->texturesLost();
@@ -151,7 +158,13 @@ void SdlTerminal::handleKey(const SDL_KeyboardEvent& event) {
     case WindowCommand::none:
       break;
   }
-  if (const std::optional<Key> key = keyFromKeysym(event.keysym)) keyboard_.push(*key);
+  const std::optional<Key> key = keyFromKeysym(event.keysym);
+  if (!key) return;
+  if (additions_ != nullptr) {
+    additions_->keyTyped(*key, keyboard_);
+  } else {
+    keyboard_.push(*key);
+  }
 }
 
 void SdlTerminal::toggleFullscreen() {

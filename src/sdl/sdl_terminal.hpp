@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "midend/actions.hpp"
 #include "screen/terminal.hpp"
 #include "sdl/key_queue.hpp"
 #include "sdl/picture_renderer.hpp"
@@ -49,10 +50,11 @@ class SdlTerminal final : public Terminal {
   // mouse's events and F12 (none: the window as the game was made, with no mouse).
   void setAdditions(WindowAdditions* additions);
 
-  // Shows the last picture until a key is pressed, and takes the key from the queue without
-  // handing it to the game or a record: the end of a game, after it is over. None when the
-  // window was closed or a stop signal came.
-  std::optional<Key> holdForKey();
+  // Shows the last picture until the player's keys or clicks make the additions' mid-end give an
+  // action other than typing (an offer at the end of a game, after it is over; nothing reaches
+  // the game or a record). None when the window was closed or a stop signal came, or without
+  // additions.
+  std::optional<Action> holdForAction();
   // Forgets the keys typed and not yet taken (before the end of a game, so that none of them
   // makes a choice at its end).
   void dropWaitingKeys();

@@ -16,8 +16,15 @@ constexpr int wheelRows = 3;
 }  // namespace
 
 WindowAdditions::WindowAdditions(SDL_Renderer* renderer, Aspect aspect,
-                                 const GameFollower& follower, const MessageLog& log)
-    : renderer_(renderer), aspect_(aspect), follower_(follower), log_(log) {}
+                                 const GameFollower& follower, const MessageLog& log,
+                                 MidEndOptions options)
+    : renderer_(renderer),
+      aspect_(aspect),
+      follower_(follower),
+      log_(log),
+      midEnd_(follower, log, options) {
+  tints_.setMode(midEnd_.tints());
+}
 
 WindowAdditions::~WindowAdditions() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -36,7 +43,7 @@ Rectangle WindowAdditions::picturePlace(Size output) const {
 }
 
 bool WindowAdditions::changed() const {
-  return dirty_ || follower_.version() != composedVersion_ || log_.version() != composedLogVersion_;
+  return dirty_ || midEnd_.version() != composedVersion_;
 }
 
 // The output pixel under a point of the window (they differ on high-DPI screens).
@@ -53,34 +60,41 @@ std::optional<Size> WindowAdditions::outputOf(int windowX, int windowY, int& out
   return output;
 }
 
-void WindowAdditions::resumed() {
-  inputs_.resumed = true;
-  dirty_ = true;
+void WindowAdditions::carryOut(const Actions& actions, KeyQueue& keys) {
+  for (const Action& action : actions) {
+    if (action.kind != ActionKind::typeKeys) {
+      pending_.push_back(action);
+      continue;
+    }
+    if (KeyQueue::capacity - keys.size() < action.keys.size()) continue;
+    for (const Key key : action.keys) keys.push(key);
+  }
+}
+
+void WindowAdditions::keyTyped(Key key, KeyQueue& keys) {
+  carryOut(midEnd_.keyTyped(key), keys);
 }
 
 void WindowAdditions::pictureSaved(const std::string& file) {
-  inputs_.screenshot = file;
-  dirty_ = true;
+  midEnd_.pictureSaved(file);
+}
+
+void WindowAdditions::gameEnded(bool won) {
+  midEnd_.gameEnded(won);
+  showPanel();
 }
 
 bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
   if (tints_.handle(event)) {
+    if (event.key.repeat == 0) midEnd_.stepTints();
+    tints_.setMode(midEnd_.tints());
     dirty_ = true;
     return true;
   }
   int x = 0, y = 0;
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym != SDLK_F12) {
-        // The notes of the window's own last until the next key (PrintScreen's is its own).
-        if (event.key.keysym.scancode != SDL_SCANCODE_PRINTSCREEN &&
-            (inputs_.resumed || !inputs_.screenshot.empty())) {
-          inputs_.resumed = false;
-          inputs_.screenshot.clear();
-          dirty_ = true;
-        }
-        return false;
-      }
+      if (event.key.keysym.sym != SDLK_F12) return false;
       if (event.key.repeat == 0) {
         panelShown_ = !panelShown_;
         dirty_ = true;
@@ -91,17 +105,11 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
       if (!output) return true;
       std::optional<int> hover;
       if (board_) hover = countryAtOutput(picturePlace(*output), x, y);
-      if (hover != inputs_.hover) {
-        inputs_.hover = hover;
-        dirty_ = true;
-      }
+      midEnd_.pointAt(hover);
       return true;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE && inputs_.hover) {
-        inputs_.hover.reset();
-        dirty_ = true;
-      }
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) midEnd_.pointAt(std::nullopt);
       return false;  // the terminal handles the window's events too
     case SDL_MOUSEWHEEL: {
       // Held to a range no wheel reaches, so that neither the sign nor the rows can overflow.
@@ -120,27 +128,18 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
       const std::optional<Size> output = outputOf(event.button.x, event.button.y, x, y);
       if (!output) return true;
       const PanelLayout layout = panelLayout(aspect_, *output, panelShown_);
-      std::string typed;
       const std::optional<int> country =
           board_ ? countryAtOutput(layout.picture, x, y) : std::nullopt;
+      midEnd_.keysQueued(keys.size());
       if (country) {
-        // What the click types, as the game's description says it now (keys still queued make
-        // the answer not empty: a second click before the game took the first types nothing).
-        ViewInputs inputs = inputs_;
-        inputs.keysWaiting = keys.size() > 0;
-        typed =
-            describeGame(follower_, log_, inputs).clicks[static_cast<std::size_t>(*country - 1)];
+        carryOut(midEnd_.clicked({country, country}, Pointing::mouse), keys);
       } else if (panelShown_ && x >= layout.text.x && y >= layout.text.y) {
         const double cellW = 8 * layout.textScale, cellH = 14 * layout.textScale;
         if (const std::optional<Key> key =
                 keyAt(page_, static_cast<int>((y - layout.text.y) / cellH),
                       static_cast<int>((x - layout.text.x) / cellW))) {
-          keys.push(*key);
+          carryOut(midEnd_.pressed(*key), keys);
         }
-      }
-      // A country's number goes in whole or not at all: part of it would name another country.
-      if (KeyQueue::capacity - keys.size() >= typed.size()) {
-        for (const char c : typed) keys.push(Key::character(c));
       }
       return true;
     }
@@ -157,17 +156,16 @@ std::pair<std::uint64_t, std::uint64_t> WindowAdditions::tintsVersion() const {
 
 void WindowAdditions::paintTints(const PixelBuffer& picture, PaintedPicture& painted) const {
   // Before the deal the owner slots hold no owners yet.
-  if (follower_.history().empty()) return;
+  if (!midEnd_.dealt()) return;
   tints_.paint(picture, follower_.game().world, painted);
 }
 
 void WindowAdditions::compose(const PanelLayout& layout) {
-  view_ = describeGame(follower_, log_, inputs_);
-  page_ = composePanel(view_, PanelView{layout.columns, layout.rows, scroll_});
-  paintPanel(page_, view_.end ? view_.end->chart : std::vector<CycleCounts>{}, layout.columns,
+  const GameView& view = midEnd_.describe().game;
+  page_ = composePanel(view, PanelView{layout.columns, layout.rows, scroll_});
+  paintPanel(page_, view.end ? view.end->chart : std::vector<CycleCounts>{}, layout.columns,
              layout.rows, pixels_);
-  composedVersion_ = follower_.version();
-  composedLogVersion_ = log_.version();
+  composedVersion_ = midEnd_.version();
   composedScroll_ = scroll_;
   composedLayout_ = layout;
   const Size size{pixels_.width, pixels_.height};
@@ -190,7 +188,7 @@ void WindowAdditions::compose(const PanelLayout& layout) {
 void WindowAdditions::draw(Size output, bool board) {
   if (board != board_) {
     board_ = board;
-    if (!board_) inputs_.hover.reset();
+    if (!board_) midEnd_.pointAt(std::nullopt);
   }
   const PanelLayout layout = panelLayout(aspect_, output, panelShown_);
   if (panelShown_ && layout.columns > 0 && layout.rows > 0) {
@@ -204,10 +202,9 @@ void WindowAdditions::draw(Size output, bool board) {
       SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
     }
   } else {
-    composedVersion_ = follower_.version();
-    composedLogVersion_ = log_.version();
+    composedVersion_ = midEnd_.version();
   }
-  if (board_) drawMapHighlights(renderer_, layout.picture, follower_.attack(), inputs_.hover);
+  if (board_) drawMapHighlights(renderer_, layout.picture, midEnd_.describe().highlights);
   dirty_ = false;
 }
 

@@ -16,7 +16,6 @@
 #include "sdl/replay_viewer.hpp"
 #include "sdl/sdl_terminal.hpp"
 #include "sdl/window_additions.hpp"
-#include "view/end_offers.hpp"
 #include "view/panel_layout.hpp"
 
 namespace conquest {
@@ -246,18 +245,21 @@ class SdlWindow final : public WindowPlatform {
   void follow(const GameFollower& follower, const MessageLog& log) override {
     if (classic_) return;
     forgetGame();
-    additions_ = std::make_unique<WindowAdditions>(renderer_.get(), aspect_, follower, log);
-    // A resumed game says so in the panel; a new game after it is not resumed.
-    if (resumed_) additions_->resumed();
+    // A resumed game says so in the panel; a new game after it is not resumed. A new game in the
+    // same window keeps the tints the player chose.
+    MidEndOptions options;
+    options.resumed = resumed_;
+    options.tints = tints_;
+    additions_ =
+        std::make_unique<WindowAdditions>(renderer_.get(), aspect_, follower, log, options);
     resumed_ = false;
-    // A new game in the same window keeps the tints the player chose.
-    additions_->tints().setMode(tints_);
     terminal_->setAdditions(additions_.get());
   }
 
-  bool viewReplay(ReplayController& replay) override {
+  Action viewReplay(ReplayController& replay) override {
     ReplayViewer viewer(window_.get(), renderer_.get(), aspect_);
-    const bool continued = viewer.run(replay);
+    const Action exit = viewer.run(replay);
+    const bool continued = exit.kind == ActionKind::continueWith;
     closed_ = closed_ || viewer.closed();
     // The game's frame is drawn whole again when the window comes back to it.
     terminal_->redrawWhole();
@@ -267,33 +269,27 @@ class SdlWindow final : public WindowPlatform {
     if (!continued && capturePath != nullptr && !viewer.capture(capturePath, error)) {
       std::fprintf(stderr, "conquest: %s: %s\n", capturePath, error.c_str());
     }
-    return continued;
+    return exit;
   }
 
   bool closed() const override { return closed_; }
 
   void forgetGame() override {
-    if (additions_) tints_ = additions_->tints().mode();
+    if (additions_) tints_ = additions_->tintMode();
     terminal_->setAdditions(nullptr);
     additions_.reset();
     terminal_->forgetPicture();
   }
 
-  EndChoice gameEnded(bool won) override {
+  Action gameEnded(bool won) override {
     // The game is over: the keys that choose what comes next are not the game's, nor recorded,
-    // and a key that is no offer does nothing.
-    EndChoice choice = EndChoice::leave;
+    // and a key that is no offer does nothing (the mid-end decides which is which).
+    Action choice{ActionKind::leave};
     if (additions_ && won && !closed_) {
       terminal_->dropWaitingKeys();
-      additions_->showPanel();
-      for (;;) {
-        const std::optional<Key> key = terminal_->holdForKey();
-        if (!key) break;  // closed, or a stop signal
-        if (const std::optional<EndChoice> chosen = endChoiceFor(*key)) {
-          choice = *chosen;
-          break;
-        }
-      }
+      additions_->gameEnded(won);
+      // None: closed, or a stop signal.
+      if (const std::optional<Action> chosen = terminal_->holdForAction()) choice = *chosen;
     }
     if (const char* capturePath = std::getenv(captureVariable)) {
       std::string error;

@@ -49,7 +49,8 @@ json endJson(const EndLine& end) {
             namesOf(Side::commonMarket).title}},
           {"chartSides",
            {sideName(Side::human), sideName(Side::sovietBlock), sideName(Side::commonMarket)}},
-          {"chart", chart}};
+          {"chart", chart},
+          {"chartTop", countryCount}};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "screen/picture.hpp"
 #include "view/game_view.hpp"
+#include "view/ownership_tints.hpp"
 
 namespace conquest {
 
@@ -11,5 +12,7 @@ void keepShownPicture(const Picture& picture);
 // Keeps the owners the description last sent gives each country (none before the deal), for the
 // same tints: the page holds no table of sides.
 void keepShownOwners(const GameView& view);
+// Keeps the tint mode the mid-end last gave, the mode the layer is painted in.
+void keepShownTints(TintMode mode);
 
 }  // namespace conquest

@@ -19,7 +19,16 @@ EM_JS(unsigned char*, conquest_page_keys, (), {
 });
 EM_JS(int, conquest_page_headless, (), { return Module.page.headless ? 1 : 0; });
 EM_JS(int, conquest_page_storing, (), { return Module.page.storing ? 1 : 0; });
-EM_JS(int, conquest_page_max_cycles, (), { return Module.page.maxCycles; });
+EM_JS(int, conquest_page_narrow, (), { return Module.page.narrow ? 1 : 0; });
+EM_JS(int, conquest_page_max_cycles_given, (), { return Module.page.maxCyclesText !== null ? 1 : 0; });
+// max-cycles='s value (ASCII digits when it is a limit at all); the caller frees it.
+EM_JS(char*, conquest_page_max_cycles, (), {
+  const text = Module.page.maxCyclesText || '';
+  const size = lengthBytesUTF8(text) + 1;
+  const block = _malloc(size);
+  stringToUTF8(text, block, size);
+  return block;
+});
 EM_JS(void, conquest_show_picture, (const void* pixels, int x, int y, int width, int height), {
   Module.page.showPicture(pixels, x, y, width, height);
 });
@@ -54,7 +63,11 @@ PageParameters pageParameters() {
   std::free(block);
   parameters.headless = conquest_page_headless() != 0;
   parameters.storing = conquest_page_storing() != 0;
-  parameters.maxCycles = conquest_page_max_cycles();
+  parameters.narrow = conquest_page_narrow() != 0;
+  parameters.maxCyclesGiven = conquest_page_max_cycles_given() != 0;
+  char* cycles = conquest_page_max_cycles();
+  parameters.maxCycles = cycles;
+  std::free(cycles);
   return parameters;
 }
 

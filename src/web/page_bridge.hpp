@@ -15,10 +15,12 @@ namespace conquest {
 
 // The page's parameters.
 struct PageParameters {
-  std::string keyScript;  // keys= or the stored game, as bytes (UTF-8, NUL bytes included)
-  bool headless = false;  // run=headless
-  bool storing = false;   // the keys typed are kept in the browser's storage
-  int maxCycles = 0;      // max-cycles=, checked by the page (1 up)
+  std::string keyScript;        // keys= or the stored game, as bytes (UTF-8, NUL bytes included)
+  bool headless = false;        // run=headless
+  bool storing = false;         // the keys typed are kept in the browser's storage
+  bool narrow = false;          // a phone or a tablet: the narrow size class
+  bool maxCyclesGiven = false;  // max-cycles= is in the page's address...
+  std::string maxCycles;        // ...with this value, as given
 };
 PageParameters pageParameters();
 

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "midend/description_json.hpp"
 #include "web/page_additions.hpp"
 
 // clang-format off
@@ -20,32 +21,20 @@ constexpr std::size_t pageLogLines = 2000;
 }  // namespace
 
 void PageReporter::send() {
-  if (!inputsChanged_ && follower_.version() == sentFollower_ && log_.version() == sentLog_) return;
-  const GameView described = describeGame(follower_, log_, inputs_);
-  keepShownOwners(described);
-  nlohmann::json view = gameViewJson(described);
+  if (midEnd_.version() == sent_) return;
+  const Description& described = midEnd_.describe();
+  keepShownOwners(described.game);
+  keepShownTints(described.tints);
+  nlohmann::json view = descriptionJson(described);
   view["log"] = logChanges_.next(log_.lines(), pageLogLines);
   // What a screen reader says of it: the page only hands it to its live regions.
   nlohmann::json said = nlohmann::json::array();
-  for (const Utterance& utterance : speech_.next(described, follower_)) {
+  for (const Utterance& utterance : speech_.next(described.game, midEnd_.follower())) {
     said.push_back({{"text", utterance.text}, {"assertive", utterance.assertive}});
   }
   view["speech"] = {{"said", said}, {"standing", speech_.standing()}};
   conquest_page_view(view.dump().c_str());
-  inputsChanged_ = false;
-  sentFollower_ = follower_.version();
-  sentLog_ = log_.version();
-}
-
-void PageReporter::keyTyped() {
-  if (!inputs_.resumed) return;
-  inputs_.resumed = false;
-  inputsChanged_ = true;
-}
-
-void PageReporter::stopped(const std::string& why) {
-  inputs_.stopped = why;
-  inputsChanged_ = true;
+  sent_ = midEnd_.version();
 }
 
 }  // namespace conquest

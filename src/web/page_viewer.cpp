@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "midend/description_json.hpp"
+#include "midend/mid_end.hpp"
 #include "replay/replay_controller.hpp"
 #include "screen/picture.hpp"
 #include "session/key_script.hpp"
@@ -38,9 +40,6 @@ EM_JS(void, conquest_viewer_show, (const void* pixels, int x, int y, int width, 
 EM_JS(void, conquest_viewer_refused, (const char* message), {
   Module.page.viewerRefused(UTF8ToString(message));
 });
-EM_JS(void, conquest_viewer_continue_with, (const char* script), {
-  Module.page.viewerContinue(UTF8ToString(script));
-});
 // clang-format on
 
 namespace conquest {
@@ -56,6 +55,7 @@ namespace {
 constexpr std::size_t viewerLogLines = 400;
 
 struct Viewer {
+  int maxCycles = 0;
   std::unique_ptr<ReplayController> replay;
   std::uint64_t drawnVersion = ~std::uint64_t{0};
   std::unique_ptr<PaintedPicture> pixels = std::make_unique<PaintedPicture>();
@@ -92,13 +92,18 @@ void draw() {
   conquest_viewer_show(shown.pixels->data(), box.x, box.y, box.width, box.height, json.c_str());
 }
 
-std::string scriptText(const std::vector<Key>& keys) {
-  std::string text;
-  for (const Key key : keys) text += formatKey(key);
-  return text;
+// The answer's text, kept until the next call.
+const char* answer(const nlohmann::json& json) {
+  static std::string text;
+  text = json.dump();
+  return text.c_str();
 }
 
 }  // namespace
+
+void setViewerCycleLimit(int maxCycles) {
+  viewer().maxCycles = maxCycles;
+}
 
 }  // namespace conquest
 
@@ -106,10 +111,10 @@ using namespace conquest;
 
 extern "C" {
 
-// Opens the viewer on the page's own game (`source` 0) or on replay='s script (1), at the
-// start, paused, playing at most `maxCycles` turn cycles (0: as many as a headless run). A
-// script that does not parse is refused with the one-line message: 0, and no viewer.
-EMSCRIPTEN_KEEPALIVE int conquest_viewer_open(int source, int maxCycles) {
+// Opens the viewer on the page's own game (`source` 0) or on replay='s script (1), paused at the
+// start or, `atEnd`, at the end, playing at most the page's cycle limit. A script that does not
+// parse is refused with the one-line message: 0, and no viewer.
+EMSCRIPTEN_KEEPALIVE int conquest_viewer_open(int source, int atEnd) {
   std::vector<Key> keys;
   try {
     keys = parseKeyScript(source == 0 ? pageGameKeys().text() : replayText());
@@ -120,33 +125,25 @@ EMSCRIPTEN_KEEPALIVE int conquest_viewer_open(int source, int maxCycles) {
     return 0;
   }
   Viewer& shown = viewer();
-  shown.replay = std::make_unique<ReplayController>(std::move(keys),
-                                                    maxCycles >= 1 ? maxCycles : defaultMaxCycles);
+  shown.replay = std::make_unique<ReplayController>(
+      std::move(keys), shown.maxCycles >= 1 ? shown.maxCycles : defaultMaxCycles);
+  if (atEnd != 0) shown.replay->apply(ReplayCommand::end, 0);
   shown.drawnVersion = ~std::uint64_t{0};
   draw();
   return 1;
 }
 
-// A viewer's key (or its button) at time `now` (ms): 0 when the viewer stays, 1 when it
-// continues from here (the keys to continue with handed to the page first), 2 when it is left.
-// A key that is not the viewer's does nothing.
-EMSCRIPTEN_KEEPALIVE int conquest_viewer_key(int code, int scan, double now) {
+// A viewer's key (or its button) at time `now` (ms): the mid-end's actions (none while the viewer
+// stays; continue with these keys; close the viewer). A key that is not the viewer's does
+// nothing.
+EMSCRIPTEN_KEEPALIVE const char* conquest_viewer_key(int code, int scan, double now) {
   Viewer& shown = viewer();
-  if (!shown.replay) return 2;
-  const std::optional<ReplayCommand> command = replayCommandFor(
-      Key{static_cast<std::uint8_t>(code & 0xFF), static_cast<std::uint8_t>(scan & 0xFF)});
-  if (!command) return 0;
-  switch (shown.replay->apply(*command, now)) {
-    case ReplayController::Exit::none:
-      draw();
-      return 0;
-    case ReplayController::Exit::continueHere:
-      conquest_viewer_continue_with(scriptText(shown.replay->keysToContinueWith()).c_str());
-      return 1;
-    case ReplayController::Exit::leave:
-      return 2;
-  }
-  return 0;
+  if (!shown.replay) return answer(actionsJson({Action{ActionKind::closeViewer}}));
+  const Actions actions = MidEnd::viewerKey(
+      *shown.replay,
+      Key{static_cast<std::uint8_t>(code & 0xFF), static_cast<std::uint8_t>(scan & 0xFF)}, now);
+  if (actions.empty()) draw();
+  return answer(actionsJson(actions));
 }
 
 // Shows frame `frame` (a position of the page's slider).

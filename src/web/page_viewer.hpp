@@ -29,4 +29,8 @@ class PageGameKeys final : public KeySink {
 
 PageGameKeys& pageGameKeys();
 
+// The cycle limit the viewer plays a script to: the page's max-cycles=, or 0 for none given (as
+// many as a headless run).
+void setViewerCycleLimit(int maxCycles);
+
 }  // namespace conquest

@@ -33,7 +33,7 @@ target_link_options(conquest_source INTERFACE -fexceptions)
 # library's linker would leave them out).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/*.cpp)
 add_library(conquest_web OBJECT ${WEB_SOURCES})
-target_link_libraries(conquest_web PUBLIC conquest_replay conquest_report conquest_screen
+target_link_libraries(conquest_web PUBLIC conquest_midend conquest_replay conquest_report conquest_screen
   conquest_session conquest_view conquest_world)
 
 # The node runner: the native program's main, whose file calls go straight to the operating
@@ -58,7 +58,7 @@ set_target_properties(conquest-page PROPERTIES OUTPUT_NAME conquest)
 target_link_libraries(conquest-page PRIVATE conquest_web conquest_play)
 target_link_options(conquest-page PRIVATE
   -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sMODULARIZE=0 -sEXIT_RUNTIME=0)
 
 # The whole-game benchmark for node (bench/web_figures.sh); not part of the site.

@@ -42,7 +42,6 @@ void WebTerminal::present(const Picture& picture) {
 std::optional<Key> WebTerminal::takeKey() {
   const int key = pageTakeKey();
   if (key < 0) return std::nullopt;
-  if (reporter_ != nullptr) reporter_->keyTyped();
   return Key{static_cast<std::uint8_t>(key & 0xFF), static_cast<std::uint8_t>((key >> 8) & 0xFF)};
 }
 

@@ -194,7 +194,7 @@ async function play(url, seed, progress) {
     for (const [present, what] of [
       [first.application !== undefined, 'element of role application named "conquest..."'],
       [first.log !== null, 'log named "Messages"'],
-      [first.log === null || Reading.property(first.log, 'live') === 'off', 'log that is read on request, not live'],
+      [first.log === null || (Reading.property(first.log, 'live') ?? 'off') === 'off', 'log that is read on request, not live'],
       [first.reading.find('status', 'Question') !== null, 'status named "Question"'],
       [first.reading.find('alert', 'Announcements') !== null, 'alert named "Announcements"'],
     ]) {

@@ -85,7 +85,7 @@ with Browser() as browser:
         nodes = tab.accessibility()
         check('the keypad a named group', len(ax_find(nodes, 'group', 'Keypad')) == 1)
         names = {n['name'] for n in ax_find(nodes, 'button')}
-        for word in ('comma', 'point', 'minus', 'Backspace', 'Enter', '0', '9', 'F'):
+        for word in ('comma', 'point', 'minus', 'Backspace', 'Enter', '0', '9'):
             check('a keypad button named %r' % word, word in names)
         check('no keypad button named by a sign', not names & {',', '.', '-', '\u232b'})
         # A tap on "3", then a real Enter: the seed 3, Enter once.
@@ -93,6 +93,9 @@ with Browser() as browser:
         tab.key('Enter')
         time.sleep(0.3)
         check('keypad 3 then Enter stored %r' % stored(tab), stored(tab) == '3\n')
+        # The keypad holds the keys of the question asked: F at the fast-or-slow question.
+        names = {n['name'] for n in ax_find(tab.accessibility(), 'button')}
+        check('a keypad button named F at the speed question', 'F' in names)
         check('focus kept after a keypad button: %r' % tab.focused_id(), tab.focused_id() == 'screen')
         # The hint's buttons are rebuilt at each question: pressing one leaves the focus on the game.
         tab.wait_for("document.querySelector('#hint-text button')")

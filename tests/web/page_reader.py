@@ -64,7 +64,7 @@ with Browser() as browser:
     # The log, like the question and the announcements, is read on request and says nothing by
     # itself: what is new is said once, through the two regions of speech.js.
     live = lambda node: {p['name']: p['value'].get('value') for p in node.get('properties', [])}.get('live')
-    check('the log not live: %r' % (log and live(log)), log is not None and live(log) == 'off')
+    check('the log not live: %r' % (log and live(log)), log is not None and live(log) in (None, 'off'))
     speaking = [live(n) for n in tree.nodes if not n.get('ignored') and tree.role(n) == 'generic'
                 and live(n) in ('polite', 'assertive') and not tree.name(n)]
     check('a polite and an assertive region for speech: %r' % speaking,

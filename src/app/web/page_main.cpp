@@ -5,16 +5,20 @@
 
 #include <climits>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/composed_game.hpp"
 #include "app/options.hpp"
+#include "midend/mid_end.hpp"
 #include "report/dump.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
 #include "web/page_bridge.hpp"
+#include "web/page_midend.hpp"
 #include "web/page_reporter.hpp"
 #include "web/page_viewer.hpp"
 #include "web/web_terminal.hpp"
@@ -46,8 +50,14 @@ int main() {
   PageParameters page = pageParameters();
   // Without max-cycles= a headless run stops at the native default, and a game played in the
   // page, like one in the window, has no limit: the two powers play on until the tab is closed.
-  const bool limitGiven = isCycleLimit(page.maxCycles);
-  const int maxCycles = limitGiven ? page.maxCycles : (page.headless ? defaultMaxCycles : INT_MAX);
+  // The limit given is checked as the command line checks it.
+  int maxCycles = page.headless ? defaultMaxCycles : INT_MAX;
+  if (page.maxCyclesGiven) {
+    if (const std::optional<std::string> problem = cycleLimitProblem(page.maxCycles, maxCycles)) {
+      pageRefused("conquest: " + *problem);
+      return exitBadInput;
+    }
+  }
   std::vector<Key> script;
   try {
     script = parseKeyScript(page.keyScript);
@@ -68,22 +78,42 @@ int main() {
     return exitDone;
   }
 
-  WebTerminal platform;
+  // The page's game outlives main: the page's script drives its mid-end at the end (the offers)
+  // and in the replay viewer, long after the game has returned. It is kept for the page's life.
+  struct PageGame {
+    WebTerminal platform;
+    std::unique_ptr<ComposedGame> composed;
+    std::unique_ptr<MidEnd> midEnd;
+    std::unique_ptr<PageReporter> panel;
+    PageStorage storage;
+  };
+  static PageGame kept;
+  WebTerminal& platform = kept.platform;
   const std::size_t scriptKeys = script.size();
-  ComposedGame composed(platform, std::move(script), Listeners::panel, &platform);
+  kept.composed =
+      std::make_unique<ComposedGame>(platform, std::move(script), Listeners::panel, &platform);
+  ComposedGame& composed = *kept.composed;
   platform.followReplay([&composed] { return composed.scriptedKeysLeft(); }, scriptKeys);
-  PageReporter panel(*composed.follower(), composed.log());
-  platform.reportTo(panel);
-  if (page.storing && scriptKeys > 0) panel.resumed();
+  // The mid-end the page's script drives (web/page_midend.cpp); a resumed game says so.
+  MidEndOptions options;
+  options.offersLeave = false;  // leaving the page is closing its tab
+  options.resumed = page.storing && scriptKeys > 0;
+  options.size = page.narrow ? SizeClass::narrow : SizeClass::wide;
+  kept.midEnd = std::make_unique<MidEnd>(*composed.follower(), composed.log(), options);
+  MidEnd& midEnd = *kept.midEnd;
+  servePage(&midEnd);
+  kept.panel = std::make_unique<PageReporter>(midEnd, composed.log());
+  platform.reportTo(*kept.panel);
+  setViewerCycleLimit(page.maxCyclesGiven ? maxCycles : 0);
   // The stored game is the script being replayed: only the keys typed from now on are added.
-  PageStorage storage;
-  if (page.storing) composed.record(storage, false);
+  if (page.storing) composed.record(kept.storage, false);
   // The keys of the whole game, for the replay viewer's "Watch this game".
   composed.record(pageGameKeys(), true);
   const Outcome outcome = composed.run(maxCycles);
   const std::string stopped = stoppedText(outcome, maxCycles);
-  if (!stopped.empty()) panel.stopped(stopped);
-  panel.send();
+  if (!stopped.empty()) midEnd.stopped(stopped);
+  midEnd.gameEnded(outcome.ending == Ending::victory);
+  kept.panel->send();
   finish(composed, outcome, maxCycles);
   return exitDone;
 }

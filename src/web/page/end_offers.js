@@ -1,62 +1,36 @@
-// The offers at the end of a won game, in the words the game's view gives them
-// (page_additions.cpp), as buttons in the summary and by their letters, small or capital: a new
-// game, and watching this game in the replay viewer from its end (leaving the page is closing the
-// tab). The game is over, so no key of these reaches it or the stored game; while the viewer is
-// open its keys are its own.
+// The offers at the end of a won game, as the mid-end describes them (the description's
+// "offers"), as buttons in the summary: each button presses its key, which the mid-end turns
+// into the offer (a new game, or watching this game in the replay viewer from its end; leaving the
+// page is closing the tab). Typed, the same keys reach the mid-end through the page's keyboard.
+// The game is over, so no key of these reaches it or the stored game.
 'use strict';
 
 window.conquestEndOffers = function (page) {
-  const newGame = 0;  // the choices the page can make, as the game numbers them
-  const watch = 1;
-  const offered = [newGame, watch];
-  let won = false;
-  let shown = [];  // [letter, choice] of each offer on the page
-
-  function choose(choice) {
-    if (choice === newGame) document.getElementById('new-game').click();
-    else if (choice === watch) page.watchGame(true);
-  }
+  let offers = [];
+  let shown = false;
 
   function show() {
     const box = document.createElement('p');
     box.id = 'end-offers';
-    for (let offer = 0; offer < Module._conquest_end_offer_count(); ++offer) {
-      const choice = Module._conquest_end_offer_choice(offer);
-      if (!offered.includes(choice)) continue;
-      const letter = String.fromCharCode(Module._conquest_end_offer_key(offer));
+    for (const offer of offers) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.dataset.choice = String(choice);
-      button.textContent = letter + ' ' + Module.UTF8ToString(Module._conquest_end_offer_words(offer));
-      button.addEventListener('click', function () { choose(choice); });
+      button.textContent = offer.letter + ' ' + offer.words;
+      button.addEventListener('click', function () { page.press(offer.code, offer.scan); });
       box.appendChild(button);
-      shown.push([letter, choice]);
     }
     document.getElementById('summary').appendChild(box);
+    shown = true;
   }
-
-  document.addEventListener('keydown', function (event) {
-    if (shown.length === 0 || page.viewing || event.ctrlKey || event.altKey || event.metaKey) {
-      return;
-    }
-    for (const [letter, choice] of shown) {
-      if (event.key === letter || event.key === letter.toLowerCase()) {
-        event.preventDefault();
-        event.stopPropagation();
-        choose(choice);
-        return;
-      }
-    }
-  }, true);
 
   const viewChanged = page.viewChanged;
   page.viewChanged = function (view) {
     viewChanged(view);
-    if (view.end !== null && view.end.winner !== null) won = true;
+    if (view.offers.length > 0) offers = view.offers;
   };
   const gameOver = page.gameOver;
   page.gameOver = function (dump) {
     gameOver(dump);
-    if (won && shown.length === 0) show();
+    if (offers.length > 0 && !shown) show();
   };
 };

@@ -192,24 +192,67 @@
     }
   }
 
-  // A country's number goes in whole or not at all: part of it would name another country.
-  function typeText(text) {
-    if (queue.length + text.length > 64) return;
-    for (const c of text) typeKey(c.charCodeAt(0), 0);
+  // The keys of one action go in whole or not at all: part of a country's number would name
+  // another country.
+  function typeKeys(keys) {
+    if (queue.length + keys.length > 64) return;
+    for (const [code, scan] of keys) typeKey(code, scan);
   }
 
-  const namedKeys = {
-    Enter: [13, 0], Backspace: [8, 0], Escape: [27, 0],
-    ArrowUp: [0, 72], ArrowDown: [0, 80], ArrowLeft: [0, 75], ArrowRight: [0, 77],
-    Home: [0, 71], End: [0, 79], PageUp: [0, 73], PageDown: [0, 81], Insert: [0, 82],
-    Delete: [0, 83],
-    F1: [0, 59], F2: [0, 60], F3: [0, 61], F4: [0, 62], F5: [0, 63],
-    F6: [0, 64], F7: [0, 65], F8: [0, 66], F9: [0, 67], F10: [0, 68],
-  };
+  // What the mid-end answered, carried out: the page decides none of it.
+  function carryOut(answer) {
+    const actions = typeof answer === 'string' ? JSON.parse(answer) : answer;
+    for (const action of actions) {
+      if (action.kind === 'typeKeys') typeKeys(action.keys);
+      else if (action.kind === 'newGame') document.getElementById('new-game').click();
+      else if (action.kind === 'openViewer') page.watchGame(action.atEnd);
+      else if (action.kind === 'continueWith') page.viewerContinue(action.script);
+      else if (action.kind === 'closeViewer') page.viewerClose();
+    }
+    return actions.length > 0;
+  }
 
-  // The keyboard as in the window: printable ASCII as typed (Caps Lock and the layout respected),
-  // Enter, Backspace and Escape with their codes, the navigation and function keys with their PC
-  // scan codes. Keys with Ctrl, Alt or Meta, and F11 and F12, stay the browser's.
+  // A key of the panel, the keypad or an offer, pressed: the mid-end says what it does.
+  function press(code, scan) {
+    if (!page.ready) return;
+    carryOut(Module.UTF8ToString(Module._conquest_pressed(code, scan, queue.length)));
+  }
+
+  // A key typed, by the name the browser gives it: the game's key for it, if it has one, or -1.
+  function keyNamed(name) {
+    const size = Module.lengthBytesUTF8(name) + 1;
+    const text = Module._malloc(size);
+    Module.stringToUTF8(name, text, size);
+    const key = Module._conquest_key_named(text);
+    Module._free(text);
+    return key;
+  }
+
+  // Keys typed before the game's code is loaded wait by their names, and go on once it is.
+  const early = [];
+  function typed(name) {
+    if (!page.ready) {
+      if (early.length < 64) early.push(name);
+      return true;
+    }
+    const key = keyNamed(name);
+    if (key < 0) return false;
+    const code = key & 0xFF;
+    const scan = key >> 8;
+    // The viewer's keys are its own.
+    if (page.viewing) page.viewerKey(code, scan);
+    else carryOut(Module.UTF8ToString(Module._conquest_typed(code, scan, queue.length)));
+    return true;
+  }
+  function runtimeReady() {
+    page.ready = true;
+    for (const name of early.splice(0)) typed(name);
+  }
+
+  // The keyboard as in the window: what each key is for the game, the game's code says (a
+  // printable character as typed, Caps Lock and the layout respected; Enter, Backspace, Escape,
+  // the navigation and the function keys). Keys with Ctrl, Alt or Meta, F11 and F12, and every
+  // key the game has no use for stay the browser's.
   function onKeyDown(event) {
     if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
     if (document.querySelector('dialog[open]')) return;  // the question of the page's own dialog
@@ -220,18 +263,7 @@
     if (target && target.tagName === 'BUTTON' && (event.key === 'Enter' || event.key === ' ')) {
       return;
     }
-    let key = null;
-    if (event.key.length === 1) {
-      const code = event.key.charCodeAt(0);
-      if (code >= 32 && code <= 126) key = [code, 0];
-    } else if (Object.prototype.hasOwnProperty.call(namedKeys, event.key)) {
-      key = namedKeys[event.key];
-    }
-    if (key === null) return;
-    event.preventDefault();
-    // The viewer's keys are its own.
-    if (page.viewing) page.viewerKey(key[0], key[1]);
-    else typeKey(key[0], key[1]);
+    if (typed(event.key)) event.preventDefault();
   }
 
   function takeKey() {
@@ -328,7 +360,12 @@
   const page = {
     headless: headless,
     storing: storing,
-    maxCycles: 0,  // none given: the headless limit for run=headless, no limit for play
+    // max-cycles= as given (null: none), checked by the game as the command line checks it.
+    maxCyclesText: Object.prototype.hasOwnProperty.call(given, 'max-cycles')
+      ? given['max-cycles'] : null,
+    // A phone or a tablet: a touch screen with no fine pointer (the keypad is shown at once).
+    narrow: navigator.maxTouchPoints > 0 && !!window.matchMedia &&
+      !window.matchMedia('(any-pointer: fine)').matches,
     keyScript: function () {
       const script = scripted ? given.keys : storedKeys();
       if (script !== '') page.started = true;
@@ -346,9 +383,11 @@
     started: false,  // a game is under way: keys typed, a stored game or keys=
     over: false,     // the run has ended
     focusGame: focusGame,
-    typeKey: typeKey,
-    typeText: typeText,
-    keysWaiting: function () { return queue.length > 0; },
+    ready: false,  // the game's code is loaded (runtimeReady)
+    runtimeReady: runtimeReady,
+    press: press,
+    carryOut: carryOut,
+    keysQueued: function () { return queue.length; },
     // Filled in by the panel (panel.js) where it is loaded.
     gameOver: function () {},
     replayChanged: function () {},
@@ -360,6 +399,8 @@
     viewing: false,
     viewerKey: function () {},
     watchGame: function () {},
+    viewerContinue: function () {},
+    viewerClose: function () {},
     held: false,
     released: function () { return Promise.resolve(); },
     showViewer: showViewer,
@@ -372,14 +413,6 @@
     pictureShown: function () {},
   };
 
-  if (Object.prototype.hasOwnProperty.call(given, 'max-cycles')) {
-    const cycles = given['max-cycles'];
-    if (!/^[0-9]{1,10}$/.test(cycles) || Number(cycles) < 1 || Number(cycles) > 2147483647) {
-      refuse("conquest: --max-cycles: '" + cycles + "' is not a whole number from 1 up");
-      return;
-    }
-    page.maxCycles = Number(cycles);
-  }
   if (given.malformed !== undefined) {
     refuse('conquest: the page address: ' + given.malformed + '= is not percent-encoded');
     return;
@@ -427,6 +460,8 @@
 
   window.Module = {
     page: page,
+    // Once main has begun the game (it runs right after this) and made its mid-end.
+    onRuntimeInitialized: function () { window.setTimeout(runtimeReady, 0); },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
   };

@@ -3,8 +3,8 @@
 // its keys (a status), refusals and the end (an alert), the legend and the continents (lists),
 // the board as a table, the country under the pointer, the highlights of the attack, the keypad
 // and the end's summary with its chart and table. Every word and number shown comes from the
-// description; this script only puts it into the page, and a click or a keypad button only types
-// keys.
+// mid-end's description; this script only puts it into the page, and hands the pointer, a click
+// or a keypad button to the mid-end (page_midend.cpp) and carries out what it answers.
 'use strict';
 
 window.conquestPanel = function (page) {
@@ -27,8 +27,8 @@ window.conquestPanel = function (page) {
   const highlights = document.getElementById('highlights');
   panel.hidden = false;
 
-  let view = null;  // the description last received
-  let hovered = 0;
+  let view = null;     // the description last received
+  let pointer = null;  // what the pointer shows, as the mid-end last said
 
   function setText(element, text) {
     if (element.textContent !== text) element.textContent = text;
@@ -135,7 +135,7 @@ window.conquestPanel = function (page) {
       button.type = 'button';
       button.textContent = key.label + ' ' + key.words;  // the words type the key too
       button.setAttribute('aria-label', key.label + ' ' + key.words);
-      button.addEventListener('click', function () { page.typeKey(key.code, key.scan); });
+      button.addEventListener('click', function () { page.press(key.code, key.scan); });
       questionKeys.appendChild(button);
     }
   }
@@ -176,12 +176,9 @@ window.conquestPanel = function (page) {
   }
 
   function drawHover() {
-    const country = view && hovered > 0 ? view.board[hovered - 1] : null;
-    setText(hover, country ? country.words : '');
+    setText(hover, pointer ? pointer.pointed : '');
     // The odds of the country pointed at, else those of the attack in view.
-    const pointed = country ? view.pointedOdds[hovered - 1] : '';
-    const shown = pointed !== '' ? pointed : view && view.odds !== null ? view.odds : '';
-    setText(odds, shown);
+    setText(odds, pointer ? pointer.odds : '');
   }
 
   function drawHints() {
@@ -193,30 +190,30 @@ window.conquestPanel = function (page) {
   function drawHighlights() {
     if (page.isReplaying) return;
     highlights.textContent = '';
-    if (view === null) return;
-    if (hovered > 0) {
-      mark(hovered, 'hovered');
-      for (const neighbour of view.board[hovered - 1].around) mark(neighbour, 'neighbour');
-    }
-    if (view.attack !== null) {
-      if (view.attack.from > 0) mark(view.attack.from, 'attacker');
-      mark(view.attack.to, 'defender');
+    if (pointer === null) return;
+    const marks = pointer.highlights;
+    if (marks.hovered > 0) mark(marks.hovered, 'hovered');
+    for (const neighbour of marks.neighbours) mark(neighbour, 'neighbour');
+    if (marks.defender > 0) {
+      if (marks.attacker > 0) mark(marks.attacker, 'attacker');
+      mark(marks.defender, 'defender');
     }
   }
 
+  let pointedAt = 0;
   function pointAt(country) {
-    if (country === hovered) return;
-    hovered = country;
+    if (country === pointedAt || view === null || !page.ready) return;
+    pointedAt = country;
+    const answer = Module.UTF8ToString(Module._conquest_point(country));
+    if (answer === 'null') return;
+    pointer = JSON.parse(answer);
     drawHover();
     drawHighlights();
   }
-  canvas.addEventListener('mousemove', function (event) {
-    // Before the deal the picture shows no map.
-    pointAt(view !== null && view.dealt ? countryUnder(event) : 0);
-  });
+  canvas.addEventListener('mousemove', function (event) { pointAt(countryUnder(event)); });
   canvas.addEventListener('mouseleave', function () { pointAt(0); });
-  // A finger is wider than the small countries (23, 25, 26, 40 and 43 are 15 to 17 CSS pixels
-  // across on a phone): a touch picks the country whose outline is nearest within this reach, a
+  // A finger is wider than the small countries (the smallest are 15 to 17 CSS pixels across on
+  // a phone): a touch picks the country whose outline is nearest within this reach, a
   // touch inside a country always that country. A mouse points exactly.
   const fingerReach = 48;
   function countryTouched(event) {
@@ -226,42 +223,40 @@ window.conquestPanel = function (page) {
     return Module._conquest_country_near(x, y, box.width / 640, box.height / 350, fingerReach);
   }
 
-  // A click types the country's number into the question that takes one, as the description says.
+  // A click or a tap on the map: what it types, the mid-end says (nothing while typed keys wait,
+  // so that a second click before the game took the first adds nothing to the answer).
   canvas.addEventListener('click', function (event) {
+    if (!page.ready) return;
     const touched = event.pointerType === 'touch' || event.pointerType === 'pen';
-    const country = touched ? countryTouched(event) : countryUnder(event);
-    // What the description says a click on it types now; nothing while typed keys wait, so that
-    // a second click before the game took the first adds nothing to the answer.
-    const typed = view && country > 0 ? view.clicks[country - 1] : '';
-    if (typed === '' || page.keysWaiting()) return;
-    page.typeText(typed);
+    const under = countryUnder(event);
+    const near = touched ? countryTouched(event) : under;
+    page.carryOut(Module.UTF8ToString(
+      Module._conquest_click(under, near, touched ? 1 : 0, page.keysQueued())));
   });
 
   // --- The keypad, for a touch screen with no keyboard ------------------------------------------
 
   const keypad = document.getElementById('keypad');
-  const pads = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', ',', '.', '-', 'F', 'A', 'P',
-    'M', 'R', 'Y', 'N', 'Backspace', 'Enter'];
-  // What a screen reader says for each: a key's name in words, not its sign.
-  const spoken = { ',': 'comma', '.': 'point', '-': 'minus' };
-  for (const label of pads) {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = label === 'Backspace' ? '\u232B' : label === 'Enter' ? 'Enter' : label;
-    button.setAttribute('aria-label', spoken[label] || label);
-    if (label === 'Enter' || label === 'Backspace') button.className = 'wide';
-    button.addEventListener('click', function () {
-      if (label === 'Enter') page.typeKey(13, 0);
-      else if (label === 'Backspace') page.typeKey(8, 0);
-      else page.typeKey(label.charCodeAt(0), 0);
-    });
-    keypad.appendChild(button);
+  // The keypad of the question asked, as the description gives it; kept while no question is.
+  let shownPad = '';
+  function drawKeypad() {
+    const pad = view.keypad;
+    const labels = pad.map(function (key) { return key.label; }).join(' ');
+    if (pad.length === 0 || labels === shownPad) return;
+    shownPad = labels;
+    keypad.textContent = '';
+    for (const key of pad) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = key.label === 'Backspace' ? '\u232B' : key.label;
+      button.setAttribute('aria-label', key.name);
+      if (key.wide) button.className = 'wide';
+      button.addEventListener('click', function () { page.press(key.code, key.scan); });
+      keypad.appendChild(button);
+    }
   }
-  // Shown at once on a touch screen with no fine pointer (a phone or a tablet).
-  if (navigator.maxTouchPoints > 0 && window.matchMedia &&
-      !window.matchMedia('(any-pointer: fine)').matches) {
-    keypad.hidden = false;
-  }
+  // Shown at once in the narrow size class (a phone or a tablet).
+  if (page.narrow) keypad.hidden = false;
   const toggle = document.getElementById('show-keypad');
   toggle.setAttribute('aria-controls', 'keypad');
   toggle.setAttribute('aria-expanded', String(!keypad.hidden));
@@ -280,7 +275,7 @@ window.conquestPanel = function (page) {
     const w = 300, h = 100;
     const lines = end.chartSides.map(function (side, s) {
       const points = rows.map(function (row, n) {
-        return (n * w / (rows.length - 1)).toFixed(1) + ',' + (h - row[s + 1] * h / 43).toFixed(1);
+        return (n * w / (rows.length - 1)).toFixed(1) + ',' + (h - row[s + 1] * h / end.chartTop).toFixed(1);
       });
       return '<polyline class="side-' + side + '" points="' + points.join(' ') + '"/>';
     });
@@ -326,8 +321,10 @@ window.conquestPanel = function (page) {
         country.neighbours];
     }));
     drawQuestion();
+    drawKeypad();
     setText(playing, view.playing);
     setText(hintNote, view.notes.join(' '));
+    pointer = view.pointer;
     drawHover();
     drawHints();
     drawHighlights();

@@ -1,9 +1,9 @@
 // The sides' tints and the continents' outlines on a layer over the picture, as in the window:
 // Tab (while no button or field of the page has the focus, which keeps Tab for moving it) or the
-// tints button steps through them: off, the sides, the sides and the continents. The layer is
-// painted by the game's own code (page_additions.cpp) on the picture's background inside the
-// countries alone, so the map's lines and numbers show through; the canvas, the saved picture,
-// the stored game and the game itself never see it.
+// tints button steps them, as the mid-end says (page_midend.cpp: off, the sides, the sides and
+// the continents). The layer is painted by the game's own code (page_additions.cpp) on the
+// picture's background inside the countries alone, so the map's lines and numbers show through;
+// the canvas, the saved picture, the stored game and the game itself never see it.
 'use strict';
 
 window.conquestTints = function (page) {
@@ -23,18 +23,18 @@ window.conquestTints = function (page) {
   button.hidden = true;  // until the game runs and can say what the modes are
   document.getElementById('controls').insertBefore(button, document.getElementById('show-keypad'));
 
-  let mode = 0;
+  let tints = null;     // the tints as the mid-end last described them
   let running = false;  // the game has started and can paint the layer
   let dealt = false;    // before the deal no country has an owner
 
   // The game paints the layer for the owners it last described to the panel.
   function draw() {
     // The replay viewer shows another game's picture: no tints of this one over it.
-    if (mode === 0 || !dealt || !running || page.viewing) {
+    if (tints === null || !tints.on || !dealt || !running || page.viewing) {
       layer.hidden = true;
       return;
     }
-    const pixels = Module._conquest_tint_layer(mode);
+    const pixels = Module._conquest_tint_layer();
     if (pixels === 0) {
       layer.hidden = true;
       return;
@@ -46,14 +46,16 @@ window.conquestTints = function (page) {
   }
 
   function label() {
-    button.textContent = Module.UTF8ToString(Module._conquest_tint_words(mode)) + ' (Tab)';
-    button.setAttribute('aria-pressed', mode === 0 ? 'false' : 'true');
-    document.documentElement.dataset.tints = String(mode);
+    button.textContent = tints.words + ' (Tab)';
+    button.setAttribute('aria-pressed', String(tints.on));
+    document.documentElement.dataset.tints = String(tints.mode);
   }
 
   function step() {
     if (!running) return;
-    mode = (mode + 1) % Module._conquest_tint_modes();
+    const answer = Module.UTF8ToString(Module._conquest_tints_step());
+    if (answer === 'null') return;
+    tints = JSON.parse(answer);
     label();
     draw();
   }
@@ -77,11 +79,12 @@ window.conquestTints = function (page) {
   const viewChanged = page.viewChanged;
   page.viewChanged = function (view) {
     viewChanged(view);
+    tints = view.tints;
     if (!running) {
       running = true;
       button.hidden = false;
-      label();
     }
+    label();
     if (view.dealt !== dealt) {
       dealt = view.dealt;
       draw();

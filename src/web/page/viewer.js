@@ -52,11 +52,11 @@ window.conquestViewer = function (page) {
 
   // --- Opening and leaving ----------------------------------------------------------------------
 
-  // `source`: 0 the page's game, 1 replay='s script. A script that is no key script is refused
-  // in one line (viewerRefused) and the game stays.
-  function openViewer(source) {
+  // `source`: 0 the page's game, 1 replay='s script; at its start, or at its end. A script that
+  // is no key script is refused in one line (viewerRefused) and the game stays.
+  function openViewer(source, atEnd) {
     if (!ready || open) return;
-    if (Module._conquest_viewer_open(source, page.maxCycles) === 0) return;
+    if (Module._conquest_viewer_open(source, atEnd ? 1 : 0) === 0) return;
     open = true;
     page.viewing = true;
     page.held = true;
@@ -100,14 +100,17 @@ window.conquestViewer = function (page) {
     return new Promise(function (resolve) { waiting.push(resolve); });
   };
 
-  // A viewer's key, typed or from its buttons.
+  // A viewer's key, typed or from its buttons: what the mid-end answers (continue from here,
+  // leave), carried out; the viewer goes on when it answers nothing.
   function command(code, scan) {
     if (!open) return;
-    const exit = Module._conquest_viewer_key(code, scan, performance.now());
-    if (exit === 2) leave();
-    else if (exit === 0) schedule();
+    const answer = Module.UTF8ToString(Module._conquest_viewer_key(code, scan, performance.now()));
+    if (!page.carryOut(answer)) schedule();
   }
   page.viewerKey = command;
+  page.viewerClose = function () {
+    if (open) leave();
+  };
 
   // --- Continue from here -------------------------------------------------------------------------
 
@@ -257,19 +260,19 @@ window.conquestViewer = function (page) {
   seek.addEventListener('pointerup', function () { page.focusGame(); });
 
   // The page's game from its start, or from its end (the end's offer).
-  const endScan = 79;
   page.watchGame = function (atEnd) {
-    openViewer(0);
-    if (open && atEnd) command(0, endScan);
+    openViewer(0, atEnd);
   };
   document.getElementById('watch-game').addEventListener('click', function () {
     page.watchGame(false);
   });
 
+  const runtimeInitialized = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = function () {
+    if (runtimeInitialized) runtimeInitialized();
     ready = true;
     // After the game has started (main runs when the code is loaded): a replay= link opens on
     // its script, the page's game waiting behind it.
-    if (page.replayGiven) window.setTimeout(function () { openViewer(1); }, 0);
+    if (page.replayGiven) window.setTimeout(function () { openViewer(1, false); }, 0);
   };
 };
