@@ -62,7 +62,8 @@ std::string spokenLine(const LogLine& line) {
   return squeezed(line.text);
 }
 
-std::vector<Utterance> SpeechFollower::next(const GameView& view, const GameFollower& follower) {
+std::vector<Utterance> SpeechFollower::next(const GameView& view, const GameFollower& follower,
+                                            const std::vector<std::string>& offers) {
   const bool first = !started_;
   started_ = true;
 
@@ -97,6 +98,12 @@ std::vector<Utterance> SpeechFollower::next(const GameView& view, const GameFoll
     endSaid_ = true;
     append(text, view.end->sentence);
     append(text, view.end->detail);
+  }
+  if (!offers.empty() && !offersSaid_) {
+    offersSaid_ = true;
+    std::string offered;
+    for (const std::string& offer : offers) offered += (offered.empty() ? "" : ", ") + offer;
+    append(text, offered);
   }
 
   if (asked && view.question) {

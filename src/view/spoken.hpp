@@ -26,8 +26,10 @@ struct Utterance {
 // stands: the question and what is typed into it already.
 class SpeechFollower {
  public:
-  // The utterances due since the last call.
-  std::vector<Utterance> next(const GameView& view, const GameFollower& follower);
+  // The utterances due since the last call; `offers`, what the front end offers at the end of
+  // the game ("N new game"), said once when they are first given.
+  std::vector<Utterance> next(const GameView& view, const GameFollower& follower,
+                              const std::vector<std::string>& offers = {});
   // The question that stands, as it was last said, for a player coming back to the game; empty
   // while the game plays by itself.
   const std::string& standing() const { return standing_; }
@@ -42,6 +44,7 @@ class SpeechFollower {
   std::string questionWords_;         // ... and the game's words of it
   std::vector<std::string> notes_;
   bool endSaid_ = false;
+  bool offersSaid_ = false;
   std::string standing_;
 };
 

@@ -410,6 +410,8 @@
     scripted: scripted,
     // Told of each description after the panel drew it, for what else the page adds.
     viewChanged: function () {},
+    // Says a text through the page's live regions (speech.js).
+    say: function () {},
     pictureShown: function () {},
   };
 

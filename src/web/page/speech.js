@@ -66,6 +66,9 @@ window.conquestSpeech = function (page) {
     }
   }
 
+  // For the page's other parts (the replay viewer): a text said after what is being said.
+  page.say = function (text) { say(text, false); };
+
   let standing = '';
   const viewChanged = page.viewChanged;
   page.viewChanged = function (view) {
