@@ -151,5 +151,19 @@ TEST(Spoken, AResumedGameSaysOnlyTheQuestionAndWhatIsTypedAlready) {
   EXPECT_NE(said[0].text.find("Typed so far: 23"), std::string::npos) << said[0].text;
 }
 
+TEST(Spoken, TheEndIsSaidWithTheOffersOnce) {
+  HeardGame game;
+  game.follower.cycleBegins(1);
+  game.heard();
+  game.message(1, "YOU HAVE CONQUERED THE WORLD");
+  game.follower.gameOver(Side::human, 12);
+  const GameView view = describeGame(game.follower, game.log, {});
+  const std::vector<std::string> offers{"N new game", "W watch this game"};
+  EXPECT_EQ(texts(game.speech.next(view, game.follower, offers), false),
+            std::vector<std::string>{"YOU HAVE CONQUERED THE WORLD. YOU HAVE WON IN CYCLE 12. N "
+                                     "new game, W watch this game."});
+  EXPECT_TRUE(game.speech.next(view, game.follower, offers).empty());
+}
+
 }  // namespace
 }  // namespace conquest

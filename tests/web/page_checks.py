@@ -291,6 +291,40 @@ with Browser() as browser:
                         check('a tap inside %d beside %d picks %d, not %r' % (beyond, country, beyond, picked),
                               picked == beyond)
 
+        # At the menu a tap types an attack, which only an attack leaves: a tap on the sea or a
+        # line beside an enemy country types nothing, one inside it the attack.
+        fresh(phone, keys='0\nF 30,4\n')
+        phone.wait_for("document.querySelector('#hint-text').textContent.includes('Attack')")
+        time.sleep(0.3)
+        picture = phone.box('#picture')
+        scale_x, scale_y = picture[2] / 640, picture[3] / 350
+        rows = phone.evaluate("Array.from(document.querySelectorAll('#board tbody tr'))"
+                              ".map(r => Array.from(r.cells).map(c => c.textContent))")
+        owner = {int(r[0]): r[1] for r in rows}
+        enemies = sorted({int(n) for r in rows if r[1] == 'YOU' for n in r[4].split(', ')
+                          if owner[int(n)] != 'YOU'})
+        beside = 0
+        for country in enemies:
+            x, y, w, h = box(country)
+            for tx, ty in ((x - 3, y + h // 2), (x + w + 2, y + h // 2), (x + w // 2, y - 3),
+                           (x + w // 2, y + h + 2)):
+                # (A touch's click lands on a whole CSS pixel, nearly two picture pixels here.)
+                if 2 <= tx < 638 and 2 <= ty < 348 and all(
+                        at(tx + i, ty + j) == 0 for i in range(-2, 3) for j in range(-2, 3)):
+                    before = stored(phone)
+                    phone.tap(picture[0] + (tx + 0.5) * scale_x, picture[1] + (ty + 0.5) * scale_y)
+                    time.sleep(0.25)
+                    beside += 1
+                    check('a tap beside %d at the menu types nothing: %r' % (country, stored(phone)[len(before):]),
+                          stored(phone) == before)
+        check('taps beside enemy countries tried: %d' % beside, beside > 0)
+        x, y, w, h = box(enemies[0])
+        before = stored(phone)
+        phone.tap(picture[0] + (x + w / 2) * scale_x, picture[1] + (y + h / 2) * scale_y)
+        time.sleep(0.25)
+        check('a tap inside %d at the menu types its attack: %r' % (enemies[0], stored(phone)[len(before):]),
+              stored(phone)[len(before):] == 'A%d\n' % enemies[0])
+
         phone.resize(844, 390, touch=True, scale=3)
         time.sleep(0.5)
         shape = phone.evaluate("""(function () {
