@@ -338,7 +338,38 @@ with Browser() as browser:
               shape['panelLeft'] >= shape['pictureRight'] and shape['padLeft'] >= shape['pictureRight']
               and shape['padBottom'] <= 390 + 1 and shape['panelBottom'] <= shape['padTop'] + 1)
 
-    for section in (typing_mode, cursor_and_files, resume, new_game, max_cycles, storage_refused, phone):
+    # --- A phone, upright and sideways: a refusal at ATTACK WHO, the question it stands on and the
+    # newest message in view above the keypad, and every control a finger's size.
+    def phone_view():
+        phone = browser.tab('about:blank', 390, 844, touch=True, scale=3)
+        fresh(phone, keys='0\nF 30,4\nA30\n')
+        phone.wait_for("document.getElementById('announcements').textContent !== ''", 20)
+        seen = """(function () {
+            const view = { top: 0, bottom: window.innerHeight, left: 0, right: window.innerWidth };
+            const pad = document.getElementById('keypad');
+            if (!pad.hidden) view.bottom = Math.min(view.bottom, pad.getBoundingClientRect().top + 1);
+            const log = document.getElementById('log').getBoundingClientRect();
+            const items = Array.from(document.querySelectorAll('#log-lines li')).filter(li => !li.hidden);
+            const inView = (r, box) => r.height > 0 && r.top >= box.top - 1 && r.bottom <= box.bottom + 1 &&
+                                       r.left >= box.left - 1 && r.right <= box.right + 1;
+            const newest = items[items.length - 1].getBoundingClientRect();
+            const small = Array.from(document.querySelectorAll('button, a')).filter(c => c.offsetParent !== null)
+                .map(c => [c.textContent.trim() || c.getAttribute('aria-label'), c.getBoundingClientRect()])
+                .filter(([, r]) => r.width > 0 && (r.width < 44 - 0.5 || r.height < 44 - 0.5))
+                .map(([name, r]) => name + ' ' + Math.round(r.width) + 'x' + Math.round(r.height));
+            return { question: inView(document.getElementById('question').getBoundingClientRect(), view),
+                     refusal: inView(document.getElementById('announcements').getBoundingClientRect(), view),
+                     newest: inView(newest, view) && inView(newest, log), small: small }; })()"""
+        for width, height in ((390, 844), (844, 390)):
+            phone.resize(width, height, touch=True, scale=3)
+            time.sleep(0.6)
+            found = phone.evaluate(seen)
+            for part in ('question', 'refusal', 'newest'):
+                check('at %d x %d the %s in view above the keypad' % (width, height, part), found[part])
+            check('at %d x %d every control 44 px or more: %r' % (width, height, found['small'][:8]),
+                  not found['small'])
+
+    for section in (typing_mode, cursor_and_files, resume, new_game, max_cycles, storage_refused, phone, phone_view):
         try:
             section()
         except Exception as error:  # a section that cannot go on fails, and the others still run
