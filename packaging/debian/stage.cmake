@@ -6,6 +6,10 @@ set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 
 file(MAKE_DIRECTORY "${root}/games")
 file(RENAME "${root}/bin/conquest" "${root}/games/conquest")
+# The survey command of the Python package, when the build has one, beside the game.
+if(EXISTS "${root}/bin/conquest-survey")
+  file(RENAME "${root}/bin/conquest-survey" "${root}/games/conquest-survey")
+endif()
 file(GLOB left "${root}/bin/*")
 if(NOT left)
   file(REMOVE_RECURSE "${root}/bin")

@@ -10,6 +10,7 @@
 
 #include "host/output_file.hpp"
 #include "odds/battle_odds.hpp"
+#include "session/error_text.hpp"
 
 namespace conquest {
 
@@ -73,6 +74,23 @@ void refuseSameFiles(const std::vector<NamedFile>& files) {
   }
 }
 
+// --odds is given once, and --help and --version are options like any other beside it: each of
+// these is refused in one line rather than read as more counts or run instead.
+void refuseOddsMixes(int argc, const char* const* argv) {
+  int odds = 0;
+  std::string other;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") break;
+    if (argument == "--odds" || argument.rfind("--odds=", 0) == 0) ++odds;
+    if (argument == "--help" || argument == "-h" || argument == "--version") {
+      other = std::string(argument);
+    }
+  }
+  if (odds > 1) throw UsageError{"--odds is given more than once"};
+  if (odds == 1 && !other.empty()) throw UsageError{"--odds cannot be used with " + other};
+}
+
 // --odds ATTACKERS DEFENDERS, alone: both counts whole numbers from 1 to 1500.
 OddsRequest oddsRequest(const CLI::App& app, const CLI::Option* odds,
                         const std::vector<std::string>& counts) {
@@ -95,6 +113,55 @@ OddsRequest oddsRequest(const CLI::App& app, const CLI::Option* odds,
     values[i] = *count;
   }
   return {values[0], values[1]};
+}
+
+// --advise FILE or --rate-seed N, with --playouts N at most: nothing else.
+AdviceRequest adviceRequest(const CLI::App& app, const CLI::Option* asked,
+                            const CLI::Option* playoutsOption, const std::string& value,
+                            const std::string& playouts) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option != asked && option != playoutsOption && option->count() > 0) {
+      throw UsageError{asked->get_name() + " cannot be used with " + option->get_name()};
+    }
+  }
+  AdviceRequest request;
+  if (asked->get_name() == "--advise") {
+    if (value.empty()) throw UsageError{"--advise: empty file name"};
+    request.keysFile = value;
+  } else {
+    const bool negative = !value.empty() && value[0] == '-';
+    const std::optional<int> seed = wholeNumber(negative ? value.substr(1) : value);
+    if (!seed) throw UsageError{"--rate-seed: '" + value + "' is not a whole number"};
+    request.seed = negative ? -static_cast<long long>(*seed) : *seed;
+  }
+  if (playoutsOption->count() > 0) {
+    const std::optional<int> count = wholeNumber(playouts);
+    if (!count || *count < 1 || *count > 1000000) {
+      throw UsageError{"--playouts: '" + playouts + "' is not a whole number from 1 to 1000000"};
+    }
+    request.playouts = *count;
+  }
+  return request;
+}
+
+// --history, --stats or --prune-history N: alone, N a whole number from 0 up.
+CommandLine::Action historyRequest(const CLI::App& app,
+                                   const std::vector<const CLI::Option*>& asked,
+                                   const std::string& keep, int& keepGames) {
+  const CLI::Option* request = asked.front();
+  for (const CLI::Option* option : app.get_options()) {
+    if (option != request && option->count() > 0) {
+      throw UsageError{request->get_name() + " cannot be used with " + option->get_name()};
+    }
+  }
+  if (request->get_name() == "--history") return CommandLine::Action::history;
+  if (request->get_name() == "--stats") return CommandLine::Action::stats;
+  const std::optional<int> games = wholeNumber(keep);
+  if (!games) {
+    throw UsageError{"--prune-history: '" + keep + "' is not a whole number of games from 0 up"};
+  }
+  keepGames = *games;
+  return CommandLine::Action::pruneHistory;
 }
 
 }  // namespace
@@ -145,10 +212,36 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                      "Print the odds of an attack fought to the end as JSON (counts 1 to 1500)");
   // Taken as 0 to 2 values so that a missing count gets the message of oddsRequest.
   oddsOption->expected(0, 2)->option_text("ATTACKERS DEFENDERS");
+  std::string advise, rateSeed, playouts;
+  CLI::Option* adviseOption = app.add_option(
+      "--advise", advise,
+      "Print each candidate answer's chance of winning at the question a key script stops at");
+  CLI::Option* rateSeedOption = app.add_option(
+      "--rate-seed", rateSeed, "Print the chance of winning a fast game from a seed's opening");
+  CLI::Option* playoutsOption = app.add_option(
+      "--playouts", playouts, "--advise, --rate-seed: playouts of each answer (default 2401)");
+  adviseOption->type_name("FILE");
+  rateSeedOption->type_name("N");
+  playoutsOption->type_name("N");
   CLI::Option* replayOption =
       app.add_option("--replay", replay,
                      "Window: step through a key script or record (default: the last game)")
           ->expected(0, 1);
+  bool history = false;
+  bool stats = false;
+  std::string keepGames;
+  CLI::Option* historyOption = app.add_flag(
+      "--history", history, "Print every game played in a window as JSON lines, oldest first");
+  CLI::Option* statsOption = app.add_flag(
+      "--stats", stats, "Print the statistics of the games played in a window as JSON");
+  CLI::Option* pruneOption = app.add_option(
+      "--prune-history", keepGames, "Remove all but the N games played last from the history");
+  pruneOption->type_name("N");
+  std::string replayGame;
+  CLI::Option* replayGameOption = app.add_option(
+      "--replay-game", replayGame,
+      "Window: step through game N of --history (1: the first) in the replay viewer");
+  replayGameOption->type_name("N");
   keysOption->type_name("FILE");
   dumpOption->type_name("FILE");
   screenshotOption->type_name("FILE");
@@ -163,6 +256,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   try {
     try {
       refuseFlagValues(app, argc, argv);
+      refuseOddsMixes(argc, argv);
       app.parse(argc, argv);
     } catch (const CLI::Success& done) {  // --help or --version
       result.action = CommandLine::Action::exit;
@@ -178,9 +272,29 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       return result;
     }
 
+    for (CLI::Option* asked : {adviseOption, rateSeedOption}) {
+      if (asked->count() == 0) continue;
+      result.advice = adviceRequest(app, asked, playoutsOption,
+                                    asked == adviseOption ? advise : rateSeed, playouts);
+      result.action =
+          asked == adviseOption ? CommandLine::Action::advise : CommandLine::Action::rateSeed;
+      return result;
+    }
+    if (playoutsOption->count() > 0) throw UsageError{"--playouts needs --advise or --rate-seed"};
+
+    std::vector<const CLI::Option*> historyAsked;
+    for (const CLI::Option* option : {historyOption, statsOption, pruneOption}) {
+      if (option->count() > 0) historyAsked.push_back(option);
+    }
+    if (!historyAsked.empty()) {
+      result.action = historyRequest(app, historyAsked, keepGames, result.keepGames);
+      return result;
+    }
+
     if (headless) {
-      for (const CLI::Option* option : {aspectOption, scaleOption, fullscreenOption, classicOption,
-                                        recordOption, resumeOption, replayOption}) {
+      for (const CLI::Option* option :
+           {aspectOption, scaleOption, fullscreenOption, classicOption, recordOption, resumeOption,
+            replayOption, replayGameOption}) {
         if (option->count() > 0) {
           throw UsageError{option->get_name() +
                            " is for the window and cannot be used with "
@@ -231,7 +345,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (scaleOption->count() > 0) {
       const std::optional<int> factor = wholeNumber(scale);
       if (!factor || *factor < 1)
-        throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 up"};
+        throw UsageError{"--scale: '" + scale + "' is not a whole number from 1 to " +
+                         std::to_string(maxWindowScale)};
       if (*factor > maxWindowScale) {
         throw UsageError{"--scale: " + scale + " is above " + std::to_string(maxWindowScale) +
                          ", the largest scale"};
@@ -273,6 +388,20 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         throw UsageError{"--replay: '-' is not a file; name one (the viewer reads no stream)"};
       }
     }
+    if (replayGameOption->count() > 0) {
+      // A game of the history in the viewer: it chooses the keys, as --replay does.
+      for (const CLI::Option* option : {keysOption, resumeOption, classicOption, replayOption}) {
+        if (option->count() > 0) {
+          throw UsageError{"--replay-game cannot be used with " + option->get_name()};
+        }
+      }
+      const std::optional<int> number = wholeNumber(replayGame);
+      if (!number || *number < 1) {
+        throw UsageError{"--replay-game: '" + replayGame + "' is not a whole number from 1 up"};
+      }
+      result.window.replay = true;
+      result.window.replayGame = *number;
+    }
     refuseSameFiles({{"--keys", keys},
                      {"--replay", replay},
                      {"--record", record},
@@ -280,11 +409,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     result.window.keysFile = keys;
     result.window.recordFile = record;
     result.window.resume = resume;
-    result.window.replay = replayOption->count() > 0;
+    result.window.replay = result.window.replay || replayOption->count() > 0;
     result.window.replayFile = replay;
     return result;
   } catch (const UsageError& error) {
-    std::cerr << "conquest: " << error.message << "\n";
+    sayError(error.message);
     result.action = CommandLine::Action::exit;
     result.exitStatus = exitBadInput;
     return result;

@@ -9,10 +9,22 @@ namespace conquest {
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Action { headless, window, odds, exit } action = Action::window;
+  enum class Action {
+    headless,
+    window,
+    odds,
+    history,
+    stats,
+    pruneHistory,
+    advise,
+    rateSeed,
+    exit
+  } action = Action::window;
   HeadlessOptions headless;
   OddsRequest odds;
+  AdviceRequest advice;
   WindowOptions window;
+  int keepGames = 0;   // for Action::pruneHistory
   int exitStatus = 0;  // for Action::exit: 0 after --help or --version, 2 after an error
 };
 

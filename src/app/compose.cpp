@@ -10,13 +10,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/composed_game.hpp"
+#include "host/game_history.hpp"
 #include "host/output_file.hpp"
 #include "report/dump.hpp"
+#include "session/error_text.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
 #ifdef CONQUEST_HAVE_PNG
@@ -33,15 +34,24 @@ namespace conquest {
 namespace {
 
 int fail(const std::string& message, int status) {
-  std::fprintf(stderr, "conquest: %s\n", message.c_str());
+  sayError(message);
   return status;
 }
+
+// The transcript written to its file as the game goes (a headless run), so that it takes no
+// memory however long the game is.
+class TranscriptFile final : public TranscriptSink {
+ public:
+  void write(std::string_view text) override { output.write(text); }
+  StreamedOutput output;
+};
 
 // What a run leaves behind when its game has ended.
 struct RunEnd {
   std::string dumpFile{};  // empty: none
   std::string screenshotFile{};
   std::string transcriptFile{};
+  TranscriptFile* streamedTranscript = nullptr;  // in place of transcriptFile: written as it went
   const RecordFile* record = nullptr;  // --record: a failed recording is a failure of the run
 };
 
@@ -64,8 +74,15 @@ int finish(ComposedGame& composed, const Outcome& outcome, const RunEnd& ending)
   }
 #endif
   std::string transcriptError;
-  if (!ending.transcriptFile.empty() &&
-      !writeWholeFile(ending.transcriptFile, composed.log().transcript(), transcriptError)) {
+  bool transcriptWritten = true;
+  if (ending.streamedTranscript != nullptr) {
+    ending.streamedTranscript->write(composed.log().transcript());  // the rest and the summary
+    transcriptWritten = ending.streamedTranscript->output.commit(transcriptError);
+  } else if (!ending.transcriptFile.empty()) {
+    transcriptWritten =
+        writeWholeFile(ending.transcriptFile, composed.log().transcript(), transcriptError);
+  }
+  if (!transcriptWritten) {
     if (status == exitDone) error = transcriptError;
     status = exitOutputFailed;
   }
@@ -85,6 +102,7 @@ class KeptKeys final : public KeySink {
     return true;
   }
   std::vector<Key> keys() const { return parseKeyScript(text_); }
+  const std::string& text() const { return text_; }
 
  private:
   std::string text_;
@@ -98,36 +116,38 @@ bool sameFile(const std::string& a, const std::string& b) {
   return identity && identity == fileIdentity(b, 1);
 }
 
-// The keys of the last game played in a window, when it is unfinished; otherwise a one-line
-// reason and the exit status in `status`. The file is read as it is kept: from a folder of the
-// user's own, never through a link.
-bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& status) {
-  const std::string noGame = "there is no unfinished game to resume";
+// The keys kept in the last game's file, read as the file is kept: from a folder of the user's
+// own that no one else may write, never through a link, never waiting on a FIFO. False with
+// `none` set when there is no such file (or it is empty), otherwise with a one-line reason in
+// `error`.
+bool loadLastGame(const std::string& path, std::vector<Key>& keys, bool& none, std::string& error) {
+  none = false;
   StateFolder folder;
-  std::string error;
-  bool missing = false;
-  if (!folder.open(path, false, error, &missing)) {
-    status = fail(missing ? noGame + " (" + path + " holds none)" : noGame + ": " + error,
-                  exitOutputFailed);
-    return false;
-  }
+  if (!folder.open(path, false, error, &none)) return false;
   const int fd = folder.openFile(std::filesystem::path(path).filename().string(), O_RDONLY, error);
   if (fd < 0) {
-    status = fail(errno == ENOENT ? noGame + " (" + path + " holds none)" : noGame + ": " + error,
+    none = errno == ENOENT;
+    return false;
+  }
+  if (!loadKeyScript(fd, path, keys, error)) return false;
+  none = keys.empty();
+  return !none;
+}
+
+// The keys of the last game played in a window, when it is unfinished; otherwise a one-line
+// reason and the exit status in `status`.
+bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& status) {
+  const std::string noGame = "there is no unfinished game to resume";
+  std::string error;
+  bool none = false;
+  if (!loadLastGame(path, keys, none, error)) {
+    status = fail(none ? noGame + " (" + path + " holds none)" : noGame + ": " + error,
                   exitOutputFailed);
-    return false;
-  }
-  if (!loadKeyScript(fd, path, keys, error)) {
-    status = fail(error, exitOutputFailed);
-    return false;
-  }
-  if (keys.empty()) {
-    status = fail(noGame + " (" + path + " holds none)", exitOutputFailed);
     return false;
   }
   // Played out headless, the keys tell whether the game was won.
-  HeadlessTerminal none({});
-  ComposedGame replay(none, keys, Listeners::none);
+  HeadlessTerminal nothing({});
+  ComposedGame replay(nothing, keys, Listeners::none);
   if (replay.run(defaultMaxCycles).ending == Ending::victory) {
     status = fail(
         "there is no unfinished game to resume: the last one was played to its end (" + path + ")",
@@ -137,12 +157,28 @@ bool loadUnfinishedGame(const std::string& path, std::vector<Key>& keys, int& st
   return true;
 }
 
-// The keys of the game to replay: the file named, or the last game played in a window. Otherwise
-// a one-line reason and the exit status in `status`: 2 for a named file that is no key script,
-// 1 when there is no last game to show.
-bool loadReplay(const std::string& file, const std::string& lastGame,
+// The keys of the game to replay: game `game` of the history (from 1), the file named, or the last
+// game played in a window (read as --resume reads it). Otherwise a one-line reason and the exit
+// status in `status`: 2 for a named file that is no key script, 1 when there is no such game or
+// last game to show.
+bool loadReplay(const std::string& file, int game, const std::string& lastGame,
                 const std::string& lastGameProblem, std::vector<Key>& keys, int& status) {
   std::string error;
+  if (game > 0) {
+    History history;
+    if (lastGame.empty()) error = lastGameProblem;
+    if (!lastGame.empty() && readHistory(lastGame, history, error)) {
+      if (static_cast<std::size_t>(game) <= history.entries.size()) {
+        keys = parseKeyScript(history.entries[static_cast<std::size_t>(game) - 1].keys);
+        return true;
+      }
+      error = "the history holds " + std::to_string(history.entries.size()) +
+              (history.entries.size() == 1 ? " game" : " games");
+    }
+    status = fail("--replay-game: there is no game " + std::to_string(game) + ": " + error,
+                  exitOutputFailed);
+    return false;
+  }
   if (!file.empty()) {
     if (loadKeyScript(file, keys, error)) return true;
     status = fail(error, exitBadInput);
@@ -152,13 +188,11 @@ bool loadReplay(const std::string& file, const std::string& lastGame,
     status = fail("there is no game to replay: " + lastGameProblem, exitOutputFailed);
     return false;
   }
-  std::error_code failed;
-  if (!std::filesystem::exists(lastGame, failed) || std::filesystem::is_empty(lastGame, failed)) {
-    status = fail("there is no game to replay (" + lastGame + " holds none)", exitOutputFailed);
-    return false;
-  }
-  if (loadKeyScript(lastGame, keys, error)) return true;
-  status = fail(error, exitOutputFailed);
+  bool none = false;
+  if (loadLastGame(lastGame, keys, none, error)) return true;
+  status = fail(none ? "there is no game to replay (" + lastGame + " holds none)"
+                     : "there is no game to replay: " + error,
+                exitOutputFailed);
   return false;
 }
 
@@ -187,9 +221,15 @@ int playHeadless(const HeadlessOptions& options) {
   HeadlessTerminal platform({});  // no keys of its own: when the script's end, the run stops
   ComposedGame composed(platform, std::move(keys),
                         options.transcriptFile.empty() ? Listeners::none : Listeners::log);
+  TranscriptFile transcript;
+  if (!options.transcriptFile.empty()) {
+    if (!transcript.output.open(options.transcriptFile, error)) return fail(error, exitBadInput);
+    composed.streamTranscript(transcript);
+  }
   const Outcome outcome = composed.run(options.maxCycles);
-  return finish(composed, outcome,
-                {options.dumpFile, options.screenshotFile, options.transcriptFile});
+  RunEnd ending{options.dumpFile, options.screenshotFile, {}};
+  if (!options.transcriptFile.empty()) ending.streamedTranscript = &transcript;
+  return finish(composed, outcome, ending);
 }
 
 int playInWindow(const WindowOptions& options) {
@@ -199,7 +239,10 @@ int playInWindow(const WindowOptions& options) {
   std::vector<Key> script;
   if (options.replay) {
     int status = exitDone;
-    if (!loadReplay(options.replayFile, lastGame, lastGameProblem, script, status)) return status;
+    if (!loadReplay(options.replayFile, options.replayGame, lastGame, lastGameProblem, script,
+                    status)) {
+      return status;
+    }
   } else if (options.resume) {
     if (lastGame.empty()) return fail("there is no game to resume: " + error, exitOutputFailed);
     int status = exitDone;
@@ -243,6 +286,12 @@ int playInWindow(const WindowOptions& options) {
   // the window shows. Recording into the script being resumed adds the new keys to it; another
   // record holds the whole game. --record and --transcript hold the first game; the last game's
   // file holds every game played in the window, begun anew with each new game.
+  // Every game is kept in the history as it ends or is left, and a game the last program left
+  // without its entry (a crash) is added first, before a new game takes the last game's file.
+  if (!lastGame.empty() && !fileUnfiledGame(lastGame, error)) {
+    fail("the last game could not be added to the history: " + error, 0);
+  }
+  HistoryKeeper history(lastGame);
   int result = exitDone;
   for (bool first = true;; first = false) {
     const std::string& scriptFile = options.resume ? lastGame : options.keysFile;
@@ -258,16 +307,21 @@ int playInWindow(const WindowOptions& options) {
     }
     const std::string keptFor = "the game's keys are not kept for --resume: ";
     RecordFile last(lastGame, keptFor + lastGame + " could not be written (play goes on)");
+    // A game replayed from the last game's own file continues it, as a resumed game does.
+    const bool continued = first && (options.resume || sameFile(lastGame, options.keysFile));
+    bool inLastGame = false;
     if (lastGame.empty()) {
       if (first) fail(keptFor + lastGameProblem, 0);
-    } else {
-      // A game replayed from the last game's own file continues it, as a resumed game does.
-      const bool continued = first && (options.resume || sameFile(lastGame, options.keysFile));
-      if (last.open(continued, RecordFile::Sharing::exclusive)) composed.record(last, !continued);
+    } else if (last.open(continued, RecordFile::Sharing::exclusive)) {
+      composed.record(last, !continued);
+      inLastGame = true;
     }
+    history.begins(inLastGame, continued);
 
     // A game in the window has no limit on the cycles.
     const Outcome outcome = composed.run(INT_MAX);
+    history.ends(kept.text());
+    window->statisticsKnown(history.statisticsWords(kept.text()));
     const bool won = outcome.ending == Ending::victory;
     bool another = false;
     // What the mid-end's offers at the end ask for, carried out.

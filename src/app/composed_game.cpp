@@ -5,7 +5,7 @@
 namespace conquest {
 
 ComposedGame::ComposedGame(Terminal& platform, std::vector<Key> script, Listeners listeners,
-                           ReplayPacing* pacing)
+                           ResumePacing* pacing)
     : terminal_(platform, std::move(script), pacing),
       watcher_(terminal_),
       // Large; made once, before play.

@@ -10,7 +10,7 @@
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
 #include "session/key_watcher.hpp"
-#include "session/replay_terminal.hpp"
+#include "session/resume_terminal.hpp"
 
 namespace conquest {
 
@@ -20,13 +20,13 @@ namespace conquest {
 // window's and the page's).
 enum class Listeners { none, log, panel };
 
-// A game over a platform's terminal, the key script replayed before the platform's own keys and
-// every key the game receives written to the records added. Every edition's game is made here:
-// the headless run, the window and the page.
+// A game over a platform's terminal, the key script played before the platform's own keys
+// (resuming) and every key the game receives written to the records added. Every edition's game is
+// made here: the headless run, the window and the page.
 class ComposedGame {
  public:
   ComposedGame(Terminal& platform, std::vector<Key> script, Listeners listeners,
-               ReplayPacing* pacing = nullptr);
+               ResumePacing* pacing = nullptr);
 
   // Records every key from now on (with `includeScript` false, the scripted keys are left out:
   // they are in the record already).
@@ -40,12 +40,15 @@ class ComposedGame {
 
   Game& game() { return *game_; }
   const MessageLog& log() const { return log_; }
+  // The transcript written to `sink` as the game goes, the log keeping none of it (a headless
+  // run's --transcript).
+  void streamTranscript(TranscriptSink& sink) { log_.streamTranscript(sink); }
   const GameFollower* follower() const { return follower_.get(); }
-  // The keys of the script not yet handed to the game (for a replay's progress).
+  // The keys of the script not yet handed to the game (for the progress of resuming).
   std::size_t scriptedKeysLeft() const { return terminal_.scriptedKeysLeft(); }
 
  private:
-  ReplayTerminal terminal_;
+  ResumeTerminal terminal_;
   KeyWatcher watcher_;
   FanOutObserver observers_;
   MessageLog log_;

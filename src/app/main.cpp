@@ -2,14 +2,17 @@
 #include <exception>
 #include <new>
 
+#include "app/advice_command.hpp"
 #include "app/command_line.hpp"
 #include "app/compose.hpp"
+#include "app/history_command.hpp"
 #include "app/odds_command.hpp"
+#include "session/error_text.hpp"
 
 namespace {
 
 int fail(const char* message, int status) {
-  std::fprintf(stderr, "conquest: %s\n", message);
+  conquest::sayError(message);
   return status;
 }
 
@@ -20,6 +23,16 @@ int run(int argc, char** argv) {
       return command.exitStatus;
     case conquest::CommandLine::Action::odds:
       return conquest::printOdds(command.odds);
+    case conquest::CommandLine::Action::advise:
+      return conquest::printAdvice(command.advice);
+    case conquest::CommandLine::Action::rateSeed:
+      return conquest::printSeedRating(command.advice);
+    case conquest::CommandLine::Action::history:
+      return conquest::printHistory();
+    case conquest::CommandLine::Action::stats:
+      return conquest::printStatistics();
+    case conquest::CommandLine::Action::pruneHistory:
+      return conquest::pruneHistoryTo(static_cast<std::size_t>(command.keepGames));
     case conquest::CommandLine::Action::headless:
       return conquest::playHeadless(command.headless);
     case conquest::CommandLine::Action::window:

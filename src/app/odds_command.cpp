@@ -1,13 +1,15 @@
 #include "app/odds_command.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
+#include "host/stop_signals.hpp"
 #include "odds/battle_odds.hpp"
+#include "session/error_text.hpp"
 
 namespace conquest {
 
@@ -37,9 +39,11 @@ std::string oddsJson(const OddsRequest& request) {
 }
 
 int printOdds(const OddsRequest& request) {
-  std::cout << oddsJson(request) << '\n' << std::flush;
-  if (!std::cout) {
-    std::fprintf(stderr, "conquest: --odds: cannot write to standard output\n");
+  // A reader that has gone makes the write fail (EPIPE) rather than end the program silently.
+  exitOnStopSignals();
+  const std::string line = oddsJson(request) + '\n';
+  if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) {
+    sayError("--odds: cannot write to standard output: " + errorText(errno));
     return exitOutputFailed;
   }
   return exitDone;

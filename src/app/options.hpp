@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "advisor/advisor.hpp"
 #include "play/play.hpp"
 
 namespace conquest {
@@ -19,20 +20,22 @@ struct HeadlessOptions {
 };
 
 // A limit on the turn cycles a headless run may begin (--max-cycles N, the page's max-cycles=N)
-// is a whole number from 1 up.
+// is a whole number from 1 to INT_MAX.
 inline constexpr bool isCycleLimit(long long cycles) {
   return cycles >= 1 && cycles <= INT_MAX;
 }
 
-// A whole number written with digits only ("010" is ten) up to INT_MAX, or nothing.
+// A whole number written with digits only up to INT_MAX, or nothing. Leading zeros are allowed,
+// as many as are given ("010" is ten, and so is a 30-digit "000...010"): one rule for every
+// count of the command line.
 inline std::optional<int> wholeNumber(std::string_view text) {
-  if (text.empty() || text.size() > 10) return std::nullopt;
+  if (text.empty()) return std::nullopt;
   long long value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
+    if (value > INT_MAX) return std::nullopt;
   }
-  if (value > INT_MAX) return std::nullopt;
   return static_cast<int>(value);
 }
 
@@ -41,7 +44,8 @@ inline std::optional<int> wholeNumber(std::string_view text) {
 inline std::optional<std::string> cycleLimitProblem(std::string_view text, int& cycles) {
   const std::optional<int> number = wholeNumber(text);
   if (!number || !isCycleLimit(*number)) {
-    return "--max-cycles: '" + std::string(text) + "' is not a whole number from 1 up";
+    return "--max-cycles: '" + std::string(text) + "' is not a whole number from 1 to " +
+           std::to_string(INT_MAX);
   }
   cycles = *number;
   return std::nullopt;
@@ -52,8 +56,8 @@ inline std::optional<std::string> cycleLimitProblem(std::string_view text, int& 
 // call with this line, and playHeadless options made otherwise.
 inline std::optional<std::string> headlessOptionsProblem(const HeadlessOptions& options) {
   if (!isCycleLimit(options.maxCycles)) {
-    return "--max-cycles: '" + std::to_string(options.maxCycles) +
-           "' is not a whole number from 1 up";
+    int none = 0;
+    return cycleLimitProblem(std::to_string(options.maxCycles), none);
   }
   const char* onStandardOutput = nullptr;
   for (const auto& [option, file] :
@@ -73,6 +77,13 @@ inline std::optional<std::string> headlessOptionsProblem(const HeadlessOptions& 
 struct OddsRequest {
   int attackers = 0;
   int defenders = 0;
+};
+
+// conquest --advise FILE / --rate-seed N [--playouts N]: the advisor's figures.
+struct AdviceRequest {
+  std::string keysFile;                                        // --advise
+  long long seed = 0;                                          // --rate-seed
+  int playouts = static_cast<int>(advisor::standardPlayouts);  // each candidate's
 };
 
 // Exit statuses. An interrupt or terminate signal ends the program with 128 + its number.

@@ -13,6 +13,7 @@ void pauseLong(Game& game) {
 }
 
 void drawBoard(Game& game) {
+  if (game.screen.unseen()) return;
   drawBoardFromTables(game.screen, game.world, game.tally);
 }
 

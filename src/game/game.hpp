@@ -16,6 +16,12 @@ struct Game {
   // `observer`, when given, hears what happens; the game never depends on it.
   explicit Game(Terminal& terminal, Observer* observer = nullptr)
       : screen(terminal, observer), observer(observer != nullptr ? *observer : silentObserver()) {}
+  // A game nobody sees: its reports go to `observer`, its screen services print and draw nothing
+  // (ScreenServices::Unseen). For a player that must know what is asked but reads no screen (the
+  // advisor's playouts).
+  struct Unseen {};
+  Game(Terminal& terminal, Observer& observer, Unseen)
+      : screen(terminal, ScreenServices::Unseen{}), observer(observer) {}
 
   ScreenServices screen;
   Observer& observer;

@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
-#include "session/error_text.hpp"
+#include "host/stop_signals.hpp"
 #include "host/stoppable_io.hpp"
+#include "session/error_text.hpp"
 
 namespace conquest {
 
@@ -24,7 +26,6 @@ namespace {
 std::string reason(const std::string& path, int error) {
   return "cannot write '" + path + "': " + errorText(error);
 }
-
 // The folder part of a path ("." for a bare name) and the name in it.
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -35,6 +36,24 @@ std::string folderOf(const std::string& path) {
 std::string nameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string reason(const std::string& path, int error, const OutputTarget& target) {
+  if (error == EACCES && target.untrustedLink) {
+    return "cannot write '" + path + "': '" + target.path +
+           "' is a link in a sticky folder that others may write, made by neither this user nor "
+           "the folder's owner, and is not followed";
+  }
+  return reason(path, error);
+}
+
+// The kernel's rule for following a link in a sticky, world-writable folder: only a link of the
+// follower's own or of the folder's owner. `link` is the link's own status.
+bool trustedLink(const std::string& path, const struct stat& link) {
+  struct stat folder {};
+  if (::stat(folderOf(path).c_str(), &folder) != 0) return true;  // the next step says why
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
 // The absolute path of an existing folder or file, with every link in it followed; empty with
@@ -124,38 +143,16 @@ int createTemporary(const std::string& folder, std::string& temporary) {
   return -1;
 }
 
-// Writes `bytes` to a temporary file in the target's folder and renames it over the target.
-bool replaceFile(const OutputTarget& target, std::string_view bytes, const std::string& shown,
-                 std::string& error) {
-  const SignalsHeld held;
-  std::string temporary;
-  const int fd = createTemporary(folderOf(target.path), temporary);
-  if (fd < 0) {
-    error = reason(shown, errno);
-    return false;
-  }
-  int failure = 0;
-  if (target.exists) {
-    // The new file keeps the old one's permissions and, where allowed, its owner.
-    if (target.status.st_uid != ::geteuid() || target.status.st_gid != ::getegid()) {
-      if (::fchown(fd, target.status.st_uid, target.status.st_gid) != 0) {
-        // Not allowed for an ordinary user: the file becomes the writer's, as any new file.
-      }
+// Gives the temporary file `fd` the permission bits and, where allowed, the owner of the file
+// it is to replace; returns 0 or the errno value of a failure.
+int takeOverMode(int fd, const OutputTarget& target) {
+  if (!target.exists) return 0;
+  if (target.status.st_uid != ::geteuid() || target.status.st_gid != ::getegid()) {
+    if (::fchown(fd, target.status.st_uid, target.status.st_gid) != 0) {
+      // Not allowed for an ordinary user: the file becomes the writer's, as any new file.
     }
-    if (::fchmod(fd, target.status.st_mode & 07777) != 0) failure = errno;
   }
-  if (failure == 0 && !writeWhole(fd, bytes)) failure = errno;
-  // On the disk before the rename, so that a crash after it leaves the new file whole, never an
-  // empty one in the old one's place.
-  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  if (::close(fd) != 0 && failure == 0) failure = errno;
-  if (failure == 0 && std::rename(temporary.c_str(), target.path.c_str()) != 0) failure = errno;
-  if (failure != 0) {
-    ::unlink(temporary.c_str());
-    error = reason(shown, failure);
-    return false;
-  }
-  return true;
+  return ::fchmod(fd, target.status.st_mode & 07777) != 0 ? errno : 0;
 }
 
 }  // namespace
@@ -190,6 +187,11 @@ int resolveOutput(const std::string& path, OutputTarget& target) {
         target.path = current;
         if (target.descriptor < 0 && ::stat(current.c_str(), &target.status) != 0) return errno;
         return 0;
+      }
+      if (!trustedLink(current, status)) {
+        target.path = current;
+        target.untrustedLink = true;
+        return EACCES;
       }
       std::string linked(PATH_MAX, '\0');
       const ssize_t length = ::readlink(current.c_str(), linked.data(), linked.size());
@@ -226,7 +228,11 @@ std::optional<std::string> fileIdentity(const std::string& path, int standardDes
   struct stat status {};
   switch (target.kind) {
     case OutputTarget::Kind::file:
-      if (!target.exists) return "new " + target.path;
+      if (!target.exists) {
+        if (::stat(folderOf(target.path).c_str(), &status) != 0) return "new " + target.path;
+        return "new " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) + "/" +
+               nameOf(target.path);
+      }
       status = target.status;
       break;
     case OutputTarget::Kind::descriptor:
@@ -248,7 +254,7 @@ bool checkWritable(const std::string& path, std::string& error) {
   }
   OutputTarget target;
   if (const int failure = resolveOutput(path, target); failure != 0) {
-    error = reason(path, failure);
+    error = reason(path, failure, target);
     return false;
   }
   switch (target.kind) {
@@ -286,46 +292,132 @@ bool checkWritable(const std::string& path, std::string& error) {
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+  // The signals are held while a temporary file exists (a regular file's), never while a FIFO
+  // waits for its reader, so that a signal still ends that wait.
+  std::optional<SignalsHeld> held;
+  OutputTarget target;
+  if (path != "-" && resolveOutput(path, target) == 0 && target.kind == OutputTarget::Kind::file) {
+    held.emplace();
+  }
+  StreamedOutput output;
+  if (!output.open(path, error)) return false;
+  output.write(bytes);
+  return output.commit(error);
+}
+
+StreamedOutput::~StreamedOutput() {
+  discard();
+}
+
+void StreamedOutput::discard() {
+  if (closeFd_ && fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  closeFd_ = false;
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    removeAtStop("");
+    temporary_.clear();
+  }
+}
+
+bool StreamedOutput::open(const std::string& path, std::string& error) {
+  discard();
+  path_ = path;
+  failure_ = 0;
+  buffer_.clear();
   if (path == "-") {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-        std::fflush(stdout) != 0) {
-      error = "cannot write to standard output: " + errorText(errno);
-      return false;
-    }
+    standardOutput_ = true;
     return true;
   }
   OutputTarget target;
   if (const int failure = resolveOutput(path, target); failure != 0) {
-    error = reason(path, failure);
+    error = reason(path, failure, target);
     return false;
   }
   switch (target.kind) {
-    case OutputTarget::Kind::file:
-      return replaceFile(target, bytes, path, error);
-    case OutputTarget::Kind::descriptor:
-      std::fflush(stdout);  // anything the program printed before comes first
-      if (!writeWhole(target.descriptor, bytes)) {
+    case OutputTarget::Kind::file: {
+      // Created and noted for removal with the signals held, so that none is left behind.
+      const SignalsHeld held;
+      fd_ = createTemporary(folderOf(target.path), temporary_);
+      if (fd_ < 0) {
         error = reason(path, errno);
         return false;
       }
-      return true;
-    case OutputTarget::Kind::device: {
-      // Opened as it is, never created, truncated or replaced; a FIFO waits for its reader.
-      const int fd = openWithoutBlocking(target.path, O_WRONLY);
-      if (fd < 0) {
-        error = reason(path, errno);
-        return false;
-      }
-      const bool written = writeWhole(fd, bytes);
-      const int writeError = errno;
-      if (::close(fd) != 0 || !written) {
-        error = reason(path, written ? errno : writeError);
+      closeFd_ = true;
+      removeAtStop(temporary_);
+      target_ = target.path;
+      if (const int failure = takeOverMode(fd_, target); failure != 0) {
+        error = reason(path, failure);
+        discard();
         return false;
       }
       return true;
     }
+    case OutputTarget::Kind::descriptor:
+      std::fflush(stdout);  // anything the program printed before comes first
+      fd_ = target.descriptor;
+      return true;
+    case OutputTarget::Kind::device:
+      // Opened as it is, never created, truncated or replaced; a FIFO waits for its reader.
+      fd_ = openWithoutBlocking(target.path, O_WRONLY);
+      if (fd_ < 0) {
+        error = reason(path, errno);
+        return false;
+      }
+      closeFd_ = true;
+      return true;
   }
   return false;
+}
+
+void StreamedOutput::write(std::string_view bytes) {
+  if (failure_ != 0) return;
+  buffer_.append(bytes);
+  if (buffer_.size() >= 65536) flush();
+}
+
+bool StreamedOutput::flush() {
+  if (failure_ != 0) return false;
+  if (standardOutput_) {
+    if (std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) failure_ = errno;
+  } else if (fd_ >= 0 && !writeWhole(fd_, buffer_)) {
+    failure_ = errno;
+  }
+  buffer_.clear();
+  if (failure_ != 0) buffer_.shrink_to_fit();
+  return failure_ == 0;
+}
+
+bool StreamedOutput::commit(std::string& error) {
+  flush();
+  if (standardOutput_) {
+    if (failure_ == 0 && std::fflush(stdout) != 0) failure_ = errno;
+    if (failure_ != 0) error = "cannot write to standard output: " + errorText(failure_);
+    return failure_ == 0;
+  }
+  if (!temporary_.empty()) {
+    // On the disk before the rename, so that a crash after it leaves the new file whole, never
+    // an empty one in the old one's place.
+    if (failure_ == 0 && ::fsync(fd_) != 0) failure_ = errno;
+    if (::close(fd_) != 0 && failure_ == 0) failure_ = errno;
+    fd_ = -1;
+    closeFd_ = false;
+    if (failure_ == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0) failure_ = errno;
+    if (failure_ == 0) {
+      removeAtStop("");
+      temporary_.clear();
+    }
+  } else if (closeFd_) {
+    if (::close(fd_) != 0 && failure_ == 0) failure_ = errno;
+    fd_ = -1;
+    closeFd_ = false;
+  }
+  if (failure_ != 0) {
+    discard();
+    error = reason(path_, failure_);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace conquest

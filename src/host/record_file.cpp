@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <utility>
 
-#include "session/error_text.hpp"
 #include "host/state_folder.hpp"
 #include "host/stoppable_io.hpp"
+#include "session/error_text.hpp"
 
 namespace conquest {
 
@@ -106,7 +106,7 @@ bool RecordFile::write(std::string_view scriptText) {
 
 void RecordFile::fail(const std::string& reason) {
   failed_ = true;
-  std::fprintf(stderr, "conquest: %s: %s\n", failure_.c_str(), reason.c_str());
+  sayError(failure_ + ": " + reason);
 }
 
 }  // namespace conquest

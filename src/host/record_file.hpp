@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "session/replay_terminal.hpp"
+#include "session/resume_terminal.hpp"
 
 namespace conquest {
 

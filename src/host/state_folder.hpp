@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace conquest {
 
@@ -30,6 +31,16 @@ class StateFolder {
   // file): it must be a regular file. Returns its descriptor, or -1 with errno set and a
   // one-line reason in `error` (ENOENT: there is no such file).
   int openFile(const std::string& name, int flags, std::string& error) const;
+
+  // The whole regular file `name`, read as openFile opens it. False with a one-line reason in
+  // `error` (and errno ENOENT when there is no such file).
+  bool readFile(const std::string& name, std::string& bytes, std::string& error) const;
+  // Writes `bytes` as the whole content of `name`: into "NAME.new" in the folder (never through a
+  // link), renamed over `name` once written and flushed, so that `name` is never seen in part.
+  bool replaceFile(const std::string& name, std::string_view bytes, std::string& error) const;
+  // Waits for the folder's own lock and holds it until the folder is closed: the programs that
+  // write its files take turns by it.
+  bool lock(std::string& error) const;
 
  private:
   int descriptor_ = -1;

@@ -1,5 +1,6 @@
 #include "host/stop_signals.hpp"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,8 +11,11 @@ namespace conquest {
 namespace {
 
 volatile sig_atomic_t noted = 0;
+// The file removeAtStop names, for the handler: written only while the stop signals are blocked.
+char removed[4352] = {};
 
 extern "C" void exitAtOnce(int number) {
+  if (removed[0] != '\0') ::unlink(removed);
   _exit(128 + number);
 }
 extern "C" void note(int number) {
@@ -42,6 +46,20 @@ void noteStopSignals() {
 }
 int stopSignal() {
   return noted;
+}
+
+void removeAtStop(const std::string& path) {
+  sigset_t stops, previous;
+  sigemptyset(&stops);
+  for (const int number : {SIGINT, SIGTERM}) sigaddset(&stops, number);
+  pthread_sigmask(SIG_BLOCK, &stops, &previous);
+  if (path.size() < sizeof removed) {
+    path.copy(removed, path.size());
+    removed[path.size()] = '\0';
+  } else {
+    removed[0] = '\0';
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 }  // namespace conquest

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace conquest {
 
 // An interrupt (SIGINT) or terminate signal (SIGTERM) ends the program with exit status 128 + the
@@ -16,5 +18,10 @@ void noteStopSignals();
 
 // The signal noted since noteStopSignals(), or 0.
 int stopSignal();
+
+// A file that a stop signal removes before the program exits at once (exitOnStopSignals): an
+// output's temporary file while it is written as the run goes. One at a time; an empty path, or
+// one too long to keep, removes none.
+void removeAtStop(const std::string& path);
 
 }  // namespace conquest

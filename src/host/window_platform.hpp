@@ -1,11 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "midend/actions.hpp"
 #include "screen/terminal.hpp"
-#include "session/replay_terminal.hpp"
-#include "view/window_geometry.hpp"
+#include "session/resume_terminal.hpp"
+#include "view/picture_geometry.hpp"
 
 namespace conquest {
 
@@ -18,7 +19,8 @@ struct WindowOptions {
   std::string transcriptFile;  // empty: none; "-": standard output
   bool resume = false;         // continue the last game played in a window
   bool replay = false;         // show a game's keys in the replay viewer first
-  std::string replayFile;      // empty: the last game's keys
+  std::string replayFile;      // empty: the last game's keys (or game `replayGame`)
+  int replayGame = 0;          // from 1: that game of the history, in the order of --history
   bool classic = false;        // the window alone: no panel, highlights or mouse
 };
 
@@ -26,9 +28,9 @@ class GameFollower;
 class MessageLog;
 class ReplayController;
 
-// An open desktop window: the terminal the game plays on, told while a replay runs so that it
-// paces its frames. It is closed when destroyed.
-class WindowPlatform : public ReplayPacing {
+// An open desktop window: the terminal the game plays on, told while the game resumes from its
+// scripted keys so that it paces its frames. It is closed when destroyed.
+class WindowPlatform : public ResumePacing {
  public:
   virtual ~WindowPlatform() = default;
   virtual Terminal& terminal() = 0;
@@ -40,6 +42,9 @@ class WindowPlatform : public ReplayPacing {
   // otherwise, and a classic window, leave at once. Then the test hooks run. Called again for the
   // same game when the player comes back from watching it.
   virtual Action gameEnded(bool won) = 0;
+  // The statistics of the player's games, the one just ended included, in lines of words, for
+  // the end's summary; told before gameEnded.
+  virtual void statisticsKnown(std::vector<std::string> lines) = 0;
   // Shows `replay` to step through, until the player leaves it or closes the window (closeViewer)
   // or continues from where it stands (continueWith its keys). Before any game, or at the end of
   // one to watch it; closed() tells a close from leaving.
@@ -56,7 +61,7 @@ class WindowPlatform : public ReplayPacing {
 // window; on failure it returns nothing and says why in one line in `error`. The module is built
 // with the program and takes everything else from it: `interfaceVersion` and `programVersion`
 // refuse a module of another build.
-inline constexpr int windowInterfaceVersion = 5;
+inline constexpr int windowInterfaceVersion = 6;
 inline constexpr const char* windowEntryPoint = "conquest_open_window";
 using OpenWindowFunction = WindowPlatform* (*)(int interfaceVersion, const char* programVersion,
                                                const WindowOptions* options, std::string* error);

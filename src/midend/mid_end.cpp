@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "view/end_offers.hpp"
+#include "midend/end_offers.hpp"
 #include "world/world.hpp"
 
 namespace conquest {
@@ -128,6 +128,11 @@ void MidEnd::pictureSaved(const std::string& file) {
 
 void MidEnd::stopped(const std::string& why) {
   inputs_.stopped = why;
+  inputChanged();
+}
+
+void MidEnd::statisticsKnown(std::vector<std::string> lines) {
+  inputs_.statistics = std::move(lines);
   inputChanged();
 }
 

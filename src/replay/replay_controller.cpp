@@ -73,6 +73,7 @@ void ReplayController::show(std::size_t frame) {
   frame_ = std::min(frame, frames_.last());
   seek_.reset();  // the game that reports to the log goes first
   log_ = std::make_unique<MessageLog>();
+  log_->keepLast(replayLogLines);
   seek_ = std::make_unique<ReplaySeek>(keys_, frames_[frame_], log_.get(), maxCycles_);
   ++version_;
 }
@@ -147,7 +148,7 @@ ReplayController::Exit ReplayController::apply(ReplayCommand command, double now
         setSpeed(static_cast<ReplaySpeed>(static_cast<int>(speed_) - 1));
       break;
     case ReplayCommand::continueHere:
-      return Exit::continueHere;
+      return canContinueHere() ? Exit::continueHere : Exit::none;
     case ReplayCommand::leave:
       return Exit::leave;
   }
@@ -178,6 +179,16 @@ bool ReplayController::advance(double now) {
 
 std::vector<Key> ReplayController::keysToContinueWith() const {
   return {keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(current().keys)};
+}
+
+int ReplayController::lastKeyCycle() const {
+  const std::size_t keys = current().keys;
+  // Key k is taken where the game waited for it: position k - 1.
+  return keys == 0 ? 0 : frames_[frames_.position(keys - 1)].cycle;
+}
+
+bool ReplayController::canContinueHere() const {
+  return current().cycle <= lastKeyCycle() + 1;
 }
 
 }  // namespace conquest

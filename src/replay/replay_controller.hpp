@@ -52,6 +52,9 @@ inline constexpr double replayKeyMilliseconds = 100;
 // a position (the wait for the next key) for the key's time.
 double frameMilliseconds(const ReplayFrame& frame, ReplaySpeed speed);
 
+// The messages up to the frame shown that the viewer keeps: the last of them, at least this many.
+inline constexpr std::size_t replayLogLines = 1000;
+
 // A replay to step through, for any front end: the script's frames (ReplayFrames), the frame
 // shown, whether it plays and how fast, and the game at that frame with its message log up to
 // there. Time is the front end's clock in milliseconds, passed in: nothing here reads a clock,
@@ -74,7 +77,7 @@ class ReplayController {
   const std::vector<Key>& keys() const { return keys_; }
   const ReplayFrames& frames() const { return frames_; }
   std::size_t frame() const { return frame_; }
-  const ReplayFrame& current() const { return frames_[frame_]; }
+  ReplayFrame current() const { return frames_[frame_]; }
   bool playing() const { return playing_; }
   ReplaySpeed speed() const { return speed_; }
   // Counts every change of what is shown (the frame, playing or paused, the speed).
@@ -87,6 +90,14 @@ class ReplayController {
   // The keys a game continued from here begins with: those taken before the frame shown (from
   // a pause, the game goes on from the key before it and plays the rest of the pauses).
   std::vector<Key> keysToContinueWith() const;
+  // Whether a game continued from here comes to the frame shown by the end of the cycle after
+  // its last key, as a game continued from a computer's turn does: not when the frame lies
+  // cycles after the game's last key (the computers playing on alone once the human holds no
+  // country, up to a cycle limit), which a continued game would replay at play speed from that
+  // key. continueHere is then refused (Exit::none), and the viewer says why.
+  bool canContinueHere() const;
+  // The cycle in which the last key before the frame shown was taken (0: none was).
+  int lastKeyCycle() const;
 
   // Shows frame `frame` (the last, if beyond it); while playing, the replay goes on from there.
   void seek(std::size_t frame, double now);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "play/play.hpp"
@@ -27,14 +29,17 @@ struct ReplayFrame {
 // script, with the lookups of a viewer: the moments where each key, turn and cycle begins. A
 // script is played as a headless run plays it (at most `maxCycles` turn cycles); keys past the
 // game's end are not taken.
+//
+// The moments are kept compactly, since a script may hold 64 MiB of keys: a pause's length in two
+// bytes (a position's is 0), the frame of each position in four, and the cycle and turn once for
+// each stretch of frames that shares them. A frame is put together from these when asked for.
 class ReplayFrames {
  public:
   explicit ReplayFrames(const std::vector<Key>& keys, int maxCycles = defaultMaxCycles);
 
-  const std::vector<ReplayFrame>& frames() const { return frames_; }
-  std::size_t size() const { return frames_.size(); }
-  const ReplayFrame& operator[](std::size_t frame) const { return frames_[frame]; }
-  std::size_t last() const { return frames_.size() - 1; }
+  std::size_t size() const { return steps_.size(); }
+  ReplayFrame operator[](std::size_t frame) const;
+  std::size_t last() const { return steps_.size() - 1; }
 
   // How the whole script's run ended, and the keys it took (the last position's number).
   Outcome outcome() const { return outcome_; }
@@ -53,16 +58,30 @@ class ReplayFrames {
   std::size_t previousTurn(std::size_t frame) const;
   std::size_t previousCycle(std::size_t frame) const;
 
- private:
-  bool beginsTurn(std::size_t frame) const;
-  bool beginsCycle(std::size_t frame) const;
-  template <typename Begins>
-  std::size_t next(std::size_t frame, Begins begins) const;
-  template <typename Begins>
-  std::size_t previous(std::size_t frame, Begins begins) const;
+  // The frames' memory in bytes, for the benchmark of the viewer's bound.
+  std::size_t bytes() const;
 
-  std::vector<ReplayFrame> frames_;
-  std::vector<std::size_t> positions_;
+ private:
+  friend class FrameIndexer;
+  // From frame `first` on (until the next stretch), the cycle and the turn.
+  struct Stretch {
+    std::uint32_t first = 0;
+    int cycle = 0;
+    std::optional<Side> turn;
+  };
+  // A pause this long or longer keeps its length in longPauses_.
+  static constexpr std::uint16_t longPause = 0xffff;
+
+  void add(int steps, int cycle, std::optional<Side> turn);
+  bool beginsCycle(std::size_t stretch) const;
+  std::size_t firstStretchAfter(std::size_t frame) const;
+  std::size_t nextCycleOrTurn(std::size_t frame, bool cycle) const;
+  std::size_t previousCycleOrTurn(std::size_t frame, bool cycle) const;
+
+  std::vector<std::uint16_t> steps_;  // by frame: 0 a position, else the pause's steps
+  std::vector<std::pair<std::uint32_t, int>> longPauses_;  // (frame, steps), in frame order
+  std::vector<std::uint32_t> positions_;                   // the frame of each position
+  std::vector<Stretch> stretches_;                         // in frame order, the first at 0
   Outcome outcome_;
 };
 

@@ -14,32 +14,6 @@ namespace {
 // Objects keep the order in which their fields are written.
 using DumpJson = nlohmann::ordered_json;
 
-// A single-precision value as the double the dump writes for it. Written as a double, it prints
-// as the shortest text that reads back as the same float ("0.1", "5.0", "-0.0"), both for a
-// reader that parses single precision and for one that parses a double and rounds it to single
-// precision. For a very few values the double nearest to that short text rounds to a different
-// float (7.038531e-26 is one); those are written with the exact value of the float instead.
-double written(float value) {
-  if (!std::isfinite(value)) return value;
-  const double shortest = shortestDecimal(value);
-  const auto roundTrip = static_cast<float>(shortest);
-  return bitCast<std::uint32_t>(roundTrip) == bitCast<std::uint32_t>(value) ? shortest : value;
-}
-
-const char* endingName(Ending ending) {
-  switch (ending) {
-    case Ending::victory:
-      return "victory";
-    case Ending::cycleLimit:
-      return "cycleLimit";
-    case Ending::windowClosed:
-      return "windowClosed";
-    case Ending::keysExhausted:
-      break;
-  }
-  return "keysExhausted";
-}
-
 DumpJson rows(const Picture& picture) {
   DumpJson result = DumpJson::array();
   for (int row = 1; row <= textRows; ++row) {
@@ -65,6 +39,27 @@ DumpJson world(const WorldTable& table) {
 }
 
 }  // namespace
+
+const char* endingName(Ending ending) {
+  switch (ending) {
+    case Ending::victory:
+      return "victory";
+    case Ending::cycleLimit:
+      return "cycleLimit";
+    case Ending::windowClosed:
+      return "windowClosed";
+    case Ending::keysExhausted:
+      break;
+  }
+  return "keysExhausted";
+}
+
+double written(float value) {
+  if (!std::isfinite(value)) return value;
+  const double shortest = shortestDecimal(value);
+  const auto roundTrip = static_cast<float>(shortest);
+  return bitCast<std::uint32_t>(roundTrip) == bitCast<std::uint32_t>(value) ? shortest : value;
+}
 
 const char* sideName(Side side) {
   switch (side) {

@@ -62,6 +62,58 @@ void MessageLog::add(LogLine line) {
   line.serial = ++serial_;
   lines_.push_back(std::move(line));
   ++version_;
+  writeCompleteLines();
+  dropOldLines();
+}
+
+void MessageLog::keepLast(std::size_t lines) {
+  kept_ = lines;
+  dropOldLines();
+}
+
+// Once there are twice as many lines as are kept, the oldest go, down to those kept (never an
+// open message or one after it).
+void MessageLog::dropOldLines() {
+  if (kept_ == 0 || lines_.size() <= 2 * kept_) return;
+  std::size_t dropped = 0;
+  while (dropped < lines_.size() - kept_ && !lines_[dropped].open) ++dropped;
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(dropped));
+  for (Open& open : open_) {
+    if (open.entry != 0) open.line -= dropped;
+  }
+}
+
+namespace {
+
+// A line of the log as the transcript writes it; nothing for a note or an empty message.
+void appendTranscriptLine(std::string& text, const LogLine& line) {
+  if (line.kind == LogLine::Kind::note) return;
+  if (line.kind == LogLine::Kind::message && line.text.empty()) return;
+  if (line.kind != LogLine::Kind::message) text += "# ";
+  text += line.text;
+  text += '\n';
+}
+
+}  // namespace
+
+void MessageLog::streamTranscript(TranscriptSink& sink) {
+  sink_ = &sink;
+  writeCompleteLines();
+}
+
+// The lines before the first open message are final: written to the sink and dropped.
+void MessageLog::writeCompleteLines() {
+  if (sink_ == nullptr) return;
+  std::size_t complete = 0;
+  while (complete < lines_.size() && !lines_[complete].open) ++complete;
+  if (complete == 0) return;
+  std::string text;
+  for (std::size_t line = 0; line < complete; ++line) appendTranscriptLine(text, lines_[line]);
+  if (!text.empty()) sink_->write(text);
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(complete));
+  for (Open& open : open_) {
+    if (open.entry != 0) open.line -= complete;
+  }
 }
 
 void MessageLog::note(std::string text) {
@@ -122,6 +174,7 @@ void MessageLog::entryEnds(EntryId entry, std::string_view text) {
   if (!text.empty()) {
     lines_[line].text.assign(text);
     lines_[line].open = false;
+    writeCompleteLines();
     return;
   }
   // Nothing was left to read: the entry is dropped, and the lines after it move up one.
@@ -129,6 +182,7 @@ void MessageLog::entryEnds(EntryId entry, std::string_view text) {
   for (Open& other : open_) {
     if (other.entry != 0 && other.line > line) --other.line;
   }
+  writeCompleteLines();
 }
 
 void MessageLog::cycleBegins(int cycle) {
@@ -155,13 +209,7 @@ void MessageLog::gameOver(Side winner, int cycles) {
 
 std::string MessageLog::transcript() const {
   std::string text;
-  for (const LogLine& line : lines_) {
-    if (line.kind == LogLine::Kind::note) continue;
-    if (line.kind == LogLine::Kind::message && line.text.empty()) continue;
-    if (line.kind != LogLine::Kind::message) text += "# ";
-    text += line.text;
-    text += '\n';
-  }
+  for (const LogLine& line : lines_) appendTranscriptLine(text, line);
   if (winner_) {
     text += "# " + winnerText(*winner_) + " IN CYCLE " + std::to_string(cyclesPlayed_) + "\n";
   }

@@ -26,6 +26,15 @@ struct LogLine {
   std::uint64_t serial = 0;  // the line's number in the order the lines were added, from 1
 };
 
+// Where a transcript goes while it is made (a headless run's --transcript).
+class TranscriptSink {
+ public:
+  virtual void write(std::string_view text) = 0;
+
+ protected:
+  ~TranscriptSink() = default;
+};
+
 // The message log: every entry of the message rows in the order it began, each shown from its
 // first character and followed while it is written (the prompt and what has been typed so far),
 // grouped under a heading for each turn cycle and each side's turn, with notes between them of
@@ -61,6 +70,17 @@ class MessageLog final : public Observer {
   // message of the game does), and a closing summary line once a side has won.
   std::string transcript() const;
 
+  // From now on each line is written to `sink` as soon as no line before it is still open, and
+  // is then dropped: lines() holds only the lines not written yet (the open messages and what
+  // came after them), and transcript() their text and the summary. For a run that shows no log
+  // (the headless run), so that its memory stays the same however long the game is.
+  void streamTranscript(TranscriptSink& sink);
+
+  // From now on the log keeps about the last `lines` lines (never fewer, never more than twice
+  // as many), the older ones dropped: for the replay viewer's "messages up to here", which a
+  // script of millions of keys would otherwise fill with millions of lines.
+  void keepLast(std::size_t lines);
+
  private:
   // Where an open entry's line is: at most one on each message row.
   struct Open {
@@ -70,6 +90,7 @@ class MessageLog final : public Observer {
   Open* findOpen(EntryId entry);
   void add(LogLine line);
   void note(std::string text);
+  void writeCompleteLines();
 
   const WorldTable* world_ = nullptr;
   std::array<bool, 3> outNoted_{};  // by side: its last country taken, and noted
@@ -81,6 +102,9 @@ class MessageLog final : public Observer {
   std::optional<Side> turn_;
   std::optional<Side> winner_;
   int cyclesPlayed_ = 0;
+  TranscriptSink* sink_ = nullptr;
+  std::size_t kept_ = 0;  // 0: every line
+  void dropOldLines();
 };
 
 // The name of a side as the log writes it in headings and summaries.

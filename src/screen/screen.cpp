@@ -33,6 +33,10 @@ ScreenServices::ScreenServices(Terminal& terminal, Observer* observer) : termina
   picture_.setCursor(row_, column_);
 }
 
+ScreenServices::ScreenServices(Terminal& terminal, Unseen) : ScreenServices(terminal) {
+  unseen_ = true;
+}
+
 void ScreenServices::moveCursor(int row, int column) {
   row_ = row;
   column_ = column;
@@ -77,6 +81,7 @@ void ScreenServices::setCursor(int row, int column) {
 
 // One character into the cell at the cursor; after column 80 the cursor moves on by a line end.
 void ScreenServices::writeCharacter(std::uint8_t character) {
+  if (unseen_) return;
   if (entries_) {
     const char written = static_cast<char>(character);
     writeHeard({&written, 1});
@@ -132,6 +137,7 @@ void ScreenServices::writeHeard(std::string_view stretch) {
 }
 
 void ScreenServices::printText(std::string_view text) {
+  if (unseen_) return;
   if (text.empty()) return;
   // A text that does not fit on the rest of the row starts on the next one; a text that exactly
   // reaches column 80 still starts here.
@@ -140,6 +146,7 @@ void ScreenServices::printText(std::string_view text) {
 }
 
 void ScreenServices::printTexts(std::initializer_list<std::string_view> texts) {
+  if (unseen_) return;
   // Texts that all fit on the rest of the row each fit in turn, and only the last can reach
   // column 80: printed one by one they make this same run, the same cursor and the same line end.
   // The sizes are added one at a time and the sum left as soon as it is too long: the loop exit
@@ -178,12 +185,14 @@ void ScreenServices::printTexts(std::initializer_list<std::string_view> texts) {
 }
 
 void ScreenServices::printNumber(float value) {
+  if (unseen_) return;  // nor formatted
   printText(formatNumber(value).view());
 }
 
 // Column 1; rows 1..23 go down one; on row 24 (and from row 25 back to 24) the whole picture
 // scrolls up by one text row.
 void ScreenServices::endLine() {
+  if (unseen_) return;
   if (row_ <= textRows - 2) {
     moveCursor(row_ + 1, 1);
     return;
@@ -195,8 +204,10 @@ void ScreenServices::endLine() {
 }
 
 std::array<float, 2> ScreenServices::lineInput(std::string_view prompt, int count) {
-  writeCharacters(prompt);
-  writeCharacters("? ");
+  if (!unseen_) {
+    writeCharacters(prompt);
+    writeCharacters("? ");
+  }
   const std::string_view line = readLine(InputCursor::invertedCell);
   endLine();
   return readNumbers(line, count);
@@ -205,6 +216,7 @@ std::array<float, 2> ScreenServices::lineInput(std::string_view prompt, int coun
 // The cursor one cell back (from column 1 to column 80 of the row above, never before row 1,
 // column 1), a blank written there, the cursor left on that cell.
 void ScreenServices::eraseBack() {
+  if (unseen_) return;
   if (column_ > 1) {
     moveCursor(row_, column_ - 1);
   } else if (row_ > 1) {
@@ -217,7 +229,7 @@ void ScreenServices::eraseBack() {
 
 std::string_view ScreenServices::readLine(InputCursor cursor) {
   lineLength_ = 0;
-  const bool inverted = cursor == InputCursor::invertedCell;
+  const bool inverted = cursor == InputCursor::invertedCell && !unseen_;
   auto showCursor = [&] {
     if (inverted) picture_.invertCell(row_, column_);
   };
@@ -304,6 +316,7 @@ void ScreenServices::printEmptyCells() {
 }
 
 void ScreenServices::clearMessageLines() {
+  if (unseen_) return;
   endMessageEntries();
   setCursor(23, 1);
   printEmptyCells();
@@ -312,6 +325,7 @@ void ScreenServices::clearMessageLines() {
 }
 
 void ScreenServices::clearStatusLine() {
+  if (unseen_) return;
   if (entries_) entries_->rowBlanked(24);
   setCursor(24, 1);
   printEmptyCells();

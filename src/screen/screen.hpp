@@ -30,6 +30,13 @@ class ScreenServices {
  public:
   // `observer`, when given, hears the entries of the message rows as they are written.
   explicit ScreenServices(Terminal& terminal, Observer* observer = nullptr);
+  // Screen services nobody looks at (the advisor's playouts): they read keys and lines, count
+  // pauses and keep the cursor where the game sets it, but print, echo, clear and draw nothing,
+  // so the picture stays blank. Nothing of the game reads the screen back, so a game plays the
+  // same on them.
+  struct Unseen {};
+  ScreenServices(Terminal& terminal, Unseen);
+  bool unseen() const { return unseen_; }
 
   void clearScreen();
   void enterGraphicsScreen();
@@ -84,6 +91,7 @@ class ScreenServices {
   std::string_view readLine(InputCursor cursor);
 
   Terminal& terminal_;
+  bool unseen_ = false;
   // Only when somebody listens: with nobody, the rows are never looked at.
   std::optional<MessageEntries> entries_;
   Picture picture_;

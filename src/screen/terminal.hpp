@@ -17,8 +17,11 @@ struct StopRequest {
   StopReason reason;
 };
 
-// The one seam between the game and the machine it runs on: show the picture, hand over keys,
-// wait. The headless runner and the desktop window implement it.
+// The seam between the game and the machine it runs on: show the picture, hand over keys, wait.
+// The headless terminal, the desktop window's and the page's implement it, and the resume
+// terminal (session/) wraps any of them; the tests and tools add their own. The other seams are
+// the Observer (what happens, for a front end) and the window module's WindowPlatform
+// (host/window_platform.hpp).
 class Terminal {
  public:
   virtual ~Terminal() = default;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "midend/mid_end.hpp"
-#include "view/window_geometry.hpp"
+#include "sdl/window_geometry.hpp"
 
 namespace conquest {
 

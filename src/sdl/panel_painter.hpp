@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "report/game_follower.hpp"
-#include "view/panel_content.hpp"
+#include "sdl/panel_content.hpp"
 
 namespace conquest {
 

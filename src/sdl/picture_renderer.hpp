@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "sdl/window_geometry.hpp"
 #include "view/picture_paint.hpp"
-#include "view/window_geometry.hpp"
 
 namespace conquest {
 

@@ -9,8 +9,8 @@
 #include "screen/picture.hpp"
 #include "sdl/key_queue.hpp"
 #include "sdl/key_translation.hpp"
+#include "sdl/replay_panel.hpp"
 #include "sdl/screenshot_file.hpp"
-#include "view/replay_panel.hpp"
 
 namespace conquest {
 

@@ -12,10 +12,10 @@
 #include "midend/mid_end.hpp"
 #include "replay/replay_controller.hpp"
 #include "screen/key.hpp"
+#include "sdl/panel_content.hpp"
+#include "sdl/panel_layout.hpp"
 #include "sdl/panel_painter.hpp"
 #include "sdl/picture_renderer.hpp"
-#include "view/panel_content.hpp"
-#include "view/panel_layout.hpp"
 
 namespace conquest {
 

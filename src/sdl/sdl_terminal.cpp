@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 constexpr auto blinkPhase = 267ms;
 // The longest a wait sleeps without looking round, so that a signal ends the program at once.
 constexpr auto longestSleep = 100ms;
-// The shortest time between two frames while a key script is replayed.
-constexpr auto replayFrameInterval = 33ms;
+// The shortest time between two frames while the game resumes from a key script.
+constexpr auto resumeFrameInterval = 33ms;
 
 }  // namespace
 
@@ -214,7 +214,7 @@ void SdlTerminal::show() {
                                                cursorOn != shownCursor_);
   if (additions_ != nullptr && additions_->changed()) frameNeeded_ = true;
   if (!changed && !frameNeeded_) return;
-  if (replaying_ && framesShown_ > 0 && now - lastFrame_ < replayFrameInterval) return;
+  if (resuming_ && framesShown_ > 0 && now - lastFrame_ < resumeFrameInterval) return;
   const bool firstPicture = picture_ != nullptr && !shownAny_;
   const std::optional<Rectangle> mended = drawFrame(cursorOn, frameNeeded_);
   presentFrame(mended);

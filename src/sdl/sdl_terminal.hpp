@@ -36,9 +36,9 @@ class SdlTerminal final : public Terminal {
   // drew as a BMP file of the output's size (a hook for tests of the window).
   bool capture(const std::string& path, std::string& error);
 
-  // While a replay runs, frames are shown at most at the replay's frame rate, so that it runs at
-  // the speed of the game and not of the renderer.
-  void setReplaying(bool running) { replaying_ = running; }
+  // While the game resumes from its scripted keys, frames are shown at most at a steady rate, so
+  // that it runs at the speed of the game and not of the renderer.
+  void setResuming(bool running) { resuming_ = running; }
 
   std::size_t keysWaiting() const { return keyboard_.size(); }
   std::uint64_t framesShown() const { return framesShown_; }
@@ -82,7 +82,7 @@ class SdlTerminal final : public Terminal {
   void waitEvents(Clock::time_point until);
   void stopIfClosed() const;
   bool cursorBlinking() const;
-  // Shows the picture if it or the window changed; during a replay at most at its frame rate.
+  // Shows the picture if it or the window changed; while resuming at most at its frame rate.
   void show();
   // Returns the one part of the output it changed when only the cursor's places were mended.
   std::optional<Rectangle> drawFrame(bool cursorOn, bool whole);
@@ -110,7 +110,7 @@ class SdlTerminal final : public Terminal {
   std::uint64_t framesShown_ = 0;
 
   KeyQueue keyboard_;
-  bool replaying_ = false;
+  bool resuming_ = false;
   Size windowedSize_;  // before the switch to full screen
   bool closed_ = false;
   bool traceFirstPicture_ = false;

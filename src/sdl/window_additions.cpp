@@ -79,6 +79,10 @@ void WindowAdditions::pictureSaved(const std::string& file) {
   midEnd_.pictureSaved(file);
 }
 
+void WindowAdditions::statisticsKnown(std::vector<std::string> lines) {
+  midEnd_.statisticsKnown(std::move(lines));
+}
+
 void WindowAdditions::gameEnded(bool won) {
   midEnd_.gameEnded(won);
   showPanel();

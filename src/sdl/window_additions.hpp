@@ -10,10 +10,10 @@
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
 #include "sdl/key_queue.hpp"
+#include "sdl/panel_content.hpp"
+#include "sdl/panel_layout.hpp"
 #include "sdl/panel_painter.hpp"
 #include "sdl/tint_layer.hpp"
-#include "view/panel_content.hpp"
-#include "view/panel_layout.hpp"
 
 namespace conquest {
 
@@ -51,6 +51,7 @@ class WindowAdditions {
   void pictureSaved(const std::string& file);
   // The game has ended: the keys from now on are the end's, and the offers show (won).
   void gameEnded(bool won);
+  void statisticsKnown(std::vector<std::string> lines);
   // The actions of the mid-end that are not typing, oldest first, for the window's loop.
   bool hasAction() const { return !pending_.empty(); }
   Action takeAction() {

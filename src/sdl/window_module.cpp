@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "host/window_platform.hpp"
+#include "sdl/panel_layout.hpp"
 #include "sdl/replay_viewer.hpp"
 #include "sdl/sdl_terminal.hpp"
 #include "sdl/window_additions.hpp"
-#include "view/panel_layout.hpp"
 
 namespace conquest {
 
@@ -240,7 +240,7 @@ class SdlWindow final : public WindowPlatform {
   }
 
   Terminal& terminal() override { return *terminal_; }
-  void replaying(bool running) override { terminal_->setReplaying(running); }
+  void resuming(bool running) override { terminal_->setResuming(running); }
 
   void follow(const GameFollower& follower, const MessageLog& log) override {
     if (classic_) return;
@@ -279,6 +279,10 @@ class SdlWindow final : public WindowPlatform {
     terminal_->setAdditions(nullptr);
     additions_.reset();
     terminal_->forgetPicture();
+  }
+
+  void statisticsKnown(std::vector<std::string> lines) override {
+    if (additions_) additions_->statisticsKnown(std::move(lines));
   }
 
   Action gameEnded(bool won) override {

@@ -37,7 +37,11 @@ BattleOdds cachedOdds(float attackers, float defenders) {
 OddsLine describeOdds(int from, int to, float attackers, float defenders) {
   OddsLine line{from, to, attackers, defenders, cachedOdds(attackers, defenders), {}};
   std::string& words = line.words;
-  words.append("Odds ").append(std::to_string(from)).append(" on ").append(std::to_string(to)).append(", ");
+  words.append("Odds ")
+      .append(std::to_string(from))
+      .append(" on ")
+      .append(std::to_string(to))
+      .append(", ");
   words.append(numberText(attackers)).append(" against ").append(numberText(defenders));
   switch (line.odds.status) {
     case BattleOdds::Status::notWhole:

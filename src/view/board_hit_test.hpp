@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "view/window_geometry.hpp"
+#include "view/picture_geometry.hpp"
 
 namespace conquest {
 

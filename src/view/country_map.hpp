@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "screen/geometry.hpp"
-#include "view/window_geometry.hpp"
+#include "view/picture_geometry.hpp"
 
 namespace conquest {
 

@@ -296,6 +296,7 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
           "The two powers play on without you, and may hold each other forever: close the game "
           "to stop watching.";
     }
+    end.statistics = inputs.statistics;
     view.end = std::move(end);
   }
 

@@ -101,9 +101,10 @@ struct AttackLine {
 struct EndLine {
   std::optional<Side> winner;  // none when the human is out and the powers play on
   int cycles = 0;
-  std::string sentence;            // "YOU HAVE WON IN CYCLE 12", "YOU OWN NO COUNTRY ANY MORE"
-  std::string detail;              // what follows, in a sentence
-  std::vector<CycleCounts> chart;  // countries per side at the start of each cycle
+  std::string sentence;                 // "YOU HAVE WON IN CYCLE 12", "YOU OWN NO COUNTRY ANY MORE"
+  std::string detail;                   // what follows, in a sentence
+  std::vector<CycleCounts> chart;       // countries per side at the start of each cycle
+  std::vector<std::string> statistics;  // the player's games so far, in words, when known
 };
 
 // What a front end knows that the game does not: the pointer, and its own events.
@@ -114,6 +115,9 @@ struct ViewInputs {
   std::string screenshot;  // the file the last PrintScreen wrote, if any
   bool resumed = false;    // the game was resumed from a stored one
   std::string stopped;     // why the run stopped short of an end (a cycle limit), if it did
+  // The statistics of the player's games, this one included, in lines of words, shown with the
+  // end (history/statistics_words): the front end's, read from its history when the game ended.
+  std::vector<std::string> statistics;
 };
 
 struct GameView {

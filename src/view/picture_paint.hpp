@@ -6,7 +6,7 @@
 
 #include "screen/geometry.hpp"
 #include "screen/pixel_buffer.hpp"
-#include "view/window_geometry.hpp"
+#include "view/picture_geometry.hpp"
 
 namespace conquest {
 

@@ -96,7 +96,15 @@ ReplayView describeReplay(const ReplayController& replay) {
     view.controls.push_back({std::string(1, speedKeys[s]), character(speedKeys[s]),
                              replaySpeedText(speed), Group::speed, replay.speed() == speed});
   }
-  view.controls.push_back({"C", character('C'), "continue from here", Group::leave, std::nullopt});
+  // Past the game's last key by whole cycles, a continued game would replay them at play speed
+  // from that key: the control says so and does nothing.
+  view.controls.push_back(
+      {"C", character('C'),
+       replay.canContinueHere()
+           ? std::string("continue from here")
+           : "continue from here: not past cycle " + std::to_string(replay.lastKeyCycle() + 1) +
+                 ", the game asks for no key after cycle " + std::to_string(replay.lastKeyCycle()),
+       Group::leave, std::nullopt});
   view.controls.push_back({"Q", character('Q'), "leave", Group::leave, std::nullopt});
   return view;
 }

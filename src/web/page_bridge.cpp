@@ -37,9 +37,9 @@ EM_ASYNC_JS(void, conquest_key_arrives, (), { await Module.page.keyArrives(); })
 EM_JS(int, conquest_store_key, (const char* script), {
   return Module.page.storeKey(UTF8ToString(script)) ? 1 : 0;
 });
-EM_JS(void, conquest_page_replaying, (int running), { Module.page.replaying(running !== 0); });
-EM_ASYNC_JS(void, conquest_page_replay_yield, (double done, double total), {
-  await Module.page.replayYield(done, total);
+EM_JS(void, conquest_page_resuming, (int running), { Module.page.resuming(running !== 0); });
+EM_ASYNC_JS(void, conquest_page_resume_yield, (double done, double total), {
+  await Module.page.resumeYield(done, total);
 });
 EM_JS(int, conquest_page_held, (), { return Module.page.held ? 1 : 0; });
 EM_ASYNC_JS(void, conquest_page_await_release, (), { await Module.page.released(); });
@@ -84,12 +84,12 @@ void pageKeyArrives() {
   conquest_key_arrives();
 }
 
-void pageReplaying(bool running) {
-  conquest_page_replaying(running ? 1 : 0);
+void pageResuming(bool running) {
+  conquest_page_resuming(running ? 1 : 0);
 }
 
-void pageReplayYield(std::size_t done, std::size_t total) {
-  conquest_page_replay_yield(static_cast<double>(done), static_cast<double>(total));
+void pageResumeYield(std::size_t done, std::size_t total) {
+  conquest_page_resume_yield(static_cast<double>(done), static_cast<double>(total));
 }
 
 bool pageHeld() {

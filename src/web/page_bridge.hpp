@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "session/replay_terminal.hpp"
+#include "session/resume_terminal.hpp"
 
 namespace conquest {
 
@@ -32,12 +32,12 @@ void pageShowPicture(const std::uint32_t* pixels, int cursorX, int cursorY, int 
 int pageTakeKey();
 // Sleeps until the page holds a key (at once when it holds one already).
 void pageKeyArrives();
-// A replay begins or ends: while it runs the page shows no picture and announces nothing, and
-// when it ends the page shows what the replay left once.
-void pageReplaying(bool running);
-// Gives the browser its thread back for a moment during a replay, with the keys replayed so far
-// out of the script's `total` (the page shows the progress of a long replay).
-void pageReplayYield(std::size_t done, std::size_t total);
+// Resuming from the scripted keys begins or ends: meanwhile the page shows no picture and
+// announces nothing, and when it ends the page shows what resuming left once.
+void pageResuming(bool running);
+// Gives the browser its thread back for a moment while resuming, with the keys played so far
+// out of the script's `total` (the page shows the progress of a long resume).
+void pageResumeYield(std::size_t done, std::size_t total);
 // Whether the page holds the game where it is (the replay viewer is open), and a sleep until it
 // lets it go on.
 bool pageHeld();

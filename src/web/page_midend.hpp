@@ -9,5 +9,7 @@ namespace conquest {
 // page_midend.cpp (conquest_typed, conquest_point, conquest_click...), each answering with the
 // mid-end's actions or the part of its description that changed, as JSON.
 void servePage(MidEnd* midEnd);
+// The mid-end served, or none.
+MidEnd* servedMidEnd();
 
 }  // namespace conquest

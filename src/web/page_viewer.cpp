@@ -17,6 +17,7 @@
 
 #include "midend/description_json.hpp"
 #include "midend/mid_end.hpp"
+#include "midend/text_calls.hpp"
 #include "replay/replay_controller.hpp"
 #include "screen/picture.hpp"
 #include "session/key_script.hpp"
@@ -139,11 +140,10 @@ EMSCRIPTEN_KEEPALIVE int conquest_viewer_open(int source, int atEnd) {
 EMSCRIPTEN_KEEPALIVE const char* conquest_viewer_key(int code, int scan, double now) {
   Viewer& shown = viewer();
   if (!shown.replay) return answer(actionsJson({Action{ActionKind::closeViewer}}));
-  const Actions actions = MidEnd::viewerKey(
-      *shown.replay,
-      Key{static_cast<std::uint8_t>(code & 0xFF), static_cast<std::uint8_t>(scan & 0xFF)}, now);
-  if (actions.empty()) draw();
-  return answer(actionsJson(actions));
+  static std::string actions;
+  actions = viewerKeyCall(*shown.replay, code, scan, now);
+  if (actions == "[]") draw();
+  return actions.c_str();
 }
 
 // Shows frame `frame` (a position of the page's slider).

@@ -33,17 +33,19 @@ target_link_options(conquest_source INTERFACE -fexceptions)
 # library's linker would leave them out).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/*.cpp)
 add_library(conquest_web OBJECT ${WEB_SOURCES})
-target_link_libraries(conquest_web PUBLIC conquest_midend conquest_replay conquest_report conquest_screen
-  conquest_session conquest_view conquest_world)
+target_link_libraries(conquest_web PUBLIC conquest_history conquest_midend conquest_replay
+  conquest_report conquest_screen conquest_session conquest_view conquest_world)
+conquest_room_folder(conquest_web web PUBLIC)
 
 # The node runner: the native program's main, whose file calls go straight to the operating
 # system through node (node_files.js replaces emscripten's file system), so that its own file
 # code runs as it does natively.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 add_executable(conquest-cli ${APP_SOURCES})
-target_link_libraries(conquest-cli PRIVATE conquest_host conquest_odds conquest_play conquest_replay conquest_report
+target_link_libraries(conquest-cli PRIVATE conquest_advisor conquest_host conquest_odds conquest_play conquest_replay conquest_report
   conquest_session CLI11::CLI11)
 target_compile_definitions(conquest-cli PRIVATE CONQUEST_VERSION="${PROJECT_VERSION}")
+conquest_room_folder(conquest-cli app PRIVATE)
 set(NODE_FILES ${CMAKE_SOURCE_DIR}/src/web/node_files.js)
 target_link_options(conquest-cli PRIVATE
   -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1
@@ -55,7 +57,8 @@ file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
 list(APPEND PAGE_SOURCES src/app/composed_game.cpp)
 add_executable(conquest-page ${PAGE_SOURCES})
 set_target_properties(conquest-page PROPERTIES OUTPUT_NAME conquest)
-target_link_libraries(conquest-page PRIVATE conquest_web conquest_play)
+target_link_libraries(conquest-page PRIVATE conquest_advisor conquest_web conquest_play)
+conquest_room_folder(conquest-page app PRIVATE)
 target_link_options(conquest-page PRIVATE
   -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8

@@ -27,11 +27,11 @@ void showOnPage(const Picture& picture) {
 }
 
 void WebTerminal::report() {
-  if (reporter_ != nullptr && !replaying_) reporter_->send();
+  if (reporter_ != nullptr && !resuming_) reporter_->send();
 }
 
 void WebTerminal::present(const Picture& picture) {
-  if (replaying_) return;  // drawn once, at the first present after the replay
+  if (resuming_) return;  // drawn once, at the first present after resuming
   report();
   if (shownAny_ && picture.version() == shownVersion_) return;
   showOnPage(picture);
@@ -54,13 +54,13 @@ Key WebTerminal::waitKey() {
 }
 
 void WebTerminal::pause(int steps) {
-  if (replaying_) {
-    // The replay terminal pauses for no time before each scripted key: the place to hand the
+  if (resuming_) {
+    // The resume terminal pauses for no time before each scripted key: the place to hand the
     // browser its thread back now and then.
     const double now = emscripten_get_now();
-    if (now - sliceStart_ < replaySlice) return;
+    if (now - sliceStart_ < resumeSlice) return;
     const std::size_t left = keysLeft_ ? keysLeft_() : 0;
-    pageReplayYield(scriptKeys_ - std::min(left, scriptKeys_), scriptKeys_);
+    pageResumeYield(scriptKeys_ - std::min(left, scriptKeys_), scriptKeys_);
     sliceStart_ = emscripten_get_now();
     return;
   }
@@ -71,17 +71,17 @@ void WebTerminal::pause(int steps) {
   while (pageHeld()) pageAwaitRelease();
 }
 
-void WebTerminal::replaying(bool running) {
-  if (running == replaying_) return;
-  replaying_ = running;
+void WebTerminal::resuming(bool running) {
+  if (running == resuming_) return;
+  resuming_ = running;
   sliceStart_ = emscripten_get_now();
-  // What the replay left goes to the page while it still gathers the replay's lines, to be shown
+  // What resuming left goes to the page while it still gathers the resumed lines, to be shown
   // and made live in one go.
   if (!running) report();
-  pageReplaying(running);
+  pageResuming(running);
 }
 
-void WebTerminal::followReplay(std::function<std::size_t()> keysLeft, std::size_t total) {
+void WebTerminal::followResume(std::function<std::size_t()> keysLeft, std::size_t total) {
   keysLeft_ = std::move(keysLeft);
   scriptKeys_ = total;
 }

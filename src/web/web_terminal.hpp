@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "screen/terminal.hpp"
-#include "session/replay_terminal.hpp"
+#include "session/resume_terminal.hpp"
 
 namespace conquest {
 
@@ -17,27 +17,27 @@ class PageReporter;
 // pause sleeps its steps (1 ms each, as in the window), and a wait for a key sleeps until the
 // page's key handler hands one over, so a waiting tab does no work at all. The picture is copied
 // to the page's canvas only when it changed. A key script and the stored game are played over it
-// by the replay terminal, as over every edition's terminal.
+// by the resume terminal, as over every edition's terminal.
 //
-// While a replay runs (the replay terminal says when) nothing is drawn: the pictures of the keys
-// replayed are skipped and the first picture after the replay is drawn once. Every
-// `replaySlice` milliseconds of replay the browser gets its thread back for a moment, with the
-// share of the script replayed, so a long stored game neither freezes the page nor hides how far
+// While the game resumes (the resume terminal says when) nothing is drawn: the pictures of the
+// scripted keys are skipped and the first picture after them is drawn once. Every
+// `resumeSlice` milliseconds of resuming the browser gets its thread back for a moment, with the
+// share of the script played, so a long stored game neither freezes the page nor hides how far
 // it has come.
 //
 // While the page's replay viewer is open the game is held at its next pause (a computer's turn
 // stops where it is) and gets no keys, so that leaving the viewer finds it as it was.
-class WebTerminal final : public Terminal, public ReplayPacing {
+class WebTerminal final : public Terminal, public ResumePacing {
  public:
-  static constexpr double replaySlice = 40;
+  static constexpr double resumeSlice = 40;
 
   void present(const Picture& picture) override;
   Key waitKey() override;
   void pause(int steps) override;
-  void replaying(bool running) override;
+  void resuming(bool running) override;
 
-  // How the replay's progress is read: the keys of the script still to come, out of `total`.
-  void followReplay(std::function<std::size_t()> keysLeft, std::size_t total);
+  // How the resume's progress is read: the keys of the script still to come, out of `total`.
+  void followResume(std::function<std::size_t()> keysLeft, std::size_t total);
   // The panel's description, handed to the page before each picture, pause and wait.
   void reportTo(PageReporter& reporter) { reporter_ = &reporter; }
 
@@ -48,7 +48,7 @@ class WebTerminal final : public Terminal, public ReplayPacing {
 
   bool shownAny_ = false;
   std::uint64_t shownVersion_ = 0;
-  bool replaying_ = false;
+  bool resuming_ = false;
   double sliceStart_ = 0;
   std::function<std::size_t()> keysLeft_;
   std::size_t scriptKeys_ = 0;

@@ -55,8 +55,9 @@ inline constexpr std::array<std::array<float, 8>, 43> adjacencyData{{
 
 // The neighbours of each country, which never change: the built-in data's neighbour slots in slot
 // order, the empty slots left out. Record 0, no country, has none. The world table's neighbour
-// slots are loaded from the same data and only ever hold it, so every reader of neighbours reads
-// them here.
+// slots are loaded from the same data and only ever hold it, so the game reads neighbours here
+// (through neighboursOf, borders and the computer's masks made from these lists), as the view does
+// for what the front ends show; no front end reads them itself.
 struct NeighbourList {
   std::array<int, 6> countries{};
   int count = 0;

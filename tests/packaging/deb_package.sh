@@ -50,4 +50,9 @@ program="$scratch/root/usr/games/conquest"
 cmp -s "$scratch/unpacked.json" "$scratch/built.json" || fail "the unpacked program's dump differs from the built one's"
 cmp -s "$scratch/conquest-first-turn.png" "$source/packaging/screenshot.png" ||
   fail "the unpacked program's picture differs from packaging/screenshot.png"
+if [ -d "$build/python/conquest" ]; then
+  [[ "$depends" == *"python3 ("* ]] || fail "Depends lacks python3"
+  "$source/tests/packaging/python_module.sh" "$scratch/root/usr" "$source" "$scratch/built.json" ||
+    fail "the unpacked Python package"
+fi
 exit "$status"

@@ -90,6 +90,10 @@ fi
 "$build/conquest" --headless --keys "$source/examples/first_turn.keys" --dump "$scratch/built.json"
 cmp -s "$scratch/installed.json" "$scratch/built.json" ||
   fail "the installed program's dump differs from the built one's"
+if [ -d "$build/python/conquest" ]; then
+  "$source/tests/packaging/python_module.sh" "$root" "$source" "$scratch/built.json" ||
+    fail "the installed Python package"
+fi
 
 # The committed screenshot and icons are what their scripts make today.
 "$source/packaging/make-screenshot.sh" "$build/conquest" "$scratch/screenshot.png"

@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "session/key_script.hpp"
-#include "view/replay_panel.hpp"
+#include "support/won_game.hpp"
+#include "sdl/replay_panel.hpp"
 
 namespace conquest {
 namespace {
 
-std::vector<Key> wonGame() {
-  std::vector<Key> keys;
-  std::string error;
-  EXPECT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/seed0_market_wins.keys", keys, error)) << error;
-  return keys;
-}
+using test::wonGame;
 
 TEST(ReplayCommands, TheViewersKeysAndNoOthers) {
   const std::vector<std::pair<Key, std::optional<ReplayCommand>>> table{
@@ -167,6 +163,63 @@ TEST(ReplayPanel, SaysWhereTheReplayIsAndShowsTheViewersKeys) {
   EXPECT_GE(keysShown, 17);
   // The log up to the end: its last message is the one the last cycle erased before the winner.
   EXPECT_FALSE(replay.log().lines().empty());
+}
+
+}  // namespace
+}  // namespace conquest
+
+namespace conquest {
+namespace {
+
+// A script of one refused key after another: the viewer at its end keeps the last messages up to
+// there, never one for each key, and the last of them is the last message shown.
+TEST(ReplayController, KeepsTheLastMessagesUpToThereAndNotOneForEachKey) {
+  const std::vector<Key> keys = parseKeyScript("0\nF 1,4\n" + std::string(5000, 'R'));
+  ReplayController replay(keys);
+  replay.apply(ReplayCommand::end, 0);
+  const std::vector<LogLine>& lines = replay.log().lines();
+  EXPECT_GE(lines.size(), replayLogLines);
+  EXPECT_LE(lines.size(), 2 * replayLogLines);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().text, "ATTACK, PASS, MOVE OR REFRESH");
+  // The same point replayed with the whole log ends with the same lines.
+  MessageLog whole;
+  const ReplaySeek seek(keys, replay.current(), &whole);
+  ASSERT_GT(whole.lines().size(), 4000u);
+  for (std::size_t i = 1; i <= lines.size(); ++i) {
+    EXPECT_EQ(lines[lines.size() - i].text, whole.lines()[whole.lines().size() - i].text);
+  }
+}
+
+}  // namespace
+}  // namespace conquest
+
+namespace conquest {
+namespace {
+
+// A game whose human holds no country by cycle 17 (random play's seed 3646), the two powers then
+// playing on to the cycle limit: continuing from its end would replay every cycle from the last
+// key at play speed, so the viewer refuses it there; from the last key's cycle it continues.
+TEST(ReplayController, RefusesToContinueWholeCyclesPastTheLastKey) {
+  std::vector<Key> keys;
+  std::string error;
+  ASSERT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/replay/human_out_stalemate.keys", keys, error)) << error;
+  ReplayController replay(keys, 60);
+  replay.apply(ReplayCommand::end, 0);
+  EXPECT_EQ(replay.frames().outcome().ending, Ending::cycleLimit);
+  EXPECT_EQ(replay.current().cycle, 60);
+  EXPECT_EQ(replay.current().keys, keys.size());
+  const int last = replay.lastKeyCycle();
+  EXPECT_GE(last, 1);
+  EXPECT_LT(last, 30);
+  EXPECT_FALSE(replay.canContinueHere());
+  EXPECT_EQ(replay.apply(ReplayCommand::continueHere, 0), ReplayController::Exit::none);
+  // Back to the cycle after the last key's, and to the last key itself: both continue.
+  while (replay.current().cycle > last + 1) replay.apply(ReplayCommand::previousCycle, 0);
+  EXPECT_TRUE(replay.canContinueHere());
+  replay.seek(replay.frames().position(keys.size() - 1), 0);
+  EXPECT_EQ(replay.current().cycle, last);
+  EXPECT_EQ(replay.apply(ReplayCommand::continueHere, 0), ReplayController::Exit::continueHere);
 }
 
 }  // namespace

@@ -9,16 +9,12 @@
 #include "replay/replay_seek.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
+#include "support/won_game.hpp"
 
 namespace conquest {
 namespace {
 
-std::vector<Key> wonGame() {
-  std::vector<Key> keys;
-  std::string error;
-  EXPECT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/seed0_market_wins.keys", keys, error)) << error;
-  return keys;
-}
+using test::wonGame;
 
 // The game of a plain headless run of the first `count` keys: the reference a seek must equal.
 struct HeadlessRun {
@@ -149,6 +145,97 @@ TEST(ReplayFrames, TurnsAndCyclesBeginWhereTheirFirstFrameIsAndStepBothWays) {
   EXPECT_EQ(frames.nextPosition(frames.position(5)), frames.position(6));
   EXPECT_EQ(frames.previousPosition(frames.position(6)), frames.position(5));
   EXPECT_EQ(frames.previousPosition(turnStarts[2]), frames.previousPosition(turnStarts[2] + 1));
+}
+
+}  // namespace
+}  // namespace conquest
+
+namespace conquest {
+namespace {
+
+// The plain form of the frames, the reference for the compact one: every frame noted whole, as a
+// terminal and an observer of the game hear it.
+class PlainFrames final : public Terminal, public Observer {
+ public:
+  explicit PlainFrames(const std::vector<Key>& keys) : keys_(keys) {
+    const auto game = std::make_unique<Game>(*this, this);
+    if (runGame(*game).ending != Ending::keysExhausted) note(0);
+  }
+  void present(const Picture&) override {}
+  Key waitKey() override {
+    note(0);
+    if (taken_ == keys_.size()) throw StopRequest{StopReason::keysExhausted};
+    pauses_ = 0;
+    return keys_[taken_++];
+  }
+  void pause(int steps) override {
+    if (steps > 0) note(steps);
+  }
+  void cycleBegins(int cycle) override {
+    cycle_ = cycle;
+    turn_.reset();
+  }
+  void turnBegins(Side side) override { turn_ = side; }
+
+  std::vector<ReplayFrame> frames;
+
+ private:
+  void note(int steps) {
+    frames.push_back({taken_, steps == 0 ? 0 : ++pauses_, steps, cycle_, turn_});
+  }
+  const std::vector<Key>& keys_;
+  std::size_t taken_ = 0, pauses_ = 0;
+  int cycle_ = 0;
+  std::optional<Side> turn_;
+};
+
+TEST(ReplayFrames, TheCompactFramesAreThePlainOnesAndStepAsTheyDo) {
+  std::vector<Key> keys = wonGame();
+  const std::vector<Key> refused = parseKeyScript("RRRRRRRRRRRRRRRRRRRRRRRR");
+  for (const std::vector<Key>& script :
+       {keys,
+        std::vector<Key>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(keys.size() / 2)),
+        refused}) {
+    const PlainFrames plain(script);
+    const ReplayFrames frames(script);
+    const std::vector<ReplayFrame>& all = plain.frames;
+    ASSERT_EQ(frames.size(), all.size());
+    const auto begins = [&](std::size_t f, bool cycle) {
+      return f == 0 || all[f].cycle != all[f - 1].cycle ||
+             (!cycle && all[f].turn != all[f - 1].turn);
+    };
+    const auto next = [&](std::size_t f, auto is) {
+      for (std::size_t at = f + 1; at < all.size(); ++at) {
+        if (is(at)) return at;
+      }
+      return all.size() - 1;
+    };
+    const auto previous = [&](std::size_t f, auto is) {
+      for (std::size_t at = f; at-- > 0;) {
+        if (is(at)) return at;
+      }
+      return std::size_t{0};
+    };
+    const auto position = [&](std::size_t at) { return all[at].isPosition(); };
+    const auto turn = [&](std::size_t at) { return begins(at, false); };
+    const auto cycle = [&](std::size_t at) { return begins(at, true); };
+    for (std::size_t f = 0; f < all.size(); ++f) {
+      const ReplayFrame frame = frames[f];
+      ASSERT_EQ(frame.keys, all[f].keys) << f;
+      ASSERT_EQ(frame.pause, all[f].pause) << f;
+      ASSERT_EQ(frame.steps, all[f].steps) << f;
+      ASSERT_EQ(frame.cycle, all[f].cycle) << f;
+      ASSERT_EQ(frame.turn, all[f].turn) << f;
+      ASSERT_EQ(frames.nextPosition(f), next(f, position)) << f;
+      ASSERT_EQ(frames.previousPosition(f), previous(f, position)) << f;
+      ASSERT_EQ(frames.nextTurn(f), next(f, turn)) << f;
+      ASSERT_EQ(frames.previousTurn(f), previous(f, turn)) << f;
+      ASSERT_EQ(frames.nextCycle(f), next(f, cycle)) << f;
+      ASSERT_EQ(frames.previousCycle(f), previous(f, cycle)) << f;
+    }
+    // A few bytes a frame.
+    EXPECT_LE(frames.bytes(), 8 * all.size() + 1024);
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
 #include "view/game_view.hpp"
-#include "view/panel_content.hpp"
+#include "sdl/panel_content.hpp"
 
 namespace conquest {
 namespace {

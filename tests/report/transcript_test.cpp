@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "app/compose.hpp"
+#include "app/composed_game.hpp"
+#include "session/headless_terminal.hpp"
+#include "session/key_script.hpp"
 #include "support/program_output.hpp"
 
 namespace conquest {
@@ -126,6 +130,41 @@ TEST(Transcript, EndsAWonGameWithTheVictoryAndTheSummary) {
   EXPECT_GT(conquests, 20);
   EXPECT_EQ(beforeLast, "THE COMMON MARKET HAS CONQUERED THE WORLD");
   EXPECT_EQ(last, "# THE COMMON MARKET HAS WON IN CYCLE " + std::to_string(cycles));
+}
+
+// The headless run's log, streamed as it goes, writes the transcript the kept log gives and holds
+// no more than the lines still open and those after them (never a cycle's worth).
+TEST(Transcript, StreamedAsItGoesIsTheKeptTextAndKeepsOnlyTheOpenLines) {
+  struct Collected final : TranscriptSink {
+    std::string text;
+    void write(std::string_view more) override { text += more; }
+  };
+  // Told every report after the log, so it sees the log's lines as each report leaves them.
+  struct Watch final : Observer {
+    const MessageLog* log = nullptr;
+    std::size_t most = 0;
+    void look() { most = std::max(most, log->lines().size()); }
+    void entryEnds(EntryId, std::string_view) override { look(); }
+    void cycleBegins(int) override { look(); }
+    void turnBegins(Side) override { look(); }
+    void placed(Side, int, float) override { look(); }
+  };
+  std::vector<Key> keys;
+  std::string error;
+  ASSERT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/seed0_market_wins.keys", keys, error)) << error;
+  HeadlessTerminal keptTerminal({}), streamedTerminal({});
+  ComposedGame kept(keptTerminal, keys, Listeners::log);
+  kept.run(defaultMaxCycles);
+  ComposedGame streamed(streamedTerminal, keys, Listeners::log);
+  Collected collected;
+  Watch watch;
+  watch.log = &streamed.log();
+  streamed.streamTranscript(collected);
+  streamed.listen(watch);
+  streamed.run(defaultMaxCycles);
+  EXPECT_GT(kept.log().lines().size(), 500u);
+  EXPECT_LT(watch.most, 20u);
+  EXPECT_EQ(collected.text + streamed.log().transcript(), kept.log().transcript());
 }
 
 TEST(Transcript, SharesStandardOutputWithNoOtherOutput) {

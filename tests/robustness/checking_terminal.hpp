@@ -73,9 +73,9 @@ namespace conquest::robustness {
 
 // Plays a fixed list of keys, as a headless run does: a poll finds no key once they have run out
 // and the next wait stops the run.
-class ReplayTerminal : public CheckingTerminal {
+class ResumeTerminal : public CheckingTerminal {
  public:
-  explicit ReplayTerminal(std::vector<Key> keys, long long callsWithoutKey = defaultCallsWithoutKey)
+  explicit ResumeTerminal(std::vector<Key> keys, long long callsWithoutKey = defaultCallsWithoutKey)
       : CheckingTerminal(callsWithoutKey), script_(std::move(keys)) {}
 
  protected:

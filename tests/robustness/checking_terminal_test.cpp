@@ -31,7 +31,7 @@ struct CheckedGame {
     return {};
   }
 
-  ReplayTerminal terminal;
+  ResumeTerminal terminal;
   std::unique_ptr<Game> game;
 };
 

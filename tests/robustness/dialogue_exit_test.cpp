@@ -20,7 +20,7 @@ TEST(DialogueExit, ATroopMoveThatNoCountCanCompleteLeadsOutOfTheDialogue) {
   const std::string setUp =
       "0\nF 3,-3.4E38\n1,3.399999952144364E+038\nP"
       "4,-3E35\n12,2.99999992468503E+035\n";
-  ReplayTerminal terminal(typed(setUp + "M3\n4\n-3.399999952144364E+038\nP"));
+  ResumeTerminal terminal(typed(setUp + "M3\n4\n-3.399999952144364E+038\nP"));
   const auto game = std::make_unique<Game>(terminal);
   terminal.watch(*game);
   try {

@@ -64,7 +64,7 @@ struct Replay {
 };
 
 Replay replay(const std::vector<Key>& keys, int maxCycles) {
-  ReplayTerminal terminal(keys);
+  ResumeTerminal terminal(keys);
   Replay result;
   result.game = std::make_unique<Game>(terminal);
   terminal.watch(*result.game);

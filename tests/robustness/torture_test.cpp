@@ -38,7 +38,7 @@ TEST(Torture, HundredsOfRefusedLinesAtTheReinforcementPrompt) {
   std::vector<Key> keys = typed(script);
   for (int i = 0; i < 500; ++i) keys.push_back(Key::scanCode(scancode::left));  // on an empty line
 
-  ReplayTerminal terminal(keys);
+  ResumeTerminal terminal(keys);
   const auto game = std::make_unique<Game>(terminal);
   terminal.watch(*game);
   try {

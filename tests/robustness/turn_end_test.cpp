@@ -16,7 +16,7 @@ namespace {
 // A computer battle between two such counts then changes neither, its odds hold for ever, and
 // the turn never ends. Every computer turn must end.
 TEST(TurnEnd, AComputerBattleOfCountsBeyondSinglePrecisionStepsEnds) {
-  ReplayTerminal terminal({}, 5000);
+  ResumeTerminal terminal({}, 5000);
   const auto game = std::make_unique<Game>(terminal);
   terminal.watch(*game);
   game->speed = fastGame;

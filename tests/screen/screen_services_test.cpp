@@ -6,77 +6,19 @@
 
 #include "play/play.hpp"
 #include "screen/screen.hpp"
+#include "support/recording_terminal.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace conquest {
 namespace {
 
+using test::cellIs;
+using test::CellPixels;
+using test::cellPixels;
+using test::RecordingTerminal;
+using test::rowText;
 using test::ScriptedTerminal;
-
-// The pixels of one text cell, row by row.
-using CellPixels = std::array<std::uint8_t, cellWidth * cellHeight>;
-
-CellPixels cellPixels(const Picture& picture, int row, int column) {
-  CellPixels cell{};
-  const PixelBuffer& pixels = picture.pixels();
-  for (int y = 0; y < cellHeight; ++y) {
-    for (int x = 0; x < cellWidth; ++x) {
-      cell[static_cast<std::size_t>(y * cellWidth + x)] =
-          pixels.at((column - 1) * cellWidth + x, (row - 1) * cellHeight + y);
-    }
-  }
-  return cell;
-}
-
-bool cellIs(const CellPixels& cell, std::uint8_t colour) {
-  for (std::uint8_t p : cell) {
-    if (p != colour) return false;
-  }
-  return true;
-}
-
-// What the terminal sees each time the game waits for a key: the cursor and its cell as the last
-// present showed them.
-struct WaitSnapshot {
-  int row = 0;
-  int column = 0;
-  CellPixels cursorCell{};
-  std::uint64_t version = 0;
-  bool textCursorVisible = false;
-};
-
-class RecordingTerminal : public ScriptedTerminal {
- public:
-  using ScriptedTerminal::ScriptedTerminal;
-  void present(const Picture& picture) override {
-    ScriptedTerminal::present(picture);
-    shown = &picture;
-  }
-  Key waitKey() override {
-    WaitSnapshot snapshot;
-    if (shown != nullptr) {
-      snapshot.row = shown->cursorRow();
-      snapshot.column = shown->cursorColumn();
-      snapshot.cursorCell = cellPixels(*shown, snapshot.row, snapshot.column);
-      snapshot.version = shown->version();
-      snapshot.textCursorVisible = shown->textCursorVisible();
-    }
-    waits.push_back(snapshot);
-    return ScriptedTerminal::waitKey();
-  }
-
-  const Picture* shown = nullptr;
-  std::vector<WaitSnapshot> waits;
-};
-
-std::string rowText(const Picture& picture, int row, int from, int to) {
-  std::string text;
-  for (int column = from; column <= to; ++column) {
-    const std::uint8_t c = picture.cell(row, column);
-    text.push_back(c == 0 ? '_' : static_cast<char>(c));
-  }
-  return text;
-}
+using test::WaitSnapshot;
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -530,114 +472,6 @@ TEST_F(ScreenTest, PauseCountsItsStepsAndPresents) {
   EXPECT_EQ(screen.pauseSteps(), 2100u);
   EXPECT_EQ(terminal.pausedSteps, 2100);
   EXPECT_EQ(terminal.presents, 3);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The seed
-
-struct SeedCase {
-  const char* typed;
-  std::uint32_t state;
-};
-
-TEST(SeedDialogue, PutsTheBitsOfTheNumberIntoTheState) {
-  const SeedCase cases[] = {
-      {"0", 0u},
-      {"", 0u},
-      {"1", 1065353216u},
-      {"-1", 3212836864u},
-      {"-0", 2147483648u},
-      {"-1E-50", 2147483648u},
-      {"SEED", 0u},
-      {"1E39", 0u},
-      {"2.5", 0x40200000u},
-  };
-  for (const SeedCase& c : cases) {
-    RecordingTerminal terminal;
-    terminal.type(std::string(c.typed) + "\n");
-    ScreenServices screen{terminal};
-    RandomGenerator random;
-    random.state = 12345;
-    screen.clearScreen();
-    seedDialogue(screen, random);
-    EXPECT_EQ(random.state, c.state) << "typed \"" << c.typed << "\"";
-    const std::string typed(c.typed);
-    EXPECT_EQ(rowText(screen.picture(), 2, 1, 20 + static_cast<int>(typed.size())),
-              "Random Number Seed? " + typed);
-    // No line end follows: the cursor stays behind the typed text.
-    EXPECT_EQ(screen.row(), 2);
-    EXPECT_EQ(screen.column(), 21 + static_cast<int>(typed.size()));
-    EXPECT_EQ(screen.picture().mode(), DisplayMode::text);
-  }
-}
-
-TEST(SeedDialogue, ShowsThePlatformCursorWhileTyping) {
-  RecordingTerminal terminal("4\n");
-  ScreenServices screen{terminal};
-  RandomGenerator random;
-  screen.clearScreen();
-  seedDialogue(screen, random);
-  ASSERT_EQ(terminal.waits.size(), 2u);
-  for (const WaitSnapshot& wait : terminal.waits) {
-    EXPECT_TRUE(wait.textCursorVisible);
-    EXPECT_TRUE(cellIs(wait.cursorCell, background));  // no inverted cell
-  }
-  EXPECT_EQ(terminal.waits[0].column, 21);
-  EXPECT_FALSE(screen.picture().textCursorVisible());
-}
-
-TEST(RandomFractions, FollowTheSeed) {
-  RandomGenerator zero;
-  zero.state = 0;
-  EXPECT_EQ(zero.nextFraction(), 0.0);
-  EXPECT_EQ(zero.nextFraction(), 67387907.0 / 2147483648.0);
-  EXPECT_EQ(zero.nextFraction(), 1849087503.0 / 2147483648.0);
-
-  // The seed 1 is the state 1065353216, the bits of 1.0.
-  ScriptedTerminal terminal("1\n");
-  ScreenServices screen{terminal};
-  RandomGenerator one;
-  seedDialogue(screen, one);
-  EXPECT_EQ(one.nextFraction(), 0.240234375);
-
-  RandomGenerator dice;
-  EXPECT_EQ(drawWhole(dice, 1, 6), 1.0f);
-  EXPECT_EQ(drawWhole(dice, 1, 6), 1.0f);
-  EXPECT_EQ(drawWhole(dice, 1, 6), 6.0f);
-}
-
-// Four states at once are the next four of the sequence, and the generator ends where four single
-// steps leave it: from states that wrap, from 0, and from a spread of others.
-TEST(RandomFractions, FourAtOnceFollowTheSameSequence) {
-  for (std::uint64_t start = 0; start < 0x100000000u; start += 999983) {
-    for (const std::uint32_t from : {static_cast<std::uint32_t>(start), 0xFFFFFFFFu, 1u}) {
-      RandomGenerator single{from};
-      RandomGenerator four{from};
-      for (int round = 0; round < 3; ++round) {
-        const std::array<std::uint32_t, 4> drawn = four.nextFourNumerators();
-        for (const std::uint32_t numerator : drawn) ASSERT_EQ(numerator, single.nextNumerator());
-        ASSERT_EQ(four.state, single.state);
-      }
-    }
-  }
-}
-
-// A die from its numerator by integers is the game's formula in double precision: at every
-// numerator where the die changes, its neighbours, the ends and a spread of others.
-TEST(RandomFractions, DieByIntegersIsTheDrawOfOneToSix) {
-  std::vector<std::uint32_t> numerators = {0, 1, 0x7FFFFFFEu, 0x7FFFFFFFu};
-  for (std::uint64_t face = 1; face < 6; ++face) {
-    const auto edge = static_cast<std::uint32_t>((face * 0x80000000u + 5) / 6);
-    for (const std::uint32_t near : {edge - 2, edge - 1, edge, edge + 1, edge + 2}) {
-      numerators.push_back(near);
-    }
-  }
-  for (std::uint32_t numerator = 0; numerator < 0x80000000u - 7919; numerator += 7919) {
-    numerators.push_back(numerator);
-  }
-  for (const std::uint32_t numerator : numerators) {
-    ASSERT_EQ(dieOf(numerator), drawWholeOf(numerator, 1, 6)) << numerator;
-  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "screen/picture.hpp"
 #include "sdl/window_harness.hpp"
-#include "session/replay_terminal.hpp"
+#include "session/resume_terminal.hpp"
 
 namespace conquest {
 namespace {
@@ -120,7 +120,7 @@ TEST_F(TerminalFixture, ClosingTheWindowStopsEveryWait) {
 
 TEST_F(TerminalFixture, TheWindowsCloseButtonStopsAReplayBeforeItsNextKey) {
   SdlTerminal& window = open();
-  ReplayTerminal terminal(window, {Key::character('1'), Key::character('2')});
+  ResumeTerminal terminal(window, {Key::character('1'), Key::character('2')});
   pushText("3");
   EXPECT_EQ(terminal.waitKey(), Key::character('1'));
   SDL_Event event{};
@@ -140,7 +140,7 @@ TEST_F(TerminalFixture, AReplayOverTheWindowComesFirstTakesNoTimeAndTheKeyboardF
     }
     std::string bytes;
   } record;
-  ReplayTerminal terminal(window, {Key::character('4'), Key::character(13), Key::scanCode(80)});
+  ResumeTerminal terminal(window, {Key::character('4'), Key::character(13), Key::scanCode(80)});
   terminal.addRecord(record, true);
   pushText("{");
   pushKey(SDL_SCANCODE_BACKSPACE);

@@ -108,7 +108,8 @@ TEST(WindowFaults, TheLastGamesFileAndTheRecordsHoldWhateverIsInTheirPlace) {
        fullAt1024,
        {},
        0,
-       {"the game's keys are not kept for --resume: "},
+       // The history's line holds every key, so it is too large for the disk as well.
+       {"the game's keys are not kept for --resume: ", "the game is not kept in the history: "},
        [&](const TempFolder& folder) {
          EXPECT_EQ(readFile(folder.path(lastGame)), wholeKeys);
          // The game up to there is a key script again, for --resume.
@@ -123,7 +124,7 @@ TEST(WindowFaults, TheLastGamesFileAndTheRecordsHoldWhateverIsInTheirPlace) {
        {"--record", "rec.keys"},
        1,
        {"recording stopped, rec.keys could not be written: File too large",
-        "the game's keys are not kept for --resume: "},
+        "the game's keys are not kept for --resume: ", "the game is not kept in the history: "},
        [&](const TempFolder& folder) {
          EXPECT_EQ(readFile(folder.path("rec.keys")), wholeKeys);
          EXPECT_EQ(readFile(folder.path(lastGame)), wholeKeys);

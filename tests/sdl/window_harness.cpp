@@ -17,7 +17,7 @@
 #include <sstream>
 #include <thread>
 
-#include "view/window_geometry.hpp"
+#include "sdl/window_geometry.hpp"
 
 namespace conquest::test {
 

@@ -14,12 +14,12 @@
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
 #include "screen/text_font.hpp"
+#include "sdl/panel_layout.hpp"
 #include "sdl/sdl_terminal.hpp"
 #include "sdl/window_additions.hpp"
 #include "sdl/window_harness.hpp"
 #include "view/country_map.hpp"
 #include "view/game_view.hpp"
-#include "view/panel_layout.hpp"
 
 // The panel, the clicks and the end of the game in the real program's window on a private X
 // server. What the panel shows is read back from the frame cell by cell with the game's own text
@@ -321,6 +321,32 @@ TEST(WindowPanel, TheEndKeepsTheBoardAndTheSummaryWithItsOffersUntilQLeaves) {
   EXPECT_TRUE(holds(panel, "N new game  W watch this game  Q leave"));
   const std::string transcript = readFile(folder.path("t.txt"));
   EXPECT_NE(transcript.find("THE COMMON MARKET HAS CONQUERED THE WORLD\n"), std::string::npos);
+}
+
+// A new player's first game, lost: the end's summary shows the statistics of the one game kept,
+// and a second game's end counts both.
+TEST(WindowPanel, TheEndShowsTheStatisticsOfThePlayersGames) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  const std::string game = readFile(std::string(CONQUEST_TEST_DATA) + "/seed0_market_wins.keys");
+  writeFile(folder.path("game.txt"), game + "   ");
+  for (const char* games : {"Your games: 1 (0 won, 1 lost, 0 left)",
+                            "Your games: 2 (0 won, 2 lost, 0 left)"}) {
+    SCOPED_TRACE(games);
+    PanelWindow window(server, folder, {"--keys", "game.txt"});
+    ASSERT_FALSE(window.waitShown().empty());
+    ASSERT_TRUE(window.waitReceived(game));
+    sleepSeconds(2);
+    window.xdotool({"key", "q"});
+    ASSERT_EQ(window.wait().status, 0);
+    const std::vector<std::string> panel =
+        readPanel(window.frame(), panelLayout(Aspect::screen43, {1920, 960}, true));
+    SCOPED_TRACE(joined(panel));
+    EXPECT_TRUE(holds(panel, games));
+    EXPECT_TRUE(holds(panel, "Win rate 0 % (95 % interval 0 % to"));
+    EXPECT_TRUE(holds(panel, "Your dice were just as good as expected"));
+  }
 }
 
 // The picture part of a frame of the window with the panel, as a frame of its own.

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "sdl/panel_layout.hpp"
 #include "sdl/window_harness.hpp"
-#include "view/panel_layout.hpp"
 
 // The replay viewer in the real program's window on a private X server: the pictures it saves
 // with PrintScreen against headless screenshots of the same keys, and a game continued from it

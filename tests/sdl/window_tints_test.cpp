@@ -7,12 +7,12 @@
 
 #include "game/game.hpp"
 #include "play/play.hpp"
+#include "sdl/panel_layout.hpp"
 #include "sdl/window_harness.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
 #include "view/board_hit_test.hpp"
 #include "view/ownership_tints.hpp"
-#include "view/panel_layout.hpp"
 #include "view/picture_paint.hpp"
 
 // The sides' tints and the continents' outlines in the real program's window on a private X

@@ -7,7 +7,7 @@
 
 #include "screen/board_tables.hpp"
 #include "screen/geometry.hpp"
-#include "view/panel_layout.hpp"
+#include "sdl/panel_layout.hpp"
 
 namespace conquest {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "computer/hand_world.hpp"
 #include "game/game.hpp"
+#include "sdl/panel_content.hpp"
 #include "session/headless_terminal.hpp"
 #include "view/game_view.hpp"
 #include "view/game_view_json.hpp"
-#include "view/panel_content.hpp"
 
 namespace conquest {
 namespace {

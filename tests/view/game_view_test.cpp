@@ -10,9 +10,9 @@
 
 #include "computer/hand_world.hpp"
 #include "game/game.hpp"
+#include "sdl/panel_content.hpp"
 #include "session/headless_terminal.hpp"
 #include "view/game_view_json.hpp"
-#include "view/panel_content.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {
@@ -334,8 +334,6 @@ TEST(PanelContent, LaysOutTheDescriptionWholeIn39Columns) {
   EXPECT_EQ(keyAt(page, 99, 0), std::nullopt);
 }
 
-// The page's script draws the description and holds none of its words: no side's name or
-// marker, no question's words, no winner's sentence, and no reading of the game's memory.
 // The keypad at the panel's foot holds what the question takes, and each box types the key it
 // shows, blanks and all; the blank between two boxes types nothing.
 TEST(PanelContent, TheKeypadTypesTheKeysItShows) {
@@ -383,37 +381,6 @@ TEST(PanelContent, TheKeypadTypesTheKeysItShows) {
   GameView playing;
   playing.playing = "SOVIET BLOCK playing...";
   EXPECT_EQ(panelText(playing).find(" 1   2 "), std::string::npos);
-}
-
-TEST(PageScript, HoldsNoWordOfTheGame) {
-  std::string script;
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(CONQUEST_PAGE)) {
-    if (entry.path().extension() != ".js") continue;
-    std::ifstream in(entry.path());
-    ASSERT_TRUE(in) << entry.path();
-    std::ostringstream text;
-    text << in.rdbuf();
-    script += text.str();
-    ++files;
-  }
-  ASSERT_GE(files, 2);  // page.js and panel.js at least
-  std::vector<std::string> words{"HEAPF32", "\\u0394", "\\u25CA", "\\u25ca", "CYCLE", "WON"};
-  for (const SideNames& names : sideNameTable) {
-    for (const std::string_view word :
-         {names.title, names.heading, names.winner, names.victory, names.turn}) {
-      if (word.size() > 0 && word != "*") words.emplace_back(word);
-    }
-    if (names.marker != "*") words.emplace_back(names.marker);
-  }
-  for (int q = 0; q <= static_cast<int>(Question::moveCount); ++q) {
-    const QuestionLine line = describeQuestion(static_cast<Question>(q));
-    words.push_back(line.words);
-    for (const KeyWord& key : line.keys) words.push_back(key.label + " " + key.words);
-  }
-  for (const std::string& word : words) {
-    EXPECT_EQ(script.find(word), std::string::npos) << "the page's script holds '" << word << "'";
-  }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "view/board_hit_test.hpp"
-#include "view/end_offers.hpp"
 #include "world/continents.hpp"
 
 namespace conquest {
@@ -166,29 +165,6 @@ TEST(OwnershipTints, TheKeyStepsThroughTheModesAndBack) {
   EXPECT_EQ(nextTintMode(TintMode::off), TintMode::sides);
   EXPECT_EQ(nextTintMode(TintMode::sides), TintMode::sidesAndContinents);
   EXPECT_EQ(nextTintMode(TintMode::sidesAndContinents), TintMode::off);
-}
-
-TEST(EndOffers, TheLettersSmallOrCapitalAndEscapeChooseAndNoOtherKey) {
-  const struct {
-    Key key;
-    std::optional<EndChoice> choice;
-  } cases[] = {
-      {Key::character('N'), EndChoice::newGame},   {Key::character('n'), EndChoice::newGame},
-      {Key::character('W'), EndChoice::watch},     {Key::character('w'), EndChoice::watch},
-      {Key::character('Q'), EndChoice::leave},     {Key::character('q'), EndChoice::leave},
-      {Key::character(27), EndChoice::leave},      {Key::character(' '), std::nullopt},
-      {Key::character(13), std::nullopt},          {Key::character('Y'), std::nullopt},
-      {Key::scanCode(scancode::f1), std::nullopt}, {Key{'N', 49}, std::nullopt},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(endChoiceFor(c.key), c.choice) << int(c.key.code) << "/" << int(c.key.scan);
-  }
-  // Each offer's letter in the panel types the key that chooses it.
-  for (const PanelSpan& span : endOfferSpans()) {
-    if (span.key) {
-      EXPECT_TRUE(endChoiceFor(*span.key).has_value()) << span.text;
-    }
-  }
 }
 
 }  // namespace

@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "session/key_script.hpp"
+#include "support/won_game.hpp"
 
 namespace conquest {
 namespace {
 
-std::vector<Key> wonGame() {
-  std::vector<Key> keys;
-  std::string error;
-  EXPECT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/seed0_market_wins.keys", keys, error)) << error;
-  return keys;
-}
+using test::wonGame;
 
 // Every control is one of the viewer's keys, each for a command of its own; the speed chosen is
 // the one pressed, and Space says what it does next.

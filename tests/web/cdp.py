@@ -84,6 +84,7 @@ class Browser:
         target = self.send('Target.createTarget', {'url': 'about:blank'})['targetId']
         session = self.send('Target.attachToTarget', {'targetId': target, 'flatten': True})
         tab = Tab(self, session['sessionId'])
+        tab.target = target
         tab.resize(width, height, touch, scale)
         tab.open(url)
         return tab
@@ -98,6 +99,10 @@ class Tab:
 
     def send(self, method, params=None):
         return self.browser.send(method, params, self.session)
+
+    def close(self):
+        """Closes the tab, as the player closes it."""
+        self.browser.send('Target.closeTarget', {'targetId': self.target})
 
     def resize(self, width, height, touch=False, scale=1):
         self.send('Emulation.setDeviceMetricsOverride',

@@ -140,7 +140,8 @@ fi
 # The hostile cases of tests/data/hostile_files.cases, each in a fresh folder once with the native
 # program and once with the node runner: the same exit status, the same message and the same
 # files (their names, kinds, modes and contents) afterwards. Cases that need what the node runner
-# cannot do (png) or cannot be measured under node (native) are left out.
+# cannot do (png) or cannot be measured under node (native) are left out, and those that need
+# root when not run as root.
 hostile_run() {  # FOLDER PROGRAM SETUP COMMAND: prints the status; messages in FOLDER.err
   rm -rf "$1" && mkdir -p "$1" && printf '0\nF' > "$1/good.keys"
   local status=0
@@ -160,6 +161,7 @@ hostile_compare() {
   [ -n "$name" ] || return 0
   lines=$((lines + 1))
   case " $needs " in *" png "* | *" native "*) return 0 ;; esac
+  case " $needs " in *" root "*) [ "$(id -u)" -eq 0 ] || return 0 ;; esac
   local sn sw
   sn=$(hostile_run "$work/hn" "$native" "$setup" "$command")
   sw=$(hostile_run "$work/hw" "node $cli" "$setup" "$command")

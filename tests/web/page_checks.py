@@ -190,8 +190,8 @@ with Browser() as browser:
         fresh(tab, keys='0\nF 30,4\n')
         click_element(tab, '#new-game')
         dialogs = [n for n in tab.accessibility() if n['role'] == 'dialog']
-        check('"New game" asks first while a game is under way: %r' % dialogs,
-              len(dialogs) == 1 and 'lost' in dialogs[0]['name'])
+        check('"New game" asks first while a game is under way, which stays in the history: %r'
+              % dialogs, len(dialogs) == 1 and 'stays in the history' in dialogs[0]['name'])
         tab.key('Enter')  # the dialog's own buttons, not the game's keys
         time.sleep(0.3)
         check('"Keep playing" keeps the game', stored(tab) == '0\nF 30,4\n'

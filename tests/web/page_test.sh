@@ -4,8 +4,9 @@
 # script shows the native program's message and starts no game; and a screenshot of the page in
 # normal mode shows the board; the page played with keys and a click (page_play.py); the regions
 # a screen reader reads (page_reader.py); the page as a keyboard, screen-reader, returning and
-# phone player meets it (page_checks.py); its odds, hints and clicks (page_decisions.py); and its
-# replay viewer (page_viewer.py).
+# phone player meets it (page_checks.py); its odds, hints and clicks (page_decisions.py); its
+# replay viewer (page_viewer.py); two tabs on one stored game (page_tabs.py); and its history of
+# games (page_history.py).
 #
 #   tests/web/page_test.sh NATIVE_BUILD SITE [SCREENSHOT]
 #
@@ -168,6 +169,16 @@ fi
 
 # The replay viewer: its pictures against native screenshots, its keys, continuing from a point.
 if ! timeout 300 python3 "$top/tests/web/page_viewer.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
+  failures=$((failures + 1))
+fi
+
+# Two tabs of one browser on the stored game: one writer, nothing mixed or lost (page_tabs.py).
+if ! timeout 300 python3 "$top/tests/web/page_tabs.py" "http://127.0.0.1:$port/index.html"; then
+  failures=$((failures + 1))
+fi
+
+# Every game kept in the browser's storage, and its statistics against the native program's.
+if ! timeout 180 python3 "$top/tests/web/page_history.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
   failures=$((failures + 1))
 fi
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   keys.reserve(size);
   for (std::size_t i = 0; i < size; ++i) keys.push_back(keyOf(data[i]));
 
-  conquest::robustness::ReplayTerminal terminal(keys);
+  conquest::robustness::ResumeTerminal terminal(keys);
   const auto game = std::make_unique<conquest::Game>(terminal);
   terminal.watch(*game);
   try {

@@ -93,7 +93,7 @@ int main() {
   kept.composed =
       std::make_unique<ComposedGame>(platform, std::move(script), Listeners::panel, &platform);
   ComposedGame& composed = *kept.composed;
-  platform.followReplay([&composed] { return composed.scriptedKeysLeft(); }, scriptKeys);
+  platform.followResume([&composed] { return composed.scriptedKeysLeft(); }, scriptKeys);
   // The mid-end the page's script drives (web/page_midend.cpp); a resumed game says so.
   MidEndOptions options;
   options.offersLeave = false;  // leaving the page is closing its tab

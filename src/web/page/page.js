@@ -182,7 +182,7 @@
   // A key for the game; none reaches it while the replay viewer is open (the keypad, a click on
   // the map).
   function typeKey(code, scan) {
-    if (headless || page.viewing || queue.length >= 64) return;
+    if (headless || page.viewing || page.writerElsewhere || queue.length >= 64) return;
     page.started = true;
     queue.push(code | (scan << 8));
     if (wake !== null) {
@@ -290,14 +290,14 @@
     }
   }
 
-  // --- Resuming: the stored game (or keys=) replayed ---------------------------------------------
+  // --- Resuming: the stored game (or keys=) played through -------------------------------------
 
-  // The replay draws nothing and gives the browser its thread back now and then (replayYield);
+  // Resuming draws nothing and gives the browser its thread back now and then (resumeYield);
   // past 200 ms the page shows how far it has come, and when it ends the panel shows once what
-  // the replay left.
+  // resuming left (dataset.replayed tells a test when it has).
   const progress = document.getElementById('progress');
   const yielded = new MessageChannel();
-  let replayStart = null;
+  let resumeStart = null;
   let resumeWake = null;
   yielded.port1.onmessage = function () {
     const resolve = resumeWake;
@@ -305,20 +305,20 @@
     if (resolve !== null) resolve();
   };
 
-  function replaying(running) {
-    page.isReplaying = running;
+  function resuming(running) {
+    page.isResuming = running;
     if (running) {
-      replayStart = performance.now();
+      resumeStart = performance.now();
     } else {
       progress.hidden = true;
       document.documentElement.dataset.replayed = String(Math.round(performance.now()));
     }
-    page.replayChanged(running);
+    page.resumeChanged(running);
   }
 
   // A message through a channel, not a timer: it is neither clamped nor slowed in a background tab.
-  function replayYield(done, total) {
-    if (performance.now() - replayStart >= 200 && total > 0) {
+  function resumeYield(done, total) {
+    if (performance.now() - resumeStart >= 200 && total > 0) {
       progress.hidden = false;
       progress.querySelector('progress').value = done / total;
       progress.querySelector('span').textContent = Math.floor(done * 100 / total) + ' %';
@@ -344,8 +344,8 @@
 
   // `stopped`: why the run stopped short of an end (the cycle limit), or empty.
   function finished(dump, transcript, stopped) {
-    // A run can stop inside its script (the cycle limit): the replay ends with it.
-    if (page.isReplaying) replaying(false);
+    // A run can stop inside its script (the cycle limit): resuming ends with it.
+    if (page.isResuming) resuming(false);
     if (headless) {
       writeResult('conquest-dump', dump);
       writeResult('conquest-transcript', transcript);
@@ -377,12 +377,17 @@
     storeKey: storeKey,
     refused: refuse,
     finished: finished,
-    replaying: replaying,
-    replayYield: replayYield,
-    isReplaying: false,
+    resuming: resuming,
+    resumeYield: resumeYield,
+    isResuming: false,
     started: false,  // a game is under way: keys typed, a stored game or keys=
     over: false,     // the run has ended
     focusGame: focusGame,
+    typeKey: typeKey,
+    // Another tab keeps the stored game (one_writer.js): no key reaches this tab's game, and
+    // those waiting are dropped.
+    writerElsewhere: false,
+    dropKeys: function () { queue.length = 0; },
     ready: false,  // the game's code is loaded (runtimeReady)
     runtimeReady: runtimeReady,
     press: press,
@@ -390,7 +395,7 @@
     keysQueued: function () { return queue.length; },
     // Filled in by the panel (panel.js) where it is loaded.
     gameOver: function () {},
-    replayChanged: function () {},
+    resumeChanged: function () {},
     view: function () {},
     // The replay viewer (viewer.js): replay='s script, whether it is open and its keys, and
     // whether the game is held meanwhile (and when it may go on).
@@ -475,10 +480,13 @@
     if (window.conquestTints) window.conquestTints(page);
     if (window.conquestEndOffers) window.conquestEndOffers(page);
     if (window.conquestViewer) window.conquestViewer(page);
+    if (window.conquestHistory) window.conquestHistory(page);
   }
   // "New game" asks first while a game is under way. From a page opened with keys= it starts a
   // new stored game too, rather than reopening the one the browser keeps.
   function newGame() {
+    // The game under way is kept in the history first.
+    if (page.fileAndForgetGame) page.fileAndForgetGame();
     try {
       window.localStorage.removeItem(storageKey);
     } catch (error) {
@@ -493,8 +501,9 @@
     }
     const keptToo = scripted && storageWorks() && window.localStorage.getItem(storageKey);
     document.getElementById('confirm-new-text').textContent = keptToo
-      ? 'Start a new game? This game, and the one this browser keeps, will be lost.'
-      : 'Start a new game? This game will be lost.';
+      ? 'Start a new game? This game will be lost; the one this browser keeps stays in the history.'
+      : storing ? 'Start a new game? This game stays in the history.'
+        : 'Start a new game? This game will be lost.';
     confirmNew.showModal();
     document.getElementById('confirm-new-no').focus();
   });
@@ -516,7 +525,12 @@
   }
   window.conquestPage = page;
 
-  const script = document.createElement('script');
-  script.src = 'conquest.js';
-  document.body.appendChild(script);
+  function startGame() {
+    const script = document.createElement('script');
+    script.src = 'conquest.js';
+    document.body.appendChild(script);
+  }
+  // A stored game has one writer among the browser's tabs: it starts once this tab is it.
+  if (storing && window.conquestOneWriter) window.conquestOneWriter(page, startGame);
+  else startGame();
 })();

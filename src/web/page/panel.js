@@ -87,8 +87,8 @@ window.conquestPanel = function (page) {
 
   // The lines by their number: an open entry is rewritten in place as the game writes it.
   const lines = new Map();
-  // While a replay runs, its lines gather out of the page and join the log in one go at its end.
-  let replayed = null;
+  // While the game resumes, its lines gather out of the page and join the log in one go at the end.
+  let resumed = null;
   const keptLines = 2000;
 
   function applyLog(changes) {
@@ -97,7 +97,7 @@ window.conquestPanel = function (page) {
       if (item) item.remove();
       lines.delete(id);
     }
-    const into = replayed !== null ? replayed : logLines;
+    const into = resumed !== null ? resumed : logLines;
     for (const line of changes.lines) {
       let item = lines.get(line.id);
       if (!item) {
@@ -116,7 +116,7 @@ window.conquestPanel = function (page) {
       lines.delete(Number(oldest.dataset.id));
       oldest.remove();
     }
-    if (replayed === null && pinned) log.scrollTop = log.scrollHeight;
+    if (resumed === null && pinned) log.scrollTop = log.scrollHeight;
   }
 
   // The log stays on its newest entry while the panel's layout changes around it (a hint that
@@ -209,7 +209,7 @@ window.conquestPanel = function (page) {
   }
 
   function drawHighlights() {
-    if (page.isReplaying) return;
+    if (page.isResuming) return;
     highlights.textContent = '';
     if (pointer === null) return;
     const marks = pointer.highlights;
@@ -329,7 +329,7 @@ window.conquestPanel = function (page) {
   // --- The description ---------------------------------------------------------------------------
 
   function draw() {
-    if (page.isReplaying || view === null) return;
+    if (page.isResuming || view === null) return;
     fillList(legend, view.legend.map(function (side) {
       return { text: side.marker + ' ' + side.title + ' ' + side.countries, read: side.spoken,
                className: 'side-' + side.side, current: side.plays };
@@ -361,15 +361,16 @@ window.conquestPanel = function (page) {
     page.viewChanged(view);
   };
 
-  // A replay (the stored game resumed) is not drawn as it runs: its lines gather out of the page
-  // and join the log in one go. (The log says nothing by itself: speech.js says what is new.)
-  page.replayChanged = function (running) {
+  // Resuming (the stored game played through) is not drawn as it runs: its lines gather out of
+  // the page and join the log in one go. (The log says nothing by itself: speech.js says what is
+  // new.)
+  page.resumeChanged = function (running) {
     if (running) {
-      replayed = document.createDocumentFragment();
+      resumed = document.createDocumentFragment();
       return;
     }
-    const gathered = replayed;
-    replayed = null;
+    const gathered = resumed;
+    resumed = null;
     if (gathered !== null) logLines.appendChild(gathered);
     applyLog({ lines: [], removed: [] });
     log.scrollTop = log.scrollHeight;

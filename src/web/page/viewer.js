@@ -125,6 +125,8 @@ window.conquestViewer = function (page) {
   // A new game of the page whose keys are `keys` and what the player types next: stored as the
   // page's game and resumed (in a browser that keeps nothing, a keys= link of it).
   function continueWith(keys) {
+    // The stored game is kept in the history first.
+    if (page.fileAndForgetGame) page.fileAndForgetGame();
     try {
       if (page.storageWorks()) {
         window.localStorage.setItem(page.storageKey, keys);
@@ -139,6 +141,7 @@ window.conquestViewer = function (page) {
 
   let continuing = null;
   page.viewerContinue = function (keys) {
+    if (page.writerElsewhere) return;  // another tab keeps the stored game (one_writer.js)
     stop();
     const kept = storedGame();
     // The game under way is lost unless it is these very keys; a stored game this page does
@@ -151,7 +154,8 @@ window.conquestViewer = function (page) {
     }
     continuing = keys;
     setText(document.getElementById('confirm-continue-text'),
-      'Continue from here as a new game? The game under way will be lost.');
+      page.storing ? 'Continue from here as a new game? The game under way stays in the history.'
+        : 'Continue from here as a new game? The game under way will be lost.');
     confirm.showModal();
     document.getElementById('confirm-continue-no').focus();
   };

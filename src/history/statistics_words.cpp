@@ -1,0 +1,84 @@
+#include "history/statistics_words.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "world/side_names.hpp"
+
+namespace conquest {
+
+namespace {
+
+std::string percent(double share) {
+  return std::to_string(static_cast<int>(std::lround(share * 100))) + " %";
+}
+
+std::string oneDecimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string count(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The last results shown in the charts' lines.
+constexpr std::size_t chartGames = 20;
+
+}  // namespace
+
+std::string luckWords(double luck) {
+  const std::string amount = oneDecimal(std::abs(luck));
+  if (amount == "0.0") return "your dice were just as good as expected";
+  return "your dice were " + amount + (amount == "1.0" ? " battle " : " battles ") +
+         (luck > 0 ? "better" : "worse") + " than expected";
+}
+
+std::vector<std::string> statisticsWords(const Statistics& s, const DiceLuck& thisGame) {
+  std::vector<std::string> lines;
+  lines.push_back("Your games: " + std::to_string(s.games) + " (" + std::to_string(s.won) +
+                  " won, " + std::to_string(s.lostToSoviet + s.lostToMarket) + " lost, " +
+                  std::to_string(s.left) + " left)");
+  if (s.lostToSoviet + s.lostToMarket > 0) {
+    lines.push_back("Lost to the " + std::string(namesOf(Side::sovietBlock).title) + " " +
+                    std::to_string(s.lostToSoviet) + ", to the " +
+                    std::string(namesOf(Side::commonMarket).title) + " " +
+                    std::to_string(s.lostToMarket));
+  }
+  if (s.winRate && s.winRateInterval) {
+    lines.push_back("Win rate " + percent(*s.winRate) + " (95 % interval " +
+                    percent(s.winRateInterval->low) + " to " + percent(s.winRateInterval->high) +
+                    ")");
+  }
+  if (s.fewestCyclesToWin && s.medianCyclesToWin) {
+    lines.push_back("Cycles to a win: fewest " + std::to_string(*s.fewestCyclesToWin) +
+                    ", median " + oneDecimal(*s.medianCyclesToWin));
+  }
+  if (s.finished > 0) {
+    lines.push_back("Wins in a row: " + std::to_string(s.currentStreak) + " now, " +
+                    std::to_string(s.bestStreak) + " at best");
+    // Wins over time: the latest finished games, oldest first, W won and L lost.
+    std::string results;
+    std::string cycles;
+    const std::size_t from =
+        s.finishedGames.size() > chartGames ? s.finishedGames.size() - chartGames : 0;
+    for (std::size_t i = from; i < s.finishedGames.size(); ++i) {
+      results += s.finishedGames[i].won ? "W" : "L";
+      if (s.finishedGames[i].won) {
+        cycles += (cycles.empty() ? "" : " ") + std::to_string(s.finishedGames[i].cycles);
+      }
+    }
+    lines.push_back("Results, oldest first: " + results);
+    if (!cycles.empty()) lines.push_back("Cycles per win: " + cycles);
+  }
+  std::string luck = luckWords(thisGame.luck());
+  luck[0] = 'Y';
+  lines.push_back(luck + " this game (" + count(thisGame.battles, "battle", "battles") + ")");
+  if (s.games > 1) {
+    lines.push_back("Over all your games " + luckWords(s.luck.luck()));
+  }
+  return lines;
+}
+
+}  // namespace conquest

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "history/game_summary.hpp"
+#include "history/statistics.hpp"
+
+namespace conquest {
+
+// The statistics in words, one short line each, for the end of a game (the window's panel and
+// the page's summary show these lines as they are): the games, the wins and losses, the win rate
+// with its interval, the cycles to a win, the streaks, the recent results and cycles per win as
+// text charts, and the luck of this game's dice (`thisGame`) and of every game's.
+std::vector<std::string> statisticsWords(const Statistics& statistics, const DiceLuck& thisGame);
+
+// "your dice were 1.8 battles better than expected" (or worse, or just as expected), for a luck.
+std::string luckWords(double luck);
+
+}  // namespace conquest

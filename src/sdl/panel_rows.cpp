@@ -1,0 +1,85 @@
+#include "sdl/panel_rows.hpp"
+
+#include <algorithm>
+
+#include "world/side_names.hpp"
+
+namespace conquest {
+
+PanelSpan textSpan(std::string words, PanelStyle style) {
+  return PanelSpan{std::move(words), style, std::nullopt, std::nullopt};
+}
+
+PanelSpan keySpan(std::string label, Key typed) {
+  return PanelSpan{std::move(label), PanelStyle::key, typed, std::nullopt};
+}
+
+PanelSpan markerSpan(Side side) {
+  return PanelSpan{"", PanelStyle::plain, std::nullopt, side};
+}
+
+void addWrapped(std::vector<PanelRow>& rows, std::string_view words, int columns,
+                PanelStyle style) {
+  const std::size_t width = static_cast<std::size_t>(std::max(columns, 2));
+  std::size_t indent = 0;
+  // Each row is built by appending (GCC 12 misreads a literal joined to a temporary string as an
+  // overlapping copy in Release builds).
+  for (;;) {
+    const std::size_t room = width - indent;
+    std::string row(indent, ' ');
+    if (words.size() <= room) {
+      row += words;
+      rows.push_back({{textSpan(std::move(row), style)}});
+      return;
+    }
+    std::size_t cut = words.rfind(' ', room);
+    if (cut == std::string_view::npos || cut == 0) cut = room;
+    row += words.substr(0, cut);
+    rows.push_back({{textSpan(std::move(row), style)}});
+    words.remove_prefix(cut);
+    while (!words.empty() && words.front() == ' ') words.remove_prefix(1);
+    if (words.empty()) return;
+    indent = 1;
+  }
+}
+
+std::vector<PanelRow> logRows(std::span<const LogLine> log, int columns) {
+  std::vector<PanelRow> rows;
+  for (const LogLine& line : log) {
+    switch (line.kind) {
+      case LogLine::Kind::cycle:
+        rows.push_back({{textSpan(line.text, PanelStyle::dim)}});
+        break;
+      case LogLine::Kind::turn: {
+        // The heading's marker is drawn as the board draws it.
+        const Side side = line.side.value_or(Side::commonMarket);
+        std::string title(1, ' ');
+        title += namesOf(side).heading;
+        title.resize(static_cast<std::size_t>(std::max(columns - 2, 0)), ' ');
+        rows.push_back({{textSpan(" ", PanelStyle::heading), markerSpan(side),
+                         textSpan(title, PanelStyle::heading)}});
+        break;
+      }
+      case LogLine::Kind::message:
+        if (!line.text.empty()) addWrapped(rows, line.text, columns);
+        break;
+      case LogLine::Kind::note:
+        addWrapped(rows, line.text, columns, PanelStyle::dim);
+        break;
+    }
+  }
+  return rows;
+}
+
+void addLegendRows(std::vector<PanelRow>& rows, const std::vector<LegendLine>& legend) {
+  for (const LegendLine& line : legend) {
+    std::string title = line.title;
+    title.resize(14, ' ');
+    PanelRow row{{textSpan(title), markerSpan(line.side),
+                  textSpan(std::string(" ").append(std::to_string(line.countries)))}};
+    if (line.plays) row.spans.push_back(textSpan("  plays", PanelStyle::dim));
+    rows.push_back(std::move(row));
+  }
+}
+
+}  // namespace conquest

@@ -1,0 +1,89 @@
+#include "sdl/replay_panel.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/game.hpp"
+#include "sdl/panel_rows.hpp"
+#include "view/game_view.hpp"
+#include "world/side_names.hpp"
+
+namespace conquest {
+
+namespace {
+
+// Keys side by side, a blank between them, then what they do.
+PanelRow keysRow(std::initializer_list<std::pair<const char*, Key>> keys, const char* does) {
+  PanelRow row;
+  for (const auto& [label, typed] : keys) {
+    if (!row.spans.empty()) row.spans.push_back(textSpan(" "));
+    row.spans.push_back(keySpan(label, typed));
+  }
+  row.spans.push_back(textSpan(does));
+  return row;
+}
+
+// The viewer's keys, each a span a click types.
+void addKeyRows(std::vector<PanelRow>& rows) {
+  const auto c = [](char typed) { return Key::character(typed); };
+  const auto scan = [](std::uint8_t code) { return Key::scanCode(code); };
+  PanelRow play = keysRow({{"Space", c(' ')}}, " play/pause  ");
+  PanelRow speed = keysRow(
+      {{"1", c('1')}, {"2", c('2')}, {"3", c('3')}, {"4", c('4')}, {"-", c('-')}, {"+", c('+')}},
+      " speed");
+  play.spans.insert(play.spans.end(), speed.spans.begin(), speed.spans.end());
+  rows.push_back(std::move(play));
+  PanelRow steps = keysRow({{"<", scan(scancode::left)}, {">", scan(scancode::right)}}, " turn  ");
+  for (PanelRow more :
+       {keysRow({{"Up", scan(scancode::up)}, {"Dn", scan(scancode::down)}}, " cycle  "),
+        keysRow({{",", c(',')}, {".", c('.')}}, " key")}) {
+    steps.spans.insert(steps.spans.end(), more.spans.begin(), more.spans.end());
+  }
+  rows.push_back(std::move(steps));
+  PanelRow ends =
+      keysRow({{"Home", scan(scancode::home)}, {"End", scan(scancode::end)}}, " start/end  ");
+  for (PanelRow more :
+       {keysRow({{"C", c('C')}}, " continue  "), keysRow({{"Q", c('Q')}}, " leave")}) {
+    ends.spans.insert(ends.spans.end(), more.spans.begin(), more.spans.end());
+  }
+  rows.push_back(std::move(ends));
+}
+
+}  // namespace
+
+PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& view) {
+  const int columns = std::max(view.columns, 1);
+  const int rowCount = std::max(view.rows, 0);
+  const ReplayView described = describeReplay(replay);
+  std::vector<PanelRow> top;
+  top.push_back({{textSpan(" REPLAY ", PanelStyle::heading), textSpan(" " + described.state)}});
+  addWrapped(top, described.where, columns, PanelStyle::plain);
+  addWrapped(top, described.key, columns, PanelStyle::plain);
+  top.push_back({});
+  addLegendRows(top, described.sides);
+  top.push_back({});
+
+  std::vector<PanelRow> bottom{
+      {{textSpan(std::string(static_cast<std::size_t>(columns), '-'), PanelStyle::dim)}}};
+  addKeyRows(bottom);
+
+  PanelPage page;
+  const std::vector<PanelRow> log = logRows(described.log, columns);
+  const int topRows = std::min(static_cast<int>(top.size()), rowCount);
+  const int bottomRows = std::min(static_cast<int>(bottom.size()), rowCount - topRows);
+  page.logShown = std::max(rowCount - topRows - bottomRows, 0);
+  page.logRows = static_cast<int>(log.size());
+  page.rows.assign(top.begin(), top.begin() + topRows);
+  // The newest rows of the log, the last at the bottom.
+  const int firstLog = std::max(page.logRows - page.logShown, 0);
+  for (int r = firstLog; r < page.logRows; ++r)
+    page.rows.push_back(log[static_cast<std::size_t>(r)]);
+  for (int r = page.logRows - firstLog; r < page.logShown; ++r) page.rows.push_back({});
+  page.rows.insert(page.rows.end(), bottom.begin(), bottom.begin() + bottomRows);
+  return page;
+}
+
+}  // namespace conquest

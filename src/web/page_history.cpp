@@ -1,0 +1,76 @@
+// Functions the page's history script calls (page/history.js): a game's entry made from its keys,
+// and the statistics of the page's history, by the same code as the window's (src/history), so
+// the page holds no copy of the entry's format or of the statistics.
+
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "history/game_entry.hpp"
+#include "history/game_summary.hpp"
+#include "history/statistics.hpp"
+#include "history/statistics_words.hpp"
+#include "session/key_script.hpp"
+#include "web/page_midend.hpp"
+
+namespace {
+
+// The text handed back, alive until the next call.
+const char* handedBack(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The entry of the game whose keys (a key script) are `keys`, as one JSON line without its line
+// end; empty for no keys or keys that are no key script.
+EMSCRIPTEN_KEEPALIVE const char* conquest_history_entry(const char* id, const char* start,
+                                                        const char* end, const char* keys) {
+  conquest::GameEntry entry;
+  entry.id = id;
+  entry.start = start;
+  entry.end = end;
+  entry.keys = keys;
+  try {
+    const std::vector<conquest::Key> parsed = conquest::parseKeyScript(entry.keys);
+    if (parsed.empty()) return handedBack({});
+    const conquest::GameSummary summary = conquest::summarizeGame(parsed);
+    entry.seed = summary.seed;
+    entry.winner = summary.winner;
+    entry.cycles = summary.cycles;
+  } catch (const conquest::KeyScriptError&) {
+    return handedBack({});
+  }
+  return handedBack(conquest::formatEntry(entry));
+}
+
+// The page's history `history` (JSON lines), this game (its keys, `keys`) added, is known at the
+// end of the game: the mid-end shows its statistics with the end. Returns the lines shown.
+EMSCRIPTEN_KEEPALIVE const char* conquest_history_known(const char* history, const char* keys) {
+  conquest::MidEnd* midEnd = conquest::servedMidEnd();
+  if (midEnd == nullptr) return handedBack("[]");
+  conquest::DiceLuck luck;
+  try {
+    luck = conquest::summarizeGame(conquest::parseKeyScript(keys)).luck;
+  } catch (const conquest::KeyScriptError&) {
+    // No key script: no battles to weigh.
+  }
+  midEnd->statisticsKnown(conquest::statisticsWords(
+      conquest::computeStatistics(conquest::parseHistory(history).entries), luck));
+  const conquest::Description& shown = midEnd->describe();
+  return handedBack(
+      nlohmann::json(shown.game.end ? shown.game.end->statistics : std::vector<std::string>())
+          .dump());
+}
+
+// The statistics of the history `history` (JSON lines) as one JSON object.
+EMSCRIPTEN_KEEPALIVE const char* conquest_history_statistics(const char* history) {
+  return handedBack(conquest::formatStatistics(
+      conquest::computeStatistics(conquest::parseHistory(history).entries)));
+}
+}

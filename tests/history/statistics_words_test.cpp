@@ -1,0 +1,57 @@
+#include "history/statistics_words.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace conquest {
+namespace {
+
+TEST(StatisticsWords, TheLuckOfTheDice) {
+  EXPECT_EQ(luckWords(1.84), "your dice were 1.8 battles better than expected");
+  EXPECT_EQ(luckWords(-1.0), "your dice were 1.0 battle worse than expected");
+  EXPECT_EQ(luckWords(0.04), "your dice were just as good as expected");
+  EXPECT_EQ(luckWords(-0.04), "your dice were just as good as expected");
+}
+
+bool says(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(StatisticsWords, SayWhatWasCountedAndLeaveOutWhatWasNot) {
+  Statistics none;
+  none.games = 1;
+  none.left = 1;
+  const std::vector<std::string> left = statisticsWords(none, {});
+  EXPECT_EQ(left.front(), "Your games: 1 (0 won, 0 lost, 1 left)");
+  EXPECT_EQ(left.size(), 2u);  // and this game's dice: no rate, no streak, no charts
+  EXPECT_EQ(left.back(), "Your dice were just as good as expected this game (0 battles)");
+
+  Statistics some;
+  some.games = 3;
+  some.finished = 3;
+  some.won = 2;
+  some.lostToMarket = 1;
+  some.winRate = 2.0 / 3;
+  some.winRateInterval = wilsonInterval(2, 3);
+  some.fewestCyclesToWin = 9;
+  some.medianCyclesToWin = 10.5;
+  some.currentStreak = 1;
+  some.bestStreak = 1;
+  some.finishedGames = {{"a", true, 9}, {"b", false, 30}, {"c", true, 12}};
+  some.luck = {4, 2.0, 3.5};
+  const std::vector<std::string> lines = statisticsWords(some, {1, 0.25, 1.0});
+  EXPECT_TRUE(says(lines, "Your games: 3 (2 won, 1 lost, 0 left)"));
+  EXPECT_TRUE(says(lines, "Lost to the SOVIET BLOCK 0, to the COMMON MARKET 1"));
+  EXPECT_TRUE(says(lines, "Win rate 67 % (95 % interval 21 % to 94 %)"));
+  EXPECT_TRUE(says(lines, "Cycles to a win: fewest 9, median 10.5"));
+  EXPECT_TRUE(says(lines, "Wins in a row: 1 now, 1 at best"));
+  EXPECT_TRUE(says(lines, "Results, oldest first: WLW"));
+  EXPECT_TRUE(says(lines, "Cycles per win: 9 12"));
+  EXPECT_TRUE(says(lines, "Your dice were 0.8 battles better than expected this game (1 battle)"));
+  EXPECT_TRUE(says(lines, "Over all your games your dice were 1.5 battles better than expected"));
+}
+
+}  // namespace
+}  // namespace conquest
