@@ -28,6 +28,7 @@ STACK = [
     ['host'],
     ['sdl', 'web'],
     ['app'],
+    ['python'],
 ]
 LEVEL = {room: level for level, rooms in enumerate(STACK) for room in rooms}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.M)

@@ -13,8 +13,6 @@ namespace conquest {
 
 namespace {
 
-constexpr int messageRow = 23;
-constexpr int statusRow = 24;
 constexpr int turnMessageColumn = 30;
 
 // The name of the side that owns a country with this owner code in the announcement of an attack:
@@ -47,17 +45,13 @@ void placeWithoutAttack(Game& game, Side side) {
 void announce(Game& game, Side side, int source, int target) {
   ScreenServices& screen = game.screen;
   game.observer.attackBegins(side, source, target);
-  screen.clearMessageLines();
-  screen.setCursor(messageRow, 1);
   const NumberText from = formatNumber(static_cast<float>(source));
   const NumberText to = formatNumber(static_cast<float>(target));
-  screen.printTexts({from.view(), " ATTACKING ", to.view()});
-  screen.endLine();
-  screen.setCursor(statusRow, 1);
   const NumberText attackers = formatNumber(game.world.armies(source));
   const NumberText defenders = formatNumber(game.world.armies(target));
-  screen.printTexts({attackers.view(), " OF THEIR TROOPS AGAINST ", defenders.view(), " OF ",
-                     ownerName(game.world.owner(target)), "'S"});
+  screen.printMessageLines(1, {from.view(), " ATTACKING ", to.view()},
+                           {attackers.view(), " OF THEIR TROOPS AGAINST ", defenders.view(), " OF ",
+                            ownerName(game.world.owner(target)), "'S"});
   pauseShort(game);
 }
 
@@ -77,11 +71,9 @@ BattleEnd fight(Game& game, const SideProfile& profile, int source, int target) 
     // A defender count below 1 rolls no dice and can lose no pair, so it counts as beaten; for
     // whole counts this is the test for 0, and it lets every attack end.
     if (battle.defenderArmies < 1) return BattleEnd::conquered;
-    game.screen.clearStatusLine();
-    game.screen.setCursor(statusRow, 1);
     const NumberText attackers = formatNumber(battle.attackerArmies);
     const NumberText defenders = formatNumber(battle.defenderArmies);
-    game.screen.printTexts({attackers.view(), " AGAINST ", defenders.view()});
+    game.screen.printStatusLine({attackers.view(), " AGAINST ", defenders.view()});
     const bool stalled =
         battle.attackerArmies == attackersBefore && battle.defenderArmies == defendersBefore;
     if (stalled || !oddsHold(profile, battle.attackerArmies, battle.defenderArmies) ||
@@ -112,10 +104,7 @@ AttackEnd attackEnd(BattleEnd end) {
 void conquer(Game& game, const SideProfile& profile, int source, int target) {
   ScreenServices& screen = game.screen;
   WorldTable& world = game.world;
-  screen.clearMessageLines();
-  screen.setCursor(messageRow, 1);
-  screen.printText("THEY HAVE WON THE COUNTRY");
-  screen.endLine();
+  screen.printMessageLines(1, {"THEY HAVE WON THE COUNTRY"}, {});
   pauseLong(game);
 
   winCountry(game, source, target, profile.side, UnknownOwner::countsAsCommonMarket);
@@ -134,43 +123,47 @@ void computerTurn(Game& game, const SideProfile& profile) {
   WorldTable& world = game.world;
 
   if (profile.redrawOnEntry) drawBoard(game);
-  screen.clearMessageLines();
+  // The rows' entries end before the turn is told, as a clear of the message rows ends them; the
+  // rows are blanked with the turn's message written.
+  screen.endMessageEntries();
   game.observer.turnBegins(profile.side);
-  screen.setCursor(messageRow, turnMessageColumn);
-  screen.printText(namesOf(profile.side).turn);
-  screen.endLine();
+  screen.printMessageLines(turnMessageColumn, {namesOf(profile.side).turn}, {});
   pauseShort(game);
 
-  // Computed once: the turn's conquests do not change it.
-  game.reinforcementPool = reinforcementAllowance(world, game.tally, profile.side);
+  // The side's scan is made once and kept up to date after each attack, which changes only its
+  // two countries; the allowance, computed once (the turn's conquests do not change it), takes its
+  // continent bonus from the scan's counts.
+  SideScan scan = scanSide(world, profile.side);
+  game.reinforcementPool =
+      reinforcementAllowanceOf(game.tally.of(profile.side), continentBonusOfCounts(scan.held));
 
   for (;;) {
-    planAttack(game.computer, world, profile.side);
-    const PlannedAttack plan = game.computer.plannedAttack;
-    const auto source = countryIndex(plan.source);
-    const auto target = countryIndex(plan.target);
-    if (plan.none() || !source || !target) {
+    const int plan = planAttackFromScan(game.computer, world, scan);
+    if (plan == 0) {
       placeWithoutAttack(game, profile.side);
       return;
     }
+    const int source = plan & 0xFF;
+    const int target = plan >> 8;
 
     // The whole pool goes to the planned source; from the second step on it is empty.
     if (game.reinforcementPool != 0)
-      game.observer.placed(profile.side, *source, game.reinforcementPool);
-    world.armies(*source) += game.reinforcementPool;
+      game.observer.placed(profile.side, source, game.reinforcementPool);
+    world.armies(source) += game.reinforcementPool;
     game.reinforcementPool = 0;
 
-    const float attackers = world.armies(*source);
-    if (!oddsHold(profile, attackers, world.armies(*target)) || attackers < profile.minimumArmies) {
+    const float attackers = world.armies(source);
+    if (!oddsHold(profile, attackers, world.armies(target)) || attackers < profile.minimumArmies) {
       return;
     }
 
-    announce(game, profile.side, *source, *target);
-    const BattleEnd end = fight(game, profile, *source, *target);
-    game.observer.attackEnds(profile.side, *source, *target, attackEnd(end));
-    if (end == BattleEnd::conquered) conquer(game, profile, *source, *target);
+    announce(game, profile.side, source, target);
+    const BattleEnd end = fight(game, profile, source, target);
+    game.observer.attackEnds(profile.side, source, target, attackEnd(end));
+    if (end == BattleEnd::conquered) conquer(game, profile, source, target);
     drawBoard(game);
     if (end == BattleEnd::stalled) return;
+    rescanAfterAttack(scan, world, profile.side, source, target);
   }
 }
 

@@ -109,7 +109,10 @@ int bestAttack(const WorldTable& world, std::uint64_t mine, std::uint64_t source
 }  // namespace
 
 void planAttack(ComputerState& state, const WorldTable& world, Side side) {
-  const SideScan scan = scanSide(world, side);
+  planAttackFromScan(state, world, scanSide(world, side));
+}
+
+int planAttackFromScan(ComputerState& state, const WorldTable& world, const SideScan& scan) {
   if (scan.weakest != 0) state.reinforceTarget = static_cast<float>(scan.weakest);
 
   // The focus's best attack (ratio above 0) from the chosen continent; only when there is none
@@ -120,6 +123,7 @@ void planAttack(ComputerState& state, const WorldTable& world, Side side) {
   }
   if (attack == 0) attack = bestAttack(world, scan.owned, scan.owned, 1);
   state.plannedAttack = {static_cast<float>(attack & 0xFF), static_cast<float>(attack >> 8)};
+  return attack;
 }
 
 }  // namespace conquest

@@ -171,4 +171,43 @@ inline SideScan scanSide(const WorldTable& world, Side side) {
 
 #endif
 
+// The bonuses of the continents a side holds whole when it holds `held` of each (as
+// continentCounts counts them), added in continent order as continentBonus adds them.
+inline float continentBonusOfCounts(std::uint32_t held) {
+  float sum = 0;
+  for (std::size_t n = 0; n < continents.size(); ++n) {
+    const auto count = static_cast<int>((held >> (heldCountBits * n)) & 15u);
+    if (count == continents[n].memberCount) sum += continents[n].bonus;
+  }
+  return sum;
+}
+
+// The scan of the side after its attack from `source` (one of its countries) on `target`, made
+// from the scan before it: those two records are all the attack changed, and the target is the
+// side's now if it fell. So scanSide would give the same: the countries and the counts gain the
+// target, and the weakest garrison is the one before, unless the source or the target is weaker
+// (the first of equals), or a full scan where the weakest was the source, which may have grown.
+inline void rescanAfterAttack(SideScan& scan, const WorldTable& world, Side side, int source,
+                              int target) {
+  const bool conquered = world.owner(target) == code(side);
+  if (conquered) {
+    scan.owned |= std::uint64_t{1} << target;
+    scan.held += sideScanDetail::continentCounters[static_cast<std::size_t>(target)];
+  }
+  if (scan.weakest == source || scan.weakest == target) {
+    scan = scanSide(world, side);
+    return;
+  }
+  float least = scan.weakest != 0 ? world.armies(scan.weakest) : 10;
+  const auto consider = [&](int country) {
+    const float armies = world.armies(country);
+    if (armies < least || (armies == least && country < scan.weakest)) {
+      least = armies;
+      scan.weakest = country;
+    }
+  };
+  consider(source);
+  if (conquered) consider(target);
+}
+
 }  // namespace conquest

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "computer/side_scan.hpp"
 #include "game/computer_state.hpp"
 #include "world/world.hpp"
 
@@ -20,6 +21,9 @@ void focusContinent(ComputerState& state, const WorldTable& world, Side side);
 // reinforceTarget, bit for bit, as surveyAttacks followed by focusContinent. The turn reads
 // nothing else, so the owned and candidate lists are left as they are.
 void planAttack(ComputerState& state, const WorldTable& world, Side side);
+// planAttack from the side's scan as scanSide gives it, the turn keeping the scan between its
+// attacks. Returns the plan as its source in the low byte and its target in the next (0 for none).
+int planAttackFromScan(ComputerState& state, const WorldTable& world, const SideScan& scan);
 
 // The continent the focus turns to for a side that owns `owned` (as countriesOwnedBy gives it):
 // the largest share short of a whole continent, of equal shares the highest-numbered continent;

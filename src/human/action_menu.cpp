@@ -12,9 +12,7 @@ void humanTurn(Game& game) {
 void humanActionMenu(Game& game) {
   ScreenServices& screen = game.screen;
   for (;;) {
-    screen.clearMessageLines();
-    screen.setCursor(24, 1);
-    screen.printText("ATTACK, PASS, MOVE OR REFRESH");
+    screen.printMessageLines(1, {}, {"ATTACK, PASS, MOVE OR REFRESH"});
     game.observer.asks(Question::actionMenu);
     // Keys are compared exactly: lower-case letters and every other key are ignored, and the
     // menu text is not printed again while the keyboard is polled.

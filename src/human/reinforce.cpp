@@ -4,6 +4,7 @@
 #include "human/dialogues.hpp"
 #include "human/human_turn.hpp"
 #include "rules/reinforcement.hpp"
+#include "screen/number_text.hpp"
 
 namespace conquest {
 
@@ -21,12 +22,9 @@ constexpr std::string_view withoutPadding(std::string_view text) {
 }
 
 void showPool(Game& game) {
-  ScreenServices& screen = game.screen;
-  screen.clearMessageLines();
-  screen.setCursor(23, 1);
-  screen.printText("YOU HAVE ");
-  screen.printNumber(game.reinforcementPool);
-  screen.printText(" TROOPS TO ADD");
+  // Both message rows blanked and the pool on row 23; the question that follows places the cursor.
+  const NumberText pool = formatNumber(game.reinforcementPool);
+  game.screen.printMessageLines(1, {"YOU HAVE ", pool.view(), " TROOPS TO ADD"}, {});
 }
 
 }  // namespace

@@ -20,9 +20,15 @@ constexpr double negligible = 1e-24;
 // takes the battle from level s to level s - m whatever the dice, so the states are visited level
 // by level from the top, each after every state that can lead to it. Within a level the states are
 // held by a, which puts all the states one state leads to next to each other.
+//
+// The chances live in the workspace's buffer, which is neither cleared nor written beyond the
+// states given a chance: a level's states are set to 0 as its active range grows to take them in,
+// and only those are read. Most of the grid is never reached (chances below 1e-24 are dropped), so
+// most of the buffer's pages are never touched, and a second battle of the same size reuses the
+// pages the first touched.
 class StateGrid {
  public:
-  StateGrid(int attackers, int defenders)
+  StateGrid(int attackers, int defenders, BattleWorkspace& workspace)
       : attackers_(attackers),
         defenders_(defenders),
         levelStart_(static_cast<std::size_t>(attackers + defenders) + 2),
@@ -34,24 +40,39 @@ class StateGrid {
       start += static_cast<std::size_t>(highest(s) - lowest(s) + 1);
     }
     levelStart_.back() = start;
-    chances_.assign(start, 0.0);
+    if (workspace.size < start) {
+      workspace.chances.reset(new double[start]);  // left unwritten: see above
+      workspace.size = start;
+    }
+    chances_ = workspace.chances.get();
   }
 
   // The attacker counts level s holds: d = s - a runs from 0 to the defenders at the start.
   int lowest(int s) const { return std::max(0, s - defenders_); }
   int highest(int s) const { return std::min(attackers_, s); }
 
-  // The chance of state (a, s - a); lowest(s) <= a <= highest(s).
+  // The chance of state (a, s - a), an active one; lowest(s) <= a <= highest(s).
   double* at(int s, int a) {
-    return &chances_[levelStart_[static_cast<std::size_t>(s)] +
-                     static_cast<std::size_t>(a - lowest(s))];
+    return chances_ + levelStart_[static_cast<std::size_t>(s)] +
+           static_cast<std::size_t>(a - lowest(s));
   }
+  // The chance of state (a, s - a), 0 where it was never given one.
+  double chance(int s, int a) { return a >= activeLow(s) && a <= activeHigh(s) ? *at(s, a) : 0.0; }
   // The attacker counts of level s that have been given a chance (empty when low > high).
   int activeLow(int s) const { return activeLow_[static_cast<std::size_t>(s)]; }
   int activeHigh(int s) const { return activeHigh_[static_cast<std::size_t>(s)]; }
+  // Takes low..high into level s's active range, the states new to it set to 0.
   void activate(int s, int low, int high) {
     int& l = activeLow_[static_cast<std::size_t>(s)];
     int& h = activeHigh_[static_cast<std::size_t>(s)];
+    if (l > h) {
+      std::fill(at(s, low), at(s, high) + 1, 0.0);
+      l = low;
+      h = high;
+      return;
+    }
+    if (low < l) std::fill(at(s, low), at(s, l), 0.0);
+    if (high > h) std::fill(at(s, h) + 1, at(s, high) + 1, 0.0);
     l = std::min(l, low);
     h = std::max(h, high);
   }
@@ -62,11 +83,16 @@ class StateGrid {
   std::vector<std::size_t> levelStart_;  // where each level's states begin in chances_
   std::vector<int> activeLow_;
   std::vector<int> activeHigh_;
-  std::vector<double> chances_;
+  double* chances_ = nullptr;
 };
 
 // into[i] += factor * terms[i] for i below count, four at a time: independent additions that the
-// processor overlaps, each rounded as on its own, so the sums are the same in every build.
+// processor overlaps, each rounded as on its own, so the sums are the same in every build. On
+// x86-64 a second copy for processors with AVX takes the four in one register; AVX has no fused
+// multiply-add, so each product and sum is rounded exactly as in the first.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__linux__) && !defined(__EMSCRIPTEN__)
+__attribute__((target_clones("avx", "default")))
+#endif
 void addScaled(double* into, const double* terms, std::ptrdiff_t count, double factor) {
   std::ptrdiff_t i = 0;
   for (; i + 4 <= count; i += 4) {
@@ -82,19 +108,41 @@ void addScaled(double* into, const double* terms, std::ptrdiff_t count, double f
   for (; i < count; ++i) into[i] += factor * terms[i];
 }
 
+// The first of [first, last) for which `after` is false, `after` being true for a leading run and
+// false from there on: std::partition_point's answer, found by halving with the half chosen by a
+// selection instead of a branch. Which half it is follows the chances, which no branch predictor
+// foresees, and there is one such search on each side of every state's mode.
+template <typename After>
+const double* partitionPoint(const double* first, const double* last, After after) {
+  auto length = static_cast<std::size_t>(last - first);
+  while (length > 0) {
+    const std::size_t half = length / 2;
+    const bool right = after(first[half]);
+    first = right ? first + half + 1 : first;
+    length = right ? length - half - 1 : half;
+  }
+  return first;
+}
+
 }  // namespace
 
 BattleEnds battleEnds(int attackers, int defenders, double pairLostByDefender) {
+  BattleWorkspace workspace;
+  return battleEnds(attackers, defenders, pairLostByDefender, workspace);
+}
+
+BattleEnds battleEnds(int attackers, int defenders, double pairLostByDefender,
+                      BattleWorkspace& workspace) {
   if (attackers < 1 || attackers > diceCapacity || defenders < 1 || defenders > diceCapacity) {
     throw std::invalid_argument("battleEnds: counts outside 1.." + std::to_string(diceCapacity));
   }
   if (!(pairLostByDefender > 0 && pairLostByDefender < 1)) {
     throw std::invalid_argument("battleEnds: a pair's chance outside (0, 1)");
   }
-  StateGrid grid(attackers, defenders);
+  StateGrid grid(attackers, defenders, workspace);
   const int top = attackers + defenders;
-  *grid.at(top, attackers) = 1;
   grid.activate(top, attackers, attackers);
+  *grid.at(top, attackers) = 1;
 
   // The losses of an exchange of m pairs, built once for each m met.
   std::vector<std::unique_ptr<BinomialTable>> exchanges(
@@ -119,24 +167,23 @@ BattleEnds battleEnds(int attackers, int defenders, double pairLostByDefender) {
       const double* end = terms + (table->last() - table->first() + 1);
       if (*mode < threshold) continue;
       const double* from =
-          std::partition_point(terms, mode, [&](double term) { return term < threshold; });
-      const double* to =
-          std::partition_point(mode, end, [&](double term) { return term >= threshold; });
+          partitionPoint(terms, mode, [&](double term) { return term < threshold; });
+      const double* to = partitionPoint(mode, end, [&](double term) { return term >= threshold; });
       const int first = table->first() + static_cast<int>(from - terms);
       const int last = table->first() + static_cast<int>(to - terms) - 1;
       // k pairs lost by the defender and m - k by the attacker lead to (a - m + k, d - k), on
       // level s - m, at attacker counts a - m + first .. a - m + last side by side.
       const int next = s - m;
-      addScaled(grid.at(next, a - m + first), from, to - from, chance);
       grid.activate(next, a - m + first, a - m + last);
+      addScaled(grid.at(next, a - m + first), from, to - from, chance);
     }
   }
 
   BattleEnds ends;
   ends.won.assign(static_cast<std::size_t>(attackers) + 1, 0.0);
   ends.lost.assign(static_cast<std::size_t>(defenders) + 1, 0.0);
-  for (int j = 1; j <= attackers; ++j) ends.won[static_cast<std::size_t>(j)] = *grid.at(j, j);
-  for (int j = 1; j <= defenders; ++j) ends.lost[static_cast<std::size_t>(j)] = *grid.at(j, 0);
+  for (int j = 1; j <= attackers; ++j) ends.won[static_cast<std::size_t>(j)] = grid.chance(j, j);
+  for (int j = 1; j <= defenders; ++j) ends.lost[static_cast<std::size_t>(j)] = grid.chance(j, 0);
   return ends;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace conquest {
@@ -17,5 +19,15 @@ struct BattleEnds {
 // and 1). Exact but for chances below 1e-24 of the whole, which are dropped: all of them together
 // weigh well under 1e-15.
 BattleEnds battleEnds(int attackers, int defenders, double pairLostByDefender);
+
+// Room for the chances of a battle's states, kept from one battle to the next.
+struct BattleWorkspace {
+  std::unique_ptr<double[]> chances;
+  std::size_t size = 0;
+};
+// battleEnds with its states in `workspace`, grown when a battle needs more room: battles of the
+// same size one after another touch the same memory.
+BattleEnds battleEnds(int attackers, int defenders, double pairLostByDefender,
+                      BattleWorkspace& workspace);
 
 }  // namespace conquest

@@ -76,14 +76,15 @@ std::optional<double> weightedMean(const std::vector<double>& chances, double ra
 // (q' / q)^j. Every path to "lost with j defenders left" has D = defenders - j and A =
 // attackers, so its chance is proportional to the other battle's times (p' / p)^j. With p'
 // chosen so that the end is likely there, its chances are held in full precision.
-std::optional<double> tiltedAverage(int attackers, int defenders, bool won) {
+std::optional<double> tiltedAverage(int attackers, int defenders, bool won,
+                                    BattleWorkspace& workspace) {
   // Balanced strengths, p' a = q' d, make either side's victory likely in practice.
   const double balanced = static_cast<double>(defenders) / (attackers + defenders);
   double pair =
       won ? std::max(pairLostByDefender, balanced) : std::min(pairLostByDefender, balanced);
   std::optional<double> average;
   for (int tries = 0; tries < tiltTries; ++tries) {
-    const BattleEnds ends = battleEnds(attackers, defenders, pair);
+    const BattleEnds ends = battleEnds(attackers, defenders, pair, workspace);
     const std::vector<double>& chances = won ? ends.won : ends.lost;
     const double ratio = won ? (1 - pair) / (1 - pairLostByDefender) : pair / pairLostByDefender;
     if (const std::optional<double> mean = weightedMean(chances, ratio)) average = mean;
@@ -118,14 +119,16 @@ BattleOdds battleOdds(double attackers, double defenders) {
 
   const int a = static_cast<int>(attackers);  // 1 to 1500
   const int d = static_cast<int>(defenders);
-  const BattleEnds ends = battleEnds(a, d, pairLostByDefender);
+  // One buffer for the states of every battle below, all of the same size.
+  BattleWorkspace workspace;
+  const BattleEnds ends = battleEnds(a, d, pairLostByDefender, workspace);
   odds.win = std::min(1.0, total(ends.won));
   const double loss = total(ends.lost);
   // Every battle of whole counts from 1 can end either way: a die can win or lose every pair.
   odds.attackersLeftIfWon =
-      odds.win >= rareOutcome ? weightedMean(ends.won, 1) : tiltedAverage(a, d, true);
+      odds.win >= rareOutcome ? weightedMean(ends.won, 1) : tiltedAverage(a, d, true, workspace);
   odds.defendersLeftIfLost =
-      loss >= rareOutcome ? weightedMean(ends.lost, 1) : tiltedAverage(a, d, false);
+      loss >= rareOutcome ? weightedMean(ends.lost, 1) : tiltedAverage(a, d, false, workspace);
   return odds;
 }
 

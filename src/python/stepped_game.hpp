@@ -18,7 +18,7 @@
 #include "play/play.hpp"
 #include "screen/key.hpp"
 #include "screen/terminal.hpp"
-#include "session/replay_terminal.hpp"
+#include "session/resume_terminal.hpp"
 
 namespace conquest {
 

@@ -121,4 +121,78 @@ inline void rollDiceInto(std::span<float> dice, RandomGenerator& random) {
 #endif
 }
 
+// Of `pairs` pairs of dice, how many the attacker wins with the higher die (a tie is the
+// defender's): pair k (from 1) is the die of the k-th state on from `attacker` against the die of
+// the k-th state on from `defender`. The plain path, one pair after another.
+inline int attackerWinsEach(std::uint32_t attacker, std::uint32_t defender, int pairs) {
+  RandomGenerator attackerDice{attacker};
+  RandomGenerator defenderDice{defender};
+  int wins = 0;
+  for (int k = 0; k < pairs; ++k) {
+    const float attackerDie = dieOf(attackerDice.nextNumerator());
+    const float defenderDie = dieOf(defenderDice.nextNumerator());
+    wins += defenderDie < attackerDie ? 1 : 0;
+  }
+  return wins;
+}
+
+// The same count. Where the processor has SSE2, four pairs a round: each side's states two to a
+// register as in rollDiceInto, a die less one being the high half of 6 x (state with its low bit
+// cleared), so the two sides' high halves compare as their dice do. A round's pairs beyond
+// `pairs` are left out by comparing their numbers with it, so the last round needs no branch of
+// its own. Elsewhere attackerWinsEach.
+inline int attackerWins(std::uint32_t attacker, std::uint32_t defender, int pairs) {
+#if defined(__SSE2__)
+  const auto& ahead = RandomGenerator::stepsAhead;
+  // The states 1 and 2 (or 3 and 4) on from `from`, in the low halves of the two 64-bit lanes.
+  const auto twoStates = [&](std::uint32_t from, std::size_t first) {
+    const __m128i multipliers = _mm_set_epi32(0, static_cast<int>(ahead[first].multiplier), 0,
+                                              static_cast<int>(ahead[first - 1].multiplier));
+    const __m128i increments = _mm_set_epi32(0, static_cast<int>(ahead[first].increment), 0,
+                                             static_cast<int>(ahead[first - 1].increment));
+    return _mm_add_epi32(_mm_mul_epu32(_mm_set1_epi32(static_cast<int>(from)), multipliers),
+                         increments);
+  };
+  const __m128i fourMultiplier = _mm_set1_epi32(static_cast<int>(ahead[3].multiplier));
+  const __m128i fourIncrement = _mm_set1_epi32(static_cast<int>(ahead[3].increment));
+  const auto stepFour = [&](__m128i states) {
+    return _mm_add_epi32(_mm_mul_epu32(states, fourMultiplier), fourIncrement);
+  };
+  const __m128i lowBitCleared = _mm_set1_epi32(-2);
+  const __m128i six = _mm_set1_epi32(6);
+  // The dice less one in the high halves (odd elements) of the 64-bit lanes.
+  const auto dice = [&](__m128i states) {
+    return _mm_mul_epu32(_mm_and_si128(states, lowBitCleared), six);
+  };
+  __m128i attacker12 = twoStates(attacker, 1);
+  __m128i attacker34 = twoStates(attacker, 3);
+  __m128i defender12 = twoStates(defender, 1);
+  __m128i defender34 = twoStates(defender, 3);
+  // Each pair's number from 0 in the odd element of its lane; the even elements never count.
+  __m128i numbers12 = _mm_set_epi32(1, 0x7FFFFFFF, 0, 0x7FFFFFFF);
+  __m128i numbers34 = _mm_set_epi32(3, 0x7FFFFFFF, 2, 0x7FFFFFFF);
+  const __m128i four = _mm_set_epi32(4, 0, 4, 0);
+  const __m128i count = _mm_set1_epi32(pairs);
+  __m128i wins = _mm_setzero_si128();
+  for (int left = pairs; left > 0; left -= 4) {
+    // All ones where the attacker's die is higher and the pair is one of the count.
+    const __m128i won12 = _mm_and_si128(_mm_cmpgt_epi32(dice(attacker12), dice(defender12)),
+                                        _mm_cmplt_epi32(numbers12, count));
+    const __m128i won34 = _mm_and_si128(_mm_cmpgt_epi32(dice(attacker34), dice(defender34)),
+                                        _mm_cmplt_epi32(numbers34, count));
+    wins = _mm_sub_epi32(_mm_sub_epi32(wins, won12), won34);
+    attacker12 = stepFour(attacker12);
+    attacker34 = stepFour(attacker34);
+    defender12 = stepFour(defender12);
+    defender34 = stepFour(defender34);
+    numbers12 = _mm_add_epi32(numbers12, four);
+    numbers34 = _mm_add_epi32(numbers34, four);
+  }
+  wins = _mm_add_epi32(wins, _mm_shuffle_epi32(wins, _MM_SHUFFLE(1, 0, 3, 2)));
+  return _mm_cvtsi128_si32(_mm_shuffle_epi32(wins, _MM_SHUFFLE(3, 3, 3, 1)));
+#else
+  return attackerWinsEach(attacker, defender, pairs);
+#endif
+}
+
 }  // namespace conquest

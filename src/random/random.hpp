@@ -55,7 +55,51 @@ struct RandomGenerator {
     }
     return steps;
   }();
+
+  // The state `steps` states on from `from`, for 0 <= steps < 4096: the state that many calls of
+  // nextNumerator leave.
+  static constexpr std::uint32_t stateAfter(std::uint32_t from, unsigned steps);
 };
+
+namespace randomDetail {
+
+// One step after another: state -> after(step(state)).
+constexpr RandomGenerator::Step then(RandomGenerator::Step step, RandomGenerator::Step after) {
+  return {static_cast<std::uint32_t>(after.multiplier * step.multiplier),
+          static_cast<std::uint32_t>(after.multiplier * step.increment + after.increment)};
+}
+
+struct Jumps {
+  std::array<RandomGenerator::Step, 64> units;       // the step taken 0..63 times
+  std::array<RandomGenerator::Step, 64> sixtyFours;  // the step taken 0, 64, ..., 4032 times
+};
+
+inline constexpr Jumps jumps = [] {
+  Jumps tables{};
+  RandomGenerator::Step step{1, 0};
+  for (RandomGenerator::Step& unit : tables.units) {
+    unit = step;
+    step = then(step, {RandomGenerator::multiplier, RandomGenerator::increment});
+  }
+  const RandomGenerator::Step sixtyFour = step;  // the step taken 64 times
+  step = {1, 0};
+  for (RandomGenerator::Step& ahead : tables.sixtyFours) {
+    ahead = step;
+    step = then(step, sixtyFour);
+  }
+  return tables;
+}();
+
+}  // namespace randomDetail
+
+// steps = 64 q + r is the step taken r times and then 64 q times: two multiplies and adds from two
+// tables of 64 steps each.
+constexpr std::uint32_t RandomGenerator::stateAfter(std::uint32_t from, unsigned steps) {
+  const Step& units = randomDetail::jumps.units[steps % 64];
+  const Step& sixtyFours = randomDetail::jumps.sixtyFours[(steps / 64) % 64];
+  const std::uint32_t part = units.multiplier * from + units.increment;
+  return sixtyFours.multiplier * part + sixtyFours.increment;
+}
 
 // a + floor(n * u) for the fraction u of `numerator`: the game's die and draw formula.
 inline float drawWholeOf(std::uint32_t numerator, float a, int n) {

@@ -1,7 +1,8 @@
 #include "rules/battle.hpp"
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "random/dice.hpp"
@@ -18,11 +19,19 @@ int wholeUpTo(float count) {
   return static_cast<int>(count);  // 1 <= count < diceCapacity: in range
 }
 
-// Rolls one die per whole army into positions 1..n of the table, n = floor(armies) but at most
-// the table's capacity; a count below 1 rolls nothing.
-void rollDice(std::array<float, diceCapacity + 1>& dice, float armies, RandomGenerator& random) {
-  const auto count = static_cast<std::size_t>(wholeUpTo(armies));  // 0..diceCapacity
-  rollDiceInto(std::span<float>(dice).subspan(1, count), random);
+// Below 2^24 every count from the one before an exchange down to what is left of it is a whole
+// number of the count's own last place (each side loses at most floor of its count, so none goes
+// below 0): every step of one is exact, and the pairs' losses can be taken at once.
+constexpr float exactBelow = 16777216.0f;  // 2^24
+
+bool lossesAtOnce(const BattleState& battle) {
+  return battle.attackerArmies < exactBelow && battle.defenderArmies < exactBelow;
+}
+
+// The losses of `pairs` pairs of which the attacker won `attackerWins`, each count lowered once.
+void takeLosses(BattleState& battle, int pairs, int attackerWins) {
+  battle.defenderArmies -= static_cast<float>(attackerWins);
+  battle.attackerArmies -= static_cast<float>(pairs - attackerWins);
 }
 
 }  // namespace
@@ -35,38 +44,57 @@ void startBattle(BattleState& battle, const WorldTable& world, RandomGenerator& 
 }
 
 void battleExchange(BattleState& battle, RandomGenerator& random) {
-  // Every attacker die is drawn before any defender die: the order fixes the game for a seed.
-  rollDice(battle.attackerDice, battle.attackerArmies, random);
-  rollDice(battle.defenderDice, battle.defenderArmies, random);
-
-  // The smaller count before any loss of this exchange. Both sides rolled at least floor(pairs)
-  // dice (up to the capacity), so every pair compared below was written in this exchange.
-  const float pairs =
-      battle.defenderArmies > battle.attackerArmies ? battle.attackerArmies : battle.defenderArmies;
-  // The k-th die of the attacker meets the k-th die of the defender; nothing is sorted, and a tie
-  // goes to the defender. Armies beyond the capacity wait for the next exchange.
-  const int pairCount = wholeUpTo(pairs);
-  // Each pair takes 1 from the loser's count. Below 2^24 every count from the one before the
-  // exchange down to what is left of it is a whole number of the count's own last place (each
-  // side loses at most floor of its count, so none goes below 0), so every step of one is exact
-  // and the pairs' losses can be taken at once: the wins are counted (a loop the compiler does
-  // four pairs at a time) and each count lowered once, to exactly the value the pairs one by one
-  // would leave. A count from 2^24 up, or not a number, goes one pair at a time.
-  constexpr float exactBelow = 16777216.0f;  // 2^24
-  if (battle.attackerArmies < exactBelow && battle.defenderArmies < exactBelow) {
-    int attackerWins = 0;
-    for (int k = 1; k <= pairCount; ++k) {
-      const auto position = static_cast<std::size_t>(k);
-      attackerWins += battle.defenderDice[position] < battle.attackerDice[position] ? 1 : 0;
-    }
-    battle.defenderArmies -= static_cast<float>(attackerWins);
-    battle.attackerArmies -= static_cast<float>(pairCount - attackerWins);
+  // Every attacker die is drawn before any defender die, so the defender's first die is the one
+  // after the attacker's last; a die that meets no other is drawn only for the generator's sake,
+  // and the generator jumps over it.
+  const int attackerDice = wholeUpTo(battle.attackerArmies);
+  const int defenderDice = wholeUpTo(battle.defenderArmies);
+  const int pairs = std::min(attackerDice, defenderDice);
+  const std::uint32_t attackerFrom = random.state;
+  const std::uint32_t defenderFrom =
+      RandomGenerator::stateAfter(attackerFrom, static_cast<unsigned>(attackerDice));
+  random.state =
+      RandomGenerator::stateAfter(attackerFrom, static_cast<unsigned>(attackerDice + defenderDice));
+  if (lossesAtOnce(battle)) {
+    takeLosses(battle, pairs, attackerWins(attackerFrom, defenderFrom, pairs));
     return;
   }
-  // x - 0 is exactly x, so the counts come out as if only the loser's were touched.
-  for (int k = 1; k <= pairCount; ++k) {
+  // From 2^24 on a loss of one may leave a count as it was: one pair at a time, each loss taken
+  // from the count as it stands. x - 0 is exactly x, so the counts come out as if only the
+  // loser's were touched.
+  RandomGenerator attackerRolls{attackerFrom};
+  RandomGenerator defenderRolls{defenderFrom};
+  for (int k = 0; k < pairs; ++k) {
+    const float attackerDie = dieOf(attackerRolls.nextNumerator());
+    const bool attackerWins = dieOf(defenderRolls.nextNumerator()) < attackerDie;
+    battle.defenderArmies -= attackerWins ? 1.0f : 0.0f;
+    battle.attackerArmies -= attackerWins ? 0.0f : 1.0f;
+  }
+}
+
+void battleExchangeRolled(BattleState& battle, RandomGenerator& random, ExchangeDice& dice) {
+  const int attackerDice = wholeUpTo(battle.attackerArmies);
+  const int defenderDice = wholeUpTo(battle.defenderArmies);
+  rollDiceInto(std::span<float>(dice.attacker).subspan(1, static_cast<std::size_t>(attackerDice)),
+               random);
+  rollDiceInto(std::span<float>(dice.defender).subspan(1, static_cast<std::size_t>(defenderDice)),
+               random);
+  // The k-th die of the attacker meets the k-th die of the defender; nothing is sorted, and a tie
+  // goes to the defender. Armies beyond the capacity wait for the next exchange, and a side that
+  // rolled no die (a count below 1, or not a number) meets none.
+  const int pairs = std::min(attackerDice, defenderDice);
+  if (lossesAtOnce(battle)) {
+    int attackerWins = 0;
+    for (int k = 1; k <= pairs; ++k) {
+      const auto position = static_cast<std::size_t>(k);
+      attackerWins += dice.defender[position] < dice.attacker[position] ? 1 : 0;
+    }
+    takeLosses(battle, pairs, attackerWins);
+    return;
+  }
+  for (int k = 1; k <= pairs; ++k) {
     const auto position = static_cast<std::size_t>(k);
-    const bool attackerWins = battle.defenderDice[position] < battle.attackerDice[position];
+    const bool attackerWins = dice.defender[position] < dice.attacker[position];
     battle.defenderArmies -= attackerWins ? 1.0f : 0.0f;
     battle.attackerArmies -= attackerWins ? 0.0f : 1.0f;
   }

@@ -18,9 +18,13 @@ float continentBonus(const WorldTable& world, Side side) {
 
 float reinforcementAllowance(const WorldTable& world, const SideTally& tally, Side side) {
   // The tally counter as maintained by the deal and the conquests; owners are not recounted.
-  float base = std::floor(tally.of(side) / 3.0f);
+  return reinforcementAllowanceOf(tally.of(side), continentBonus(world, side));
+}
+
+float reinforcementAllowanceOf(float countries, float bonus) {
+  float base = std::floor(countries / 3.0f);
   if (base < 2) base = 2;
-  return base + continentBonus(world, side);
+  return base + bonus;
 }
 
 }  // namespace conquest

@@ -82,6 +82,12 @@ class Picture {
   // writeRun for texts one after another, `total` characters in all, recorded as the one run of
   // cells that writing them one by one would have made.
   void writeRuns(int row, int column, std::initializer_list<std::string_view> texts, int total);
+  // Writes code 0 into cells 1..`width` of `row` and then the texts, `total` characters in all,
+  // from `column` on, as fillRun(row, 1, width, 0) and then, for any characters,
+  // writeRuns(row, column, texts, total) do (for 1 <= column and column + total - 1 <= width <=
+  // 80), recorded as one run of the row's first `width` cells.
+  void writeRowOver(int row, int column, std::initializer_list<std::string_view> texts, int total,
+                    int width);
   void scrollUp();                              // everything up by one text row
   void invertCell(int row, int column);         // each pixel colour c becomes 15 - c
   void paintBoard(const BoardSnapshot& board);  // the whole board (after a clear)
@@ -191,6 +197,23 @@ inline void Picture::writeRuns(int row, int column, std::initializer_list<std::s
     to += text.size();
   }
   markRun(row, column, total);
+}
+
+inline void Picture::writeRowOver(int row, int column,
+                                  std::initializer_list<std::string_view> texts, int total,
+                                  int width) {
+  char* const cells = reinterpret_cast<char*>(grid_[static_cast<std::size_t>(row - 1)].data());
+  // Inline, the blanks of a width the caller knows are a few wide stores, which the texts then
+  // overwrite.
+  std::memset(cells, 0, static_cast<std::size_t>(width));
+  char* to = cells + (column - 1);
+  for (const std::string_view text : texts) {
+    copyCharacters(to, text.data(), text.size());
+    to += text.size();
+  }
+  if (total > 0) writtenRows_ |= rowBit(row);
+  ++version_;
+  recordCells(row, 1, width);
 }
 
 // What a run of characters written into the grid changes besides the cells: the row may now hold

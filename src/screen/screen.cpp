@@ -13,6 +13,19 @@ constexpr std::uint8_t blank = ' ';
 // The messages are blanked with characters of code 0, whose glyph is empty.
 constexpr std::array<char, 78> emptyCells{};
 
+// The characters of the texts together, or `room` + 1 for any sum beyond `room`. The sizes are
+// added one at a time and the sum left as soon as it is too long: the loop exit keeps the sum from
+// being taken two sizes at a time, whose wide loads would wait on the narrower stores the caller
+// just made.
+std::size_t fittedLength(std::initializer_list<std::string_view> texts, std::size_t room) {
+  std::size_t total = 0;
+  for (const std::string_view text : texts) {
+    total += text.size();
+    if (total > room) return room + 1;
+  }
+  return total;
+}
+
 KeyText keyText(Key key) {
   KeyText text;
   if (key.code != 0) {
@@ -149,15 +162,8 @@ void ScreenServices::printTexts(std::initializer_list<std::string_view> texts) {
   if (unseen_) return;
   // Texts that all fit on the rest of the row each fit in turn, and only the last can reach
   // column 80: printed one by one they make this same run, the same cursor and the same line end.
-  // The sizes are added one at a time and the sum left as soon as it is too long: the loop exit
-  // keeps the sum from being taken two sizes at a time, whose wide loads would wait on the
-  // narrower stores the caller just made.
   const auto room = static_cast<std::size_t>(textColumns - column_ + 1);
-  std::size_t total = 0;
-  for (const std::string_view text : texts) {
-    total += text.size();
-    if (total > room) break;
-  }
+  const std::size_t total = fittedLength(texts, room);
   if (total == 0) return;
   if (total > room) {
     for (const std::string_view text : texts) printText(text);
@@ -329,6 +335,67 @@ void ScreenServices::clearStatusLine() {
   if (entries_) entries_->rowBlanked(24);
   setCursor(24, 1);
   printEmptyCells();
+}
+
+void ScreenServices::printStatusLine(std::initializer_list<std::string_view> texts) {
+  constexpr int room = static_cast<int>(emptyCells.size());
+  const std::size_t length = fittedLength(texts, room);
+  if (length > room) {
+    clearStatusLine();
+    setCursor(24, 1);
+    printTexts(texts);
+    return;
+  }
+  if (entries_) entries_->rowBlanked(24);
+  rewriteMessageRow(24, 1, texts, static_cast<int>(length));
+}
+
+void ScreenServices::printMessageLines(int upperColumn,
+                                       std::initializer_list<std::string_view> upper,
+                                       std::initializer_list<std::string_view> lower) {
+  constexpr int room = static_cast<int>(emptyCells.size());
+  const int column = std::clamp(upperColumn, 1, room);
+  const std::size_t upperLength = fittedLength(upper, static_cast<std::size_t>(room - column + 1));
+  const std::size_t lowerLength = fittedLength(lower, room);
+  if (upperLength > static_cast<std::size_t>(room - column + 1) || lowerLength > room) {
+    clearMessageLines();
+    setCursor(23, column);
+    printTexts(upper);
+    endLine();
+    setCursor(24, 1);
+    printTexts(lower);
+    return;
+  }
+  endMessageEntries();
+  rewriteMessageRow(23, column, upper, static_cast<int>(upperLength));
+  rewriteMessageRow(24, 1, lower, static_cast<int>(lowerLength));
+}
+
+// A message row blanked as printEmptyCells blanks it from column 1, and then `length` characters
+// of texts printed from `column` on, where they end before column 79: the row's cells 1..78 as one
+// run, with the cursor left after the texts. The message entries hear the blanks and the texts as
+// they would one after the other.
+void ScreenServices::rewriteMessageRow(int row, int column,
+                                       std::initializer_list<std::string_view> texts, int length) {
+  constexpr int cells = static_cast<int>(emptyCells.size());
+  if (entries_) {
+    std::array<char, textColumns> run;
+    std::size_t at = 0;
+    for (const std::string_view text : texts) {
+      copyCharacters(run.data() + at, text.data(), text.size());
+      at += text.size();
+    }
+    const std::string_view written{run.data(), at};
+    entries_->blanked(row, 1, cells);
+    picture_.writeRowOver(row, column, {written}, length, cells);
+    if (length > 0) {
+      entries_->beforeWriting(row, column, length);
+      entries_->written(row, column, written, graphics());
+    }
+  } else {
+    picture_.writeRowOver(row, column, texts, length, cells);
+  }
+  moveCursor(row, column + length);
 }
 
 void ScreenServices::pause(int steps) {

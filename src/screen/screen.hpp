@@ -58,6 +58,13 @@ class ScreenServices {
   float textScreenNumberInput(std::string_view prompt);
   void clearMessageLines();
   void clearStatusLine();
+  // The status line as an exchange rewrites it: clearStatusLine, the cursor to row 24, column 1,
+  // and printTexts(texts).
+  void printStatusLine(std::initializer_list<std::string_view> texts);
+  // Both message rows written afresh: clearMessageLines, `upper` printed from row 23, column
+  // `upperColumn` (1..78), a line end, and `lower` printed from row 24, column 1.
+  void printMessageLines(int upperColumn, std::initializer_list<std::string_view> upper,
+                         std::initializer_list<std::string_view> lower);
   // Ends the message rows' open entries, row 23 first (when a run stops).
   void endMessageEntries();
   // A pause of `steps` steps: counted, then waited by the terminal with the picture shown.
@@ -87,6 +94,8 @@ class ScreenServices {
   void writeCharacters(std::string_view text);
   void writeHeard(std::string_view stretch);
   void printEmptyCells();
+  void rewriteMessageRow(int row, int column, std::initializer_list<std::string_view> texts,
+                         int length);
   void eraseBack();
   std::string_view readLine(InputCursor cursor);
 

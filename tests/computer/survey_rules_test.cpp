@@ -8,9 +8,13 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "computer/side_scan.hpp"
 #include "computer/survey.hpp"
+#include "rules/reinforcement.hpp"
+#include "world/adjacency.hpp"
 #include "world/continents.hpp"
 
 namespace conquest {
@@ -258,6 +262,47 @@ TEST(SideScans, FourAtATimeMatchesOneByOneAndTheRulesOnRandomPositions) {
         }
       }
       ASSERT_EQ(each.weakest, weakest) << "position " << position;
+    }
+  }
+}
+
+// The scan a turn keeps between its attacks against a fresh scan: after an attack from one of the
+// side's countries on a foreign neighbour, which leaves both with any count and the target taken
+// or not, in turn after turn of attacks on random positions; and the continent bonus from the
+// scan's counts against the rules' own.
+TEST(SideScans, ScanAfterAnAttackMatchesAFreshScan) {
+  std::mt19937 draw(20270103u);
+  static constexpr float counts[] = {0, -0.0f, 1, 2, 5, 9, 9.5f, 10, 12, 40, nan, inf, 3.4e38f};
+  for (int position = 0; position < 4000; ++position) {
+    WorldTable world = randomPosition(draw);
+    for (const Side side : {Side::commonMarket, Side::human, Side::sovietBlock}) {
+      SideScan scan = scanSide(world, side);
+      ASSERT_EQ(continentBonusOfCounts(scan.held), continentBonus(world, side));
+      for (int attack = 0; attack < 8; ++attack) {
+        std::vector<std::pair<int, int>> pairs;
+        for (int source = 1; source <= countryCount; ++source) {
+          if (((scan.owned >> source) & 1u) == 0) continue;
+          for (const int target : neighboursOf(source)) {
+            if (((scan.owned >> target) & 1u) == 0) pairs.emplace_back(source, target);
+          }
+        }
+        if (pairs.empty()) break;
+        const auto [source, target] = pairs[draw() % pairs.size()];
+        // Mostly what a battle leaves, sometimes an odd count; now and then the weakest itself.
+        const auto count = [&] {
+          return draw() % 4 == 0 ? counts[draw() % std::size(counts)]
+                                 : static_cast<float>(draw() % 12);
+        };
+        world.armies(source) = count();
+        world.armies(target) = count();
+        if (draw() % 2 == 0) world.owner(target) = code(side);
+        rescanAfterAttack(scan, world, side, source, target);
+        const SideScan fresh = scanSide(world, side);
+        ASSERT_EQ(scan.owned, fresh.owned) << "position " << position;
+        ASSERT_EQ(scan.held, fresh.held) << "position " << position;
+        ASSERT_EQ(scan.weakest, fresh.weakest) << "position " << position;
+        ASSERT_EQ(continentBonusOfCounts(scan.held), continentBonus(world, side));
+      }
     }
   }
 }

@@ -80,3 +80,38 @@ TEST(RollDice, PlainPathRollsOneDieAfterAnother) {
 
 }  // namespace
 }  // namespace conquest
+
+namespace conquest {
+namespace {
+
+// The jump lands where that many draws one after another land, for every count it takes.
+TEST(StateAfter, IsThatManyDrawsOn) {
+  for (const std::uint32_t from : {0u, 1u, 0xFFFFFFFFu, 987654321u}) {
+    RandomGenerator random{from};
+    for (unsigned steps = 0; steps < 4096; ++steps) {
+      ASSERT_EQ(RandomGenerator::stateAfter(from, steps), random.state) << from << " " << steps;
+      random.nextNumerator();
+    }
+  }
+}
+
+// Registers against the plain pairs: the same wins for every count that splits into rounds of four
+// and a part round, from states whose dice sit on each face's edges, the attacker's and the
+// defender's starting apart or from the same state.
+TEST(AttackerWins, RegistersCountThePairsOfThePlainPath) {
+  std::vector<int> counts = {-1, 255, 1497, 1498, 1499, 1500};
+  for (int count = 0; count <= 17; ++count) counts.push_back(count);
+  const std::vector<std::uint32_t> states = startingStates();
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    for (const std::uint32_t defender : {states[i], states[(i * 7 + 3) % states.size()]}) {
+      for (const int count : counts) {
+        ASSERT_EQ(attackerWins(states[i], defender, count),
+                  attackerWinsEach(states[i], defender, count))
+            << "states " << states[i] << " and " << defender << ", " << count << " pairs";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace conquest

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "rules/forced_dice.hpp"
@@ -110,22 +111,20 @@ TEST(Exchange, EveryExchangeOfWholeCountsLosesTheSmallerCountInTotal) {
 
 // The exchange as the rules read: one pair at a time, each loss taken from the count as it stands.
 void exchangeOnePairAtATime(BattleState& battle, RandomGenerator& random) {
-  auto roll = [&](std::array<float, diceCapacity + 1>& dice, float armies) {
+  auto dice = std::make_unique<ExchangeDice>();
+  auto roll = [&](std::array<float, diceCapacity + 1>& rolled, float armies) {
     const int count = armies >= diceCapacity ? diceCapacity
                       : armies >= 1          ? static_cast<int>(armies)
                                              : 0;
-    for (int k = 1; k <= count; ++k) dice[k] = drawWhole(random, 1, 6);
+    for (int k = 1; k <= count; ++k) rolled[k] = drawWhole(random, 1, 6);
+    return count;
   };
-  roll(battle.attackerDice, battle.attackerArmies);
-  roll(battle.defenderDice, battle.defenderArmies);
-  // The smaller count; where the attacker's is not a number, the defender's.
-  const float pairs =
-      battle.defenderArmies > battle.attackerArmies ? battle.attackerArmies : battle.defenderArmies;
-  const int pairCount = pairs >= diceCapacity ? diceCapacity
-                        : pairs >= 1          ? static_cast<int>(pairs)
-                                              : 0;
+  const int attackerDice = roll(dice->attacker, battle.attackerArmies);
+  const int defenderDice = roll(dice->defender, battle.defenderArmies);
+  // The smaller number of dice rolled: a side that rolled none meets none.
+  const int pairCount = std::min(attackerDice, defenderDice);
   for (int k = 1; k <= pairCount; ++k) {
-    if (battle.defenderDice[k] < battle.attackerDice[k]) {
+    if (dice->defender[k] < dice->attacker[k]) {
       battle.defenderArmies -= 1;
     } else {
       battle.attackerArmies -= 1;
@@ -136,7 +135,7 @@ void exchangeOnePairAtATime(BattleState& battle, RandomGenerator& random) {
 TEST(Exchange, CountsFallExactlyAsOnePairAtATimeAtEveryMagnitude) {
   // Whole counts small and large, either side of 2^23 and 2^24 where single precision can no
   // longer count down by one, fractions, negative zero, counts below one, infinity and a count
-  // that is not a number (whose pairs read the dice an earlier exchange left).
+  // that is not a number (which rolls no die, so no pair is fought).
   const float counts[] = {-0.0f,
                           0.5f,
                           1,
@@ -168,22 +167,29 @@ TEST(Exchange, CountsFallExactlyAsOnePairAtATimeAtEveryMagnitude) {
                           std::numeric_limits<float>::quiet_NaN(),
                           std::numeric_limits<float>::infinity()};
   RandomGenerator random{99};
+  const auto tables = std::make_unique<ExchangeDice>();
   for (const float attacker : counts) {
     for (const float defender : counts) {
       BattleState expected;
       expected.attackerArmies = attacker;
       expected.defenderArmies = defender;
       BattleState actual = expected;
+      BattleState rolled = expected;
       RandomGenerator expectedRandom = random;
+      RandomGenerator rolledRandom = random;
       exchangeOnePairAtATime(expected, expectedRandom);
+      battleExchangeRolled(rolled, rolledRandom, *tables);
       battleExchange(actual, random);
       ASSERT_EQ(random.state, expectedRandom.state);
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.attackerArmies),
-                std::bit_cast<std::uint32_t>(expected.attackerArmies))
-          << attacker << " against " << defender;
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.defenderArmies),
-                std::bit_cast<std::uint32_t>(expected.defenderArmies))
-          << attacker << " against " << defender;
+      ASSERT_EQ(rolledRandom.state, expectedRandom.state);
+      for (const BattleState* fought : {&actual, &rolled}) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(fought->attackerArmies),
+                  std::bit_cast<std::uint32_t>(expected.attackerArmies))
+            << attacker << " against " << defender;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(fought->defenderArmies),
+                  std::bit_cast<std::uint32_t>(expected.defenderArmies))
+            << attacker << " against " << defender;
+      }
     }
   }
 }
