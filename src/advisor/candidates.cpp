@@ -19,7 +19,7 @@ namespace {
 // At most this many answers are weighed at a question, the policy's among them.
 constexpr std::size_t candidateLimit = 4;
 
-std::string wholeText(float value) {
+std::string numberText(float value) {
   KeyLine line;
   line.typeNumber(value);
   std::string text;
@@ -153,7 +153,7 @@ std::vector<Answer> candidatesAt(const Position& position) {
         line.type(',');
         line.typeNumber(state.reinforcementPool);
         line.enter();
-        list.add(line, wholeText(state.reinforcementPool) + " on " + std::to_string(country));
+        list.add(line, numberText(state.reinforcementPool) + " on " + std::to_string(country));
       }
       break;
     }
@@ -206,7 +206,7 @@ std::vector<Answer> candidatesAt(const Position& position) {
           !leavesOneBehind(armies, world.armies(to), readNumbers(typed, 1)[0]);
       for (const float count : {std::floor(armies) - 1, moveInCount(armies), 0.0f}) {
         if (leavesOneBehind(armies, world.armies(to), count)) {
-          list.addNumber(count, labelOfLine(position.question, wholeText(count)));
+          list.addNumber(count, labelOfLine(position.question, numberText(count)));
         }
       }
       break;

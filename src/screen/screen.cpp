@@ -338,6 +338,7 @@ void ScreenServices::clearStatusLine() {
 }
 
 void ScreenServices::printStatusLine(std::initializer_list<std::string_view> texts) {
+  if (unseen_) return;
   constexpr int room = static_cast<int>(emptyCells.size());
   const std::size_t length = fittedLength(texts, room);
   if (length > room) {
@@ -353,6 +354,7 @@ void ScreenServices::printStatusLine(std::initializer_list<std::string_view> tex
 void ScreenServices::printMessageLines(int upperColumn,
                                        std::initializer_list<std::string_view> upper,
                                        std::initializer_list<std::string_view> lower) {
+  if (unseen_) return;
   constexpr int room = static_cast<int>(emptyCells.size());
   const int column = std::clamp(upperColumn, 1, room);
   const std::size_t upperLength = fittedLength(upper, static_cast<std::size_t>(room - column + 1));
