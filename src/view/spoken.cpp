@@ -70,13 +70,16 @@ std::vector<Utterance> SpeechFollower::next(const GameView& view, const GameFoll
   // The lines shown since the last call, each once, as it first stands. A game resumed has said
   // its past already: only the lines still open on the message rows are said.
   std::vector<std::string> lines;
+  std::vector<std::string> standing;  // ... those still on the message rows
   for (const LogLine& line : view.log) {
     if (line.serial <= spokenUpTo_) continue;
     if (line.open && squeezed(line.text).empty()) break;  // begun, with nothing to read yet
     spokenUpTo_ = line.serial;
     if (first && !line.open) continue;
     std::string text = spokenLine(line);
-    if (!text.empty()) lines.push_back(std::move(text));
+    if (text.empty()) continue;
+    if (line.open && line.kind == LogLine::Kind::message) standing.push_back(text);
+    lines.push_back(std::move(text));
   }
   for (const std::string& note : view.notes) {
     bool known = false;
@@ -108,10 +111,10 @@ std::vector<Utterance> SpeechFollower::next(const GameView& view, const GameFoll
 
   if (asked && view.question) {
     const QuestionLine& question = *view.question;
-    // The game's words of the question are the lines just shown; asked again with none but the
-    // refusal, it is the question asked before.
+    // The game's words of the question are the messages just shown that stand on its rows;
+    // asked again with none but the refusal, it is the question asked before.
     std::string words;
-    for (const std::string& line : lines) {
+    for (const std::string& line : standing.empty() ? lines : standing) {
       if (line != squeezed(view.refusal)) append(words, line);
     }
     if (words.empty() && question_ == question.question) append(text, questionWords_);

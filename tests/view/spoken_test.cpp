@@ -63,8 +63,10 @@ TEST(Spoken, EachQuestionOnceWithWhatStandsBeforeItAndNothingAsItIsTyped) {
     game.type(1, line, key);
     EXPECT_TRUE(game.heard().empty()) << line;
   }
-  EXPECT_NE(game.speech.standing().find("Typed so far: 40,5"), std::string::npos)
-      << game.speech.standing();
+  EXPECT_EQ(game.speech.standing(),
+            "Still asked: YOU HAVE 5 TROOPS TO ADD ENTER COUNTRY,NUMBER OF ARMIES TO ADD ? Place "
+            "armies: type a country, a comma and the armies, as 12,3, then Enter. Typed so far: "
+            "40,5.");
 
   // The placement confirmed, then the menu with its keys, in one utterance.
   game.log.entryEnds(1, line);

@@ -70,6 +70,14 @@ if play "http://127.0.0.1:$port/fixtures/blind_mock.html?refuse" refused 2> "$wo
   exit 1
 fi
 
+# A question announced twice ends the game at once with the announcements named.
+if play "http://127.0.0.1:$port/fixtures/blind_mock.html?twice" twice 2> "$work/twice.err" ||
+  ! grep -q 'was announced 2 times' "$work/twice.err"; then
+  cat "$work/twice.err" >&2
+  echo "blind play: FAIL (a question announced twice on the stand-in page did not stop the player)"
+  exit 1
+fi
+
 if ! play "http://127.0.0.1:$port/site/index.html" game; then
   cp "$work/game.keys" "${TMPDIR:-/tmp}/blind-play-failed.keys" 2> /dev/null || true
   echo "blind play: FAIL (the keys pressed so far: ${TMPDIR:-/tmp}/blind-play-failed.keys)"

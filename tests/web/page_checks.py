@@ -337,13 +337,15 @@ with Browser() as browser:
         check('sideways the panel and the keypad beside the picture: %r' % shape,
               shape['panelLeft'] >= shape['pictureRight'] and shape['padLeft'] >= shape['pictureRight']
               and shape['padBottom'] <= 390 + 1 and shape['panelBottom'] <= shape['padTop'] + 1)
+        phone.close()  # the stored game has one writer: the next tab takes it
 
     # --- A phone, upright and sideways: a refusal at ATTACK WHO, the question it stands on and the
     # newest message in view above the keypad, and every control a finger's size.
     def phone_view():
         phone = browser.tab('about:blank', 390, 844, touch=True, scale=3)
         fresh(phone, keys='0\nF 30,4\nA30\n')
-        phone.wait_for("document.getElementById('announcements').textContent !== ''", 20)
+        check('a refusal at ATTACK WHO on a phone',
+              phone.wait_for("document.getElementById('announcements').textContent !== ''", 20))
         seen = """(function () {
             const view = { top: 0, bottom: window.innerHeight, left: 0, right: window.innerWidth };
             const pad = document.getElementById('keypad');
@@ -352,7 +354,7 @@ with Browser() as browser:
             const items = Array.from(document.querySelectorAll('#log-lines li')).filter(li => !li.hidden);
             const inView = (r, box) => r.height > 0 && r.top >= box.top - 1 && r.bottom <= box.bottom + 1 &&
                                        r.left >= box.left - 1 && r.right <= box.right + 1;
-            const newest = items[items.length - 1].getBoundingClientRect();
+            const newest = items.length > 0 ? items[items.length - 1].getBoundingClientRect() : { height: 0 };
             const small = Array.from(document.querySelectorAll('button, a')).filter(c => c.offsetParent !== null)
                 .map(c => [c.textContent.trim() || c.getAttribute('aria-label'), c.getBoundingClientRect()])
                 .filter(([, r]) => r.width > 0 && (r.width < 44 - 0.5 || r.height < 44 - 0.5))
@@ -368,6 +370,7 @@ with Browser() as browser:
                 check('at %d x %d the %s in view above the keypad' % (width, height, part), found[part])
             check('at %d x %d every control 44 px or more: %r' % (width, height, found['small'][:8]),
                   not found['small'])
+        phone.close()
 
     for section in (typing_mode, cursor_and_files, resume, new_game, max_cycles, storage_refused, phone, phone_view):
         try:
