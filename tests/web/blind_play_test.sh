@@ -20,8 +20,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 native=$(cd "$1" && pwd)/conquest
 site=$(cd "$2" && pwd)
 # The seed of the game: the player conquers the world in 13 cycles, with placements, attacks and
-# troop moves in most of its turns (549 keys), in about four minutes (the player waits at each answer until what a screen reader is
-# handed to say has come, and before the last key of each answer to see that nothing is said as it is typed).
+# troop moves in most of its turns (549 keys), in about four minutes: at each answer the player
+# waits until what a screen reader is handed to say has come, and before the answer's last key to
+# see that nothing is said as it is typed.
 seed=73
 
 [ -d "$here/node_modules/puppeteer-core" ] ||
