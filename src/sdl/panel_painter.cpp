@@ -77,8 +77,8 @@ void paintMarker(PanelPixels& out, int column, int row, Side side, std::uint32_t
 }
 
 // The chart: countries (0..43) upwards, cycles rightwards, one line a side, each its own dash.
-void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int firstRow, int rows,
-                int columns) {
+void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int chartTop,
+                int firstRow, int rows, int columns) {
   if (history.empty() || rows < 2) return;
   const int left = 3 * cellWidth, top = firstRow * cellHeight + 3;
   const int width = columns * cellWidth - left - cellWidth, height = rows * cellHeight - 6;
@@ -87,9 +87,10 @@ void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int f
   axes.drawLine(left, top, left, top + height);
   axes.drawLine(left, top + height, left + width, top + height);
   // The scale's two ends beside the axis, placed by pixel rather than by cell.
-  for (const auto& [label, value] : {std::pair{"43", 43}, std::pair{"0", 0}}) {
-    const int y = top + height - value * height / countryCount - cellHeight / 2;
-    const std::string text = label;
+  if (chartTop < 1) return;
+  for (const int value : {chartTop, 0}) {
+    const int y = top + height - value * height / chartTop - cellHeight / 2;
+    const std::string text = std::to_string(value);
     for (std::size_t i = 0; i < text.size(); ++i) {
       const TextGlyph& glyph = textGlyph(static_cast<std::uint8_t>(text[i]));
       for (int gy = 0; gy < cellHeight; ++gy) {
@@ -107,7 +108,7 @@ void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int f
                   : left + static_cast<int>(i * static_cast<std::size_t>(width) / (n - 1));
   };
   auto yOf = [&](int count) {
-    return top + height - std::clamp(count, 0, countryCount) * height / countryCount;
+    return top + height - std::clamp(count, 0, chartTop) * height / chartTop;
   };
   struct Series {
     int CycleCounts::*count;
@@ -131,8 +132,8 @@ void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int f
 
 }  // namespace
 
-void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int columns,
-                int rows, PanelPixels& out) {
+void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int chartTop,
+                int columns, int rows, PanelPixels& out) {
   out.width = std::max(columns, 0) * cellWidth;
   out.height = std::max(rows, 0) * cellHeight;
   out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
@@ -162,7 +163,8 @@ void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, 
       }
     }
   }
-  if (page.chartRow >= 0) paintChart(out, history, page.chartRow, page.chartRows, columns);
+  if (page.chartRow >= 0)
+    paintChart(out, history, chartTop, page.chartRow, page.chartRows, columns);
 }
 
 }  // namespace conquest

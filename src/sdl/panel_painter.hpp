@@ -16,8 +16,9 @@ struct PanelPixels {
   std::vector<std::uint32_t> pixels;
 };
 
-// Paints `page` in cells of `columns` x `rows`; the chart shows `history`.
-void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int columns,
-                int rows, PanelPixels& out);
+// Paints `page` in cells of `columns` x `rows`; the chart shows `history` from 0 to `chartTop`
+// countries (the description's).
+void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int chartTop,
+                int columns, int rows, PanelPixels& out);
 
 }  // namespace conquest

@@ -66,6 +66,11 @@ std::string attackWords(const AttackLine& attack) {
 
 }  // namespace
 
+SideWords sideWords(Side side) {
+  const SideNames& names = namesOf(side);
+  return {names.title, names.heading, names.chart};
+}
+
 std::string countriesText(int countries) {
   return std::to_string(countries) + (countries == 1 ? " country" : " countries");
 }

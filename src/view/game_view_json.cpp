@@ -51,7 +51,7 @@ json endJson(const EndLine& end) {
           {"chartSides",
            {sideName(Side::human), sideName(Side::sovietBlock), sideName(Side::commonMarket)}},
           {"chart", chart},
-          {"chartTop", countryCount}};
+          {"chartTop", end.chartTop}};
 }
 
 }  // namespace
