@@ -139,12 +139,16 @@ void MessageLog::note(std::string text) {
   add({LogLine::Kind::note, cycle_, turn_, std::move(text)});
 }
 
-// The human's placements are its own typed entries; a computer's are told by nothing else. A
-// computer's leftover pool, put into record 0, goes to no country and is not noted. A side places
-// on its reinforce target whoever owns it, even with no country left of its own: the note then
-// says whose country grows.
+// A computer's placements are told by nothing else; the human's typed entry is confirmed, as the
+// line typed does not say whether it was taken. A computer's leftover pool, put into record 0,
+// goes to no country and is not noted. A side places on its reinforce target whoever owns it,
+// even with no country left of its own: the note then says whose country grows.
 void MessageLog::placed(Side side, int country, float armies) {
-  if (side == Side::human || country < 1 || country > countryCount) return;
+  if (country < 1 || country > countryCount) return;
+  if (side == Side::human) {
+    note(numberText(armies) + " added to " + std::to_string(country));
+    return;
+  }
   const std::string title(namesOf(side).title);
   const std::optional<Side> owner =
       world_ != nullptr ? sideOf(world_->owner(country)) : std::optional<Side>(side);
