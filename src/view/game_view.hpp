@@ -55,7 +55,10 @@ struct CountryLine {
   int continent = 0;            // 1..6
   std::vector<int> neighbours;  // ascending
   std::string neighboursText;   // "12, 14, 15"
-  std::string words;            // "Country 13: YOU *, 4 armies", the line under the pointer
+  // Each neighbour with its owner and armies, so that a row needs no other: "12 (YOU, 4), 14
+  // (SOVIET BLOCK, 3)"; the numbers alone before the deal.
+  std::string neighboursHeld;
+  std::string words;  // "Country 13: YOU *, 4 armies", the line under the pointer
 };
 
 // A key the current question accepts, and what it does.
