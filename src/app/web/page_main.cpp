@@ -99,6 +99,7 @@ int main() {
   options.offersLeave = false;  // leaving the page is closing its tab
   options.resumed = page.storing && scriptKeys > 0;
   options.size = page.narrow ? SizeClass::narrow : SizeClass::wide;
+  options.adviceModifier = AdviceModifier::alt;  // Ctrl+A selects the page's text
   kept.midEnd = std::make_unique<MidEnd>(*composed.follower(), composed.log(), options);
   MidEnd& midEnd = *kept.midEnd;
   servePage(&midEnd);

@@ -35,7 +35,10 @@
     game.focus({ preventScroll: true });
   }
   const headless = given.run === 'headless';
-  const scripted = Object.prototype.hasOwnProperty.call(given, 'keys');
+  // seed=N opens the game of seed N at its speed question: a link's game, as keys= N and Enter.
+  const seeded = Object.prototype.hasOwnProperty.call(given, 'seed');
+  const seedValid = seeded && /^-?[0-9]{1,9}$/.test(given.seed);
+  const scripted = Object.prototype.hasOwnProperty.call(given, 'keys') || seedValid;
   // A game started from keys= is the link's game: it is neither stored nor resumed.
   const storing = !headless && !scripted && storageWorks();
 
@@ -367,7 +370,7 @@
     narrow: navigator.maxTouchPoints > 0 && !!window.matchMedia &&
       !window.matchMedia('(any-pointer: fine)').matches,
     keyScript: function () {
-      const script = scripted ? given.keys : storedKeys();
+      const script = !scripted ? storedKeys() : seedValid ? given.seed + '\n' : given.keys;
       if (script !== '') page.started = true;
       return script;
     },
@@ -426,6 +429,14 @@
     refuse("conquest: run=" + given.run + ": the only run is 'headless'");
     return;
   }
+  if (seeded && !seedValid) {
+    refuse('conquest: seed=' + given.seed + ': a seed is a whole number of at most 9 digits');
+    return;
+  }
+  if (seeded && Object.prototype.hasOwnProperty.call(given, 'keys')) {
+    refuse('conquest: seed= and keys= both give the first keys of the game: give one');
+    return;
+  }
   if (headless && page.replayGiven) {
     refuse('conquest: replay= opens the replay viewer, which run=headless does not show');
     return;
@@ -478,6 +489,7 @@
     if (window.conquestEndOffers) window.conquestEndOffers(page);
     if (window.conquestViewer) window.conquestViewer(page);
     if (window.conquestHistory) window.conquestHistory(page);
+    if (window.conquestAdvice) window.conquestAdvice(page);
   }
   // "New game" asks first while a game is under way. From a page opened with keys= it starts a
   // new stored game too, rather than reopening the one the browser keeps.
