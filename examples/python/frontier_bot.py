@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """An example bot for conquest in Python: it plays whole games and says how they went.
 
-    PYTHONPATH=build/python /usr/bin/python3 examples/python/frontier_bot.py [SEED ...]
+    PYTHONPATH=build/python /usr/bin/python3 examples/python/frontier_bot.py [--advised] [SEED ...]
     conquest-survey --policy examples/python/frontier_bot.py:policy --seeds 0:1000
+    conquest-survey --policy examples/python/frontier_bot.py:advised_policy --seeds 0:100
 
 The bot holds a frontier: it puts its reinforcements where an enemy neighbour is weakest
 against it, attacks only when the exact odds of taking the country (conquest.odds, fought to the
@@ -12,6 +13,8 @@ one into what it takes, and ends its turn by passing. It shows the three things 
 - the question the game waits on (``game.question``) and what it accepts (``game.accepts``);
 - the state (``game.world()``, ``game.status()``: the pool to place, the attack under way);
 - the answer, given as keys exactly as a player types them (``game.answer("12,3\\n")``).
+
+With ``--advised`` (``advised_policy``) it asks the advisor where to place its armies.
 
 Each game is a ``conquest.Game``; its keys (``game.keys``) replay it in the native program:
 ``conquest --headless --keys FILE`` plays the same game to the same end. As a survey policy it is
@@ -88,19 +91,37 @@ def policy(game, rng):
     return game.policy_answer()
 
 
-def play(seed):
-    """Plays the fast game of ``seed`` to its end; returns the finished game."""
+#: The playouts of each candidate when the bot asks the advisor.
+ADVICE_PLAYOUTS = 128
+
+
+def advised_policy(game, rng):
+    """The same bot, asking the advisor where to place its armies: of the candidate placements,
+    the one whose playouts (the rest of the game played out with dice of the advisor's own, never
+    the game's) won most often. Slower, as each placement plays the game out some hundreds of
+    times."""
+    if game.question == "placement":
+        advice = game.advise(ADVICE_PLAYOUTS, threads=1)
+        return max(advice, key=lambda a: a["chance"]["wins"])["keys"]
+    return policy(game, rng)
+
+
+def play(seed, chosen=policy):
+    """Plays the fast game of ``seed`` to its end with the policy ``chosen``; returns the
+    finished game."""
     game = conquest.Game.from_seed(seed, max_cycles=1000)
     rng = random.Random(seed)
     while not game.over:
-        game.answer(policy(game, rng))
+        game.answer(chosen(game, rng))
     return game
 
 
-def main(seeds):
+def main(arguments):
+    chosen = advised_policy if "--advised" in arguments else policy
+    seeds = [int(a) for a in arguments if a != "--advised"] or list(range(10))
     wins = 0
     for seed in seeds:
-        game = play(seed)
+        game = play(seed, chosen)
         wins += game.winner == "human"
         print(f"seed {seed}: {game.ending}, winner {game.winner}, {game.cycle} cycles, "
               f"{len(game.keys)} keys")
@@ -108,4 +129,4 @@ def main(seeds):
 
 
 if __name__ == "__main__":
-    main([int(s) for s in sys.argv[1:]] or list(range(10)))
+    main(sys.argv[1:])

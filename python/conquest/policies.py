@@ -151,7 +151,8 @@ def resolve(name):
     where, colon, function = name.rpartition(":")
     if not colon or not where or not function:
         known = ", ".join(sorted(BUILT_IN))
-        raise ValueError(f"no policy '{name}' (known: {known}; or MODULE:FUNCTION, FILE.py:FUNCTION)")
+        raise ValueError(f"no policy '{name}' (known: {known}; "
+                         "or MODULE:FUNCTION, FILE.py:FUNCTION)")
     try:
         if where.endswith(".py"):
             if not os.path.isfile(where):

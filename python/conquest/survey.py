@@ -87,8 +87,8 @@ class SurveySpec:
         if first < 0:
             raise ValueError("the seeds must be whole numbers from 0 up")
         if stop > DISTINCT_SEEDS:
-            raise ValueError(f"the seeds must be below {DISTINCT_SEEDS}: the game reads its seed in "
-                             "single precision, so larger ones share openings")
+            raise ValueError(f"the seeds must be below {DISTINCT_SEEDS}: the game reads its seed "
+                             "in single precision, so larger ones share openings")
         for name, value in (("games per seed", games_per_seed), ("max cycles", max_cycles),
                             ("playouts", playouts), ("threads", threads)):
             if not isinstance(value, int) or value < 1:
@@ -134,8 +134,8 @@ def policy_rng(seed, game):
 
 def play_game(policy, seed, game_index, max_cycles, name="policy"):
     """Plays one game of ``seed`` (the fast game) with ``policy`` on the human's side; returns
-    its winner (None), its cycles and how it ended ("victory", "cycleLimit"). Raises SurveyError when the policy raises or gets the
-    game nowhere."""
+    its winner (None), its cycles and how it ended ("victory", "cycleLimit"). Raises SurveyError
+    when the policy raises or gets the game nowhere."""
     rng = policy_rng(seed, game_index)
     with conquest.Game.from_seed(seed, max_cycles=max_cycles) as game:
         cycle, answers = game.cycle, 0
@@ -271,7 +271,8 @@ def wilson(successes, trials, z=1.959963984540054):
         return (0.0, 1.0)
     p = successes / trials
     centre = (p + z * z / (2 * trials)) / (1 + z * z / trials)
-    half = z * math.sqrt(p * (1 - p) / trials + z * z / (4 * trials * trials)) / (1 + z * z / trials)
+    spread = math.sqrt(p * (1 - p) / trials + z * z / (4 * trials * trials))
+    half = z * spread / (1 + z * z / trials)
     return (max(0.0, centre - half), min(1.0, centre + half))
 
 
@@ -393,6 +394,9 @@ class ResultsFile:
 class _Progress:
     """One line on standard error that says how far the survey is."""
 
+    #: Whether a progress line is on the screen, unfinished (a message then starts a new line).
+    open_line = False
+
     def __init__(self, spec, done_seeds, quiet):
         self.total = spec.stop - spec.first
         self.done = done_seeds
@@ -408,7 +412,8 @@ class _Progress:
             rate = self.done / max(now - self.started, 1e-9)
             sys.stderr.write(f"\rsurvey: {self.done}/{self.total} seeds "
                              f"({100 * self.done / self.total:.0f} %, {rate:.1f} seeds/s)")
-            if self.done == self.total:
+            _Progress.open_line = self.done != self.total
+            if not _Progress.open_line:
                 sys.stderr.write("\n")
             sys.stderr.flush()
 
@@ -582,8 +587,14 @@ def _client(args):
     workers = args.workers or min(8, os.cpu_count() or 1)
     cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                            host="127.0.0.1", dashboard_address=None,
-                           local_directory=args.scratch)
+                           local_directory=args.scratch, silence_logs=logging.ERROR)
     return Client(cluster), cluster
+
+
+def _say(message):
+    """One line on standard error, on a line of its own."""
+    sys.stderr.write(("\n" if _Progress.open_line else "") + f"conquest-survey: {message}\n")
+    _Progress.open_line = False
 
 
 def main(argv=None):
@@ -643,11 +654,11 @@ def main(argv=None):
             sys.stdout.write(text)
         return 0
     except SurveyError as error:
-        sys.stderr.write(f"\nconquest-survey: {error}\n")
+        _say(str(error))
         return 1
     except KeyboardInterrupt:
-        sys.stderr.write("\nconquest-survey: stopped; the finished ranges are kept in the results "
-                         "file\n" if args.results else "\nconquest-survey: stopped\n")
+        _say("stopped; the finished ranges are kept in " + args.results if args.results
+             else "stopped")
         return 130
     finally:
         if client is not None:
@@ -658,4 +669,7 @@ def main(argv=None):
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    # Run as `python3 -m conquest.survey`, this file is __main__: the tasks must name the package's
+    # own functions and errors (conquest.survey), which every worker imports, not __main__'s.
+    from conquest.survey import main as survey_main
+    sys.exit(survey_main())

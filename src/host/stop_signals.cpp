@@ -40,6 +40,13 @@ void install(void (*handler)(int)) {
 
 void exitOnStopSignals() {
   install(exitAtOnce);
+  // A hang-up (the terminal closed) ends a headless run as it would by default, with the status
+  // the shell gives it (129), but through the handler, so that a temporary file written as the
+  // run goes is removed.
+  struct sigaction action {};
+  action.sa_handler = exitAtOnce;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
 }
 void noteStopSignals() {
   install(note);
@@ -51,7 +58,7 @@ int stopSignal() {
 void removeAtStop(const std::string& path) {
   sigset_t stops, previous;
   sigemptyset(&stops);
-  for (const int number : {SIGINT, SIGTERM}) sigaddset(&stops, number);
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, number);
   pthread_sigmask(SIG_BLOCK, &stops, &previous);
   if (path.size() < sizeof removed) {
     path.copy(removed, path.size());

@@ -440,8 +440,8 @@ PYBIND11_MODULE(_conquest, module) {
   module.attr("VERSION") = CONQUEST_VERSION;
   module.attr("DEFAULT_MAX_CYCLES") = defaultMaxCycles;
   // The advisor seed and playouts of `conquest --rate-seed` and `--advise` (docs/advisor.md), so
-  // that the module's ratings are the command line's; a test holds them to the program's output.
-  module.attr("RATE_ADVISOR_SEED") = 1;
-  module.attr("RATE_PLAYOUTS") = 2401;
+  // that the module's ratings are the command line's.
+  module.attr("RATE_ADVISOR_SEED") = advisor::standardSeed;
+  module.attr("RATE_PLAYOUTS") = advisor::standardPlayouts;
   module.attr("ODDS_LARGEST_COUNT") = oddsLargestCount;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Python package as installed under ROOT (a prefix: ROOT/lib/python3/dist-packages, and
-# conquest-survey in ROOT/bin, or ROOT/games as the Debian package has it): Debian's python3 imports it from there, its game of the README's
-# example dumps what the built program dumps (BUILT_DUMP), and conquest-survey runs a small survey.
+# conquest-survey in ROOT/bin, or ROOT/games as the Debian package has it): Debian's python3
+# imports it from there, its game of the README's example dumps what the built program dumps
+# (BUILT_DUMP), and conquest-survey runs a small survey.
 # install_layout.sh and deb_package.sh call it when the build made the module.
 # Usage: python_module.sh ROOT SOURCE_FOLDER BUILT_DUMP
 set -euo pipefail
@@ -17,7 +18,8 @@ fail() {
 for file in conquest/__init__.py conquest/survey.py conquest/policies.py; do
   [ -f "$site/$file" ] || fail "lib/python3/dist-packages/$file is not installed"
 done
-compgen -G "$site/conquest/_conquest.cpython-*.so" >/dev/null || fail "the native module is not installed"
+compgen -G "$site/conquest/_conquest.cpython-*.so" >/dev/null ||
+  fail "the native module is not installed"
 survey="$root/bin/conquest-survey"
 [ -x "$survey" ] || survey="$root/games/conquest-survey"
 [ -x "$survey" ] || fail "conquest-survey is not installed"
@@ -30,7 +32,8 @@ assert conquest.__file__.startswith(sys.argv[2]), conquest.__file__
 with open(sys.argv[1]) as keys:
     sys.stdout.write(conquest.Game(keys.read()).dump())' "$source/examples/first_turn.keys" "$site" \
   >"$scratch/module.json" || fail "the installed module did not play the example"
-cmp -s "$scratch/module.json" "$built" || fail "the installed module's dump differs from the built program's"
+cmp -s "$scratch/module.json" "$built" ||
+  fail "the installed module's dump differs from the built program's"
 PYTHONPATH="$site" "$survey" --local --quiet --seeds 0:3 --output "$scratch/survey.json" ||
   fail "the installed conquest-survey did not run"
 exit "$status"

@@ -19,8 +19,8 @@ def load_bot():
 
 def test_the_example_bot_plays_whole_games(conquest_binary):
     bot = load_bot()
-    for seed in range(6):
-        game = bot.play(seed)
+    for seed, chosen in [(s, bot.policy) for s in range(6)] + [(2, bot.advised_policy)]:
+        game = bot.play(seed, chosen)
         assert game.over and game.ending == "victory"
         dump = subprocess.run([conquest_binary, "--headless", "--dump", "-", "--max-cycles",
                                "1000"], input=game.keys.encode(), capture_output=True,

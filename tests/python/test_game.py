@@ -153,7 +153,7 @@ def test_a_game_answered_on_two_threads_at_once_refuses_the_second():
     assert json.loads(game.dump())["ended"] in ("keysExhausted", "victory", "cycleLimit")
 
 
-def test_scripts_play_on_threads_with_the_lock_released(conquest_binary):
+def test_games_play_on_threads_with_the_lock_released(conquest_binary):
     scripts = [greedy_game(seed).keys for seed in range(8)]
     assert conquest.play_scripts(scripts[:3], threads=2) == [
         native(conquest_binary, s) for s in scripts[:3]]
@@ -166,13 +166,17 @@ def test_scripts_play_on_threads_with_the_lock_released(conquest_binary):
 
     counter = threading.Thread(target=count)
     counter.start()
-    time.sleep(0.01)
-    began = time.monotonic()
-    conquest.play_scripts(scripts * 400, threads=1)
-    ended = time.monotonic()
+    # Long enough a call to see the other thread run during it, on however fast a machine.
+    for count in (2000, 8000, 32000):
+        time.sleep(0.01)
+        began = time.monotonic()
+        conquest.play_scripts(scripts * 50, threads=1)
+        conquest.default_policy_games(0, count, threads=1)
+        ended = time.monotonic()
+        if ended - began > 0.15:
+            break
     done.set()
     counter.join()
-    assert ended - began > 0.1, "too few games to see the lock released"
     assert any(began + 0.03 < tick < ended - 0.03 for tick in ticks)
 
 

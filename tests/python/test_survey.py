@@ -115,7 +115,9 @@ RAISES = '''
 def policy(game, rng):
     if game.cycle >= 2:
         raise KeyError("no plan")
-    return "P" if game.question == "actionMenu" else f"{game.countries('human')[0]},{game.pool:g}\\n"
+    if game.question == "actionMenu":
+        return "P"
+    return f"{game.countries('human')[0]},{game.pool:g}\\n"
 '''
 
 
@@ -130,24 +132,27 @@ def policy(game, rng):
     (["--seeds", "0:3", "--scheduler", "tcp://127.0.0.1:1", "--connect-timeout", "2"], 1,
      "cannot reach the scheduler at tcp://127.0.0.1:1"),
     (["--seeds", "0:3", "--policy", "{raises}", "--local"], 1, "raised KeyError: 'no plan'"),
-    (["--seeds", "0:3", "--policy", "{raises}", "--workers", "1"], 1, "raised KeyError"),
+    (["--seeds", "0:3", "--policy", "{raises}", "--workers", "1"], 1,
+     "the policy {raises} raised KeyError: 'no plan' (seed 0, game 1"),
     (["--seeds", "0:3", "--policy", "{stuck}", "--local"], 1, "2001 answers in cycle 1"),
 ])
 def test_bad_input_gets_one_line_and_no_figures(tmp_path, args, status, message):
     policy_file, stuck_file = tmp_path / "raises.py", tmp_path / "stuck.py"
     policy_file.write_text(RAISES)
     stuck_file.write_text(STUCK)
-    args = [a.replace("{raises}", f"{policy_file}:policy").replace("{stuck}", f"{stuck_file}:policy")
-            for a in args]
+    args = [a.replace("{raises}", f"{policy_file}:policy")
+            .replace("{stuck}", f"{stuck_file}:policy") for a in args]
     output = tmp_path / "figures.json"
     if "--output" not in args:
         args += ["--output", str(output)]
     result = cli(*args, "--quiet")
     assert not output.exists()
     assert result.returncode == status, result.stderr
-    assert message in result.stderr
+    assert message.replace("{raises}", f"{policy_file}:policy") in result.stderr
     errors = [line for line in result.stderr.splitlines() if line.startswith("conquest-survey:")]
     assert len(errors) == 1, result.stderr
+    assert "a task failed" not in errors[0]  # the policy's own error, as a worker raised it
+    assert "Compute Failed" not in result.stderr  # and no worker's notes beside it
     assert result.stdout == ""
 
 

@@ -3,7 +3,8 @@
 (cdp.py): the game has one writer. A tab opened while another keeps the game starts no game,
 takes no key and offers to take it over; taking over stops the other tab, which says so and takes
 no key, and resumes the game exactly where the other left it; a reload of the tab that gave it up
-offers it back; a closed writer leaves the game to the next tab whole. After every step the stored
+offers it back; the writer reloaded keeps it, a tab waiting or not; a closed writer leaves the game to
+the next tab whole. After every step the stored
 game is exactly the keys typed in the tab that kept it at the time: nothing mixed, nothing lost.
 
     tests/web/page_tabs.py URL      (URL: the page's index.html on a local server)
@@ -130,6 +131,11 @@ try:
     # A tab waiting when the writer closes takes over at once, with every key the writer stored.
     c = browser.tab(url)
     waits(c, 'a third tab')
+    # The writer reloaded while another tab waits keeps the game; the waiting tab still waits.
+    a.reload()
+    resumed(a, 'the writer reloaded while a tab waits')
+    check('the writer reloaded while a tab waits is not told of it: %r' % notice(a), notice(a) == '')
+    waits(c, 'the tab waiting while the writer reloads')
     typed(a, 'R', True)
     before = board(a)
     a.close()

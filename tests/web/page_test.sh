@@ -101,7 +101,13 @@ count=0
 for script in "$work"/scripts/*.keys; do
   name=$(basename "$script" .keys)
   query="run=headless&keys=$(encode "$script")"
-  if [ "$name" = seed-7-cycle-limit ]; then query="$query&max-cycles=40"; cycles=(--max-cycles 40); else cycles=(); fi
+  # The cycle limit written with leading zeros, which both take by one rule.
+  if [ "$name" = seed-7-cycle-limit ]; then
+    query="$query&max-cycles=000000000000000000000000000040"
+    cycles=(--max-cycles 000000000000000000000000000040)
+  else
+    cycles=()
+  fi
   "$native" --headless --keys "$script" "${cycles[@]}" --dump "$work/native.json" \
     --transcript "$work/native.transcript"
   dom "$query" > "$work/page.html"
@@ -125,6 +131,16 @@ page_message=$(element "$work/page.html" conquest-message || true)
 if [ "${native_message#*"$work/bad.keys', "}" != "${page_message#*"'keys=', "}" ] ||
   element "$work/page.html" conquest-dump > /dev/null; then
   echo "malformed script: native '$native_message', page '$page_message'" >&2
+  failures=$((failures + 1))
+fi
+count=$((count + 1))
+
+# A cycle limit past the largest: the native program's message, and no game.
+native_message=$("$native" --headless --keys "$top/examples/first_turn.keys" --max-cycles 2147483648 2>&1 || true)
+dom "run=headless&max-cycles=2147483648&keys=$(encode "$top/examples/first_turn.keys")" > "$work/page.html"
+page_message=$(element "$work/page.html" conquest-message || true)
+if [ "$native_message" != "$page_message" ] || element "$work/page.html" conquest-dump > /dev/null; then
+  echo "max-cycles past the largest: native '$native_message', page '$page_message'" >&2
   failures=$((failures + 1))
 fi
 count=$((count + 1))

@@ -9,6 +9,8 @@ native program:
   leaving it finds the game as it was;
 - "continue from here" asks before it replaces a game under way, stores the prefix as the page's
   game, and keys typed after it give a stored game that replays natively to what the page shows;
+- a point whole cycles past the game's last key (the powers playing on alone to the cycle limit)
+  cannot be continued from, and the C control says why;
 - a replay= that is no key script is refused in one line and the page's game goes on.
 
     tests/web/page_viewer.py URL NATIVE_BUILD    (URL: the page's index.html on a local server)
@@ -318,7 +320,26 @@ with Browser() as browser:
         time.sleep(0.3)
         check('the game takes its keys: %r' % stored(tab), stored(tab) == '0\nF')
 
-    for section in (pictures, watch, end_offer, long_game, continue_here, malformed):
+    # --- Whole cycles past the game's last key: no continuing from there -------------------------
+    def past_last_key():
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data', 'replay',
+                               'human_out_stalemate.keys'), encoding='utf-8', newline='') as keys:
+            stalemate = keys.read()
+        fresh(tab, url + '?max-cycles=60&replay=' + urllib.parse.quote(stalemate, safe=''))
+        check('replay= opens the viewer on the stalemate',
+              tab.wait_for("!document.getElementById('viewer').hidden", 20))
+        press(tab, 'End', 1)
+        label = tab.evaluate("(function(){const b=document.querySelector('#viewer-leave button');"
+                             "return b ? b.getAttribute('aria-label') : '';})()")
+        check('at the cycle limit the C control says why it does nothing: %r' % label,
+              'continue from here: not past cycle' in label)
+        press(tab, 'C', 0.5)
+        check('C past the last key asks nothing and leaves nothing stored',
+              not tab.evaluate("!!document.querySelector('dialog[open]')") and viewing(tab)
+              and stored(tab) is None)
+
+    for section in (pictures, watch, end_offer, long_game, continue_here, past_last_key,
+                    malformed):
         try:
             section()
         except Exception as error:  # a section that cannot go on fails, and the others still run

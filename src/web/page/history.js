@@ -82,6 +82,8 @@
 
     // Adds the stored game to the history when it holds keys the history lacks.
     function file() {
+      // The tab that keeps the stored game files it; another tab (one_writer.js) leaves it be.
+      if (page.writerElsewhere) return;
       if (!page.storageWorks() || !Module._conquest_history_entry) return;
       const keys = read(page.storageKey) || '';
       if (keys === '') return;

@@ -234,6 +234,7 @@
   // Keys typed before the game's code is loaded wait by their names, and go on once it is.
   const early = [];
   function typed(name) {
+    if (page.writerElsewhere) return true;  // another tab keeps the stored game: no key here
     if (!page.ready) {
       if (early.length < 64) early.push(name);
       return true;
@@ -390,7 +391,10 @@
     // Another tab keeps the stored game (one_writer.js): no key reaches this tab's game, and
     // those waiting are dropped.
     writerElsewhere: false,
-    dropKeys: function () { queue.length = 0; },
+    dropKeys: function () {
+      queue.length = 0;
+      early.length = 0;
+    },
     ready: false,  // the game's code is loaded (runtimeReady)
     runtimeReady: runtimeReady,
     press: press,
