@@ -77,5 +77,5 @@ target_link_libraries(conquest-advice PRIVATE conquest_midend conquest_advisor c
 conquest_room_folder(conquest-advice web PRIVATE)
 target_link_options(conquest-advice PRIVATE
   -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=0 -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_advice_position,_advice_step,_advice_finished,_rating_start,_rating_step,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_advice_position,_advice_step,_advice_working,_advice_finished,_rating_start,_rating_step,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8)

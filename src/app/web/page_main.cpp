@@ -21,6 +21,7 @@
 #include "web/page_midend.hpp"
 #include "web/page_reporter.hpp"
 #include "web/page_viewer.hpp"
+#include "web/seed_link.hpp"
 #include "web/web_terminal.hpp"
 
 namespace {
@@ -57,6 +58,10 @@ int main() {
       pageRefused("conquest: " + *problem);
       return exitBadInput;
     }
+  }
+  if (const std::optional<std::string> problem = pageSeedProblem()) {
+    pageRefused("conquest: " + *problem);
+    return exitBadInput;
   }
   std::vector<Key> script;
   try {

@@ -132,7 +132,7 @@ window.conquestAdvice = function (page) {
     if (page.ready) answer(Module.UTF8ToString(Module._conquest_advice_key()));
   });
   document.addEventListener('keydown', function (event) {
-    if (!page.ready || page.headless || event.key.length !== 1) return;
+    if (!page.ready || page.headless) return;
     if (!Module._conquest_is_advice_key) return;
     const isAdvice = withText(event.key, function (text) {
       return Module._conquest_is_advice_key(text, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0);

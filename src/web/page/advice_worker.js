@@ -41,9 +41,10 @@ function step() {
   scheduled = false;
   if (adviceNew) {
     adviceNew = false;
-    const found = adviceKeys === null ? -1 : withText(adviceKeys, Module._advice_position);
-    working = found >= 0;
-    if (found === 1) postMessage({ kind: 'advice', estimates: '[]', finished: false });
+    // No keys: no question, and the work stops.
+    const another = withText(adviceKeys === null ? '' : adviceKeys, Module._advice_position);
+    working = !!Module._advice_working();
+    if (another) postMessage({ kind: 'advice', estimates: '[]', finished: false });
   }
   // The ratings first: the seed's difficulty shows at the start, before any question is advised.
   if (rating === null && ratings.length > 0) {

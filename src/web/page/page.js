@@ -35,10 +35,10 @@
     game.focus({ preventScroll: true });
   }
   const headless = given.run === 'headless';
-  // seed=N opens the game of seed N at its speed question: a link's game, as keys= N and Enter.
+  // seed=N opens the game of seed N at its speed question: a link's game, as keys= N and Enter
+  // (the game's code checks the seed: web/seed_link.cpp).
   const seeded = Object.prototype.hasOwnProperty.call(given, 'seed');
-  const seedValid = seeded && /^-?[0-9]{1,9}$/.test(given.seed);
-  const scripted = Object.prototype.hasOwnProperty.call(given, 'keys') || seedValid;
+  const scripted = Object.prototype.hasOwnProperty.call(given, 'keys') || seeded;
   // A game started from keys= is the link's game: it is neither stored nor resumed.
   const storing = !headless && !scripted && storageWorks();
 
@@ -371,7 +371,7 @@
     narrow: navigator.maxTouchPoints > 0 && !!window.matchMedia &&
       !window.matchMedia('(any-pointer: fine)').matches,
     keyScript: function () {
-      const script = !scripted ? storedKeys() : seedValid ? given.seed + '\n' : given.keys;
+      const script = !scripted ? storedKeys() : seeded ? given.seed + '\n' : given.keys;
       if (script !== '') page.started = true;
       return script;
     },
@@ -417,6 +417,7 @@
     released: function () { return Promise.resolve(); },
     showViewer: showViewer,
     viewerPicture: function (pixels, x, y, w, h) { paint(viewerLayer, pixels, x, y, w, h); },
+    seedText: seeded ? given.seed : null,
     storageKey: storageKey,
     storageWorks: storageWorks,
     scripted: scripted,
@@ -431,10 +432,6 @@
   }
   if (given.run !== undefined && given.run !== 'headless') {
     refuse("conquest: run=" + given.run + ": the only run is 'headless'");
-    return;
-  }
-  if (seeded && !seedValid) {
-    refuse('conquest: seed=' + given.seed + ': a seed is a whole number of at most 9 digits');
     return;
   }
   if (seeded && Object.prototype.hasOwnProperty.call(given, 'keys')) {

@@ -34,15 +34,14 @@ const char* handedBack(std::string text) {
 
 extern "C" {
 
-// The advice is wanted at the question these keys stop at: 1 when it is another question than the
-// one worked on (its figures start again), 0 for the same, -1 for no question of the human's turn
-// (the work stops).
+// The advice is wanted at the question these keys stop at: whether it is another question than
+// the one worked on (its figures start again). At no question of the human's turn the work stops.
 EMSCRIPTEN_KEEPALIVE int advice_position(const char* keys) {
   std::optional<conquest::advisor::Position> position =
       conquest::AdviceWork::positionAt(conquest::parseKeyScript(keys));
   if (!position) {
     work().reset();
-    return -1;
+    return 0;
   }
   if (work() && conquest::AdviceWork::sameQuestion(work()->position(), *position)) return 0;
   work().emplace(std::move(*position), 1);
@@ -54,6 +53,11 @@ EMSCRIPTEN_KEEPALIVE const char* advice_step() {
   if (!work()) return handedBack("");
   work()->step();
   return handedBack(conquest::estimatesJson(work()->estimates()));
+}
+
+// Whether a question is worked on.
+EMSCRIPTEN_KEEPALIVE int advice_working() {
+  return work().has_value();
 }
 
 EMSCRIPTEN_KEEPALIVE int advice_finished() {
