@@ -16,10 +16,14 @@ namespace {
 
 class AdviceWindow {
  public:
-  AdviceWindow(const XServer& server, const TempFolder& folder, const std::string& keysFile)
+  AdviceWindow(const XServer& server, const TempFolder& folder, const std::string& keysFile,
+               bool classic = false)
       : server_(server),
         folder_(folder),
-        process_({CONQUEST_BINARY, "--keys", keysFile, "--record", "record.txt"},
+        process_(classic ? std::vector<std::string>{CONQUEST_BINARY, "--classic", "--keys",
+                                                    keysFile, "--record", "record.txt"}
+                         : std::vector<std::string>{CONQUEST_BINARY, "--keys", keysFile, "--record",
+                                                    "record.txt"},
                  {"DISPLAY=" + server.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
                   "CONQUEST_WINDOW_CAPTURE=" + folder.path("frame.bmp"),
                   "XDG_STATE_HOME=" + folder.path("state")},
@@ -38,10 +42,13 @@ class AdviceWindow {
   bool waitReceived(const std::string& script) const {
     return waitFor([&] { return received() == script; }, 30);
   }
+  int stop() {
+    process_.signal(SIGTERM);
+    return process_.wait(30).status;
+  }
   // The panel as the window shows it when stopped now.
   std::vector<std::string> stopAndRead() {
-    process_.signal(SIGTERM);
-    EXPECT_EQ(process_.wait(30).status, 128 + SIGTERM);
+    EXPECT_EQ(stop(), 128 + SIGTERM);
     const Image frame = loadBmp(folder_.path("frame.bmp"));
     if (frame.width != 1920 || frame.height != 960) {
       ADD_FAILURE() << "frame of " << frame.width << " x " << frame.height;
@@ -123,6 +130,23 @@ TEST(WindowAdvice, TheButtonShowsAndHidesTheAdviceAndTypesNothing) {
   EXPECT_TRUE(holds(panel, "attack"));
   EXPECT_TRUE(holds(panel, "pass"));
   EXPECT_EQ(window.received(), script);
+}
+
+TEST(WindowAdvice, IsNotInTheClassicWindowWhereCtrlAStillReachesNothing) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  const std::string script = "0\nF ";
+  writeFile(folder.path("start.txt"), script);
+  AdviceWindow window(server, folder, "start.txt", true);
+  ASSERT_FALSE(window.waitShown().empty());
+  ASSERT_TRUE(window.waitReceived(script));
+  window.xdotool({"key", "ctrl+a"});
+  window.xdotool({"type", "--delay", "20", "3"});
+  EXPECT_TRUE(window.waitReceived(script + "3"));
+  sleepSeconds(0.5);
+  EXPECT_EQ(window.stop(), 128 + SIGTERM);
+  EXPECT_EQ(window.received(), script + "3");
 }
 
 }  // namespace
