@@ -132,6 +132,22 @@ void wholeGameToCycleLimit(benchmark::State& state) {
 }
 BENCHMARK(wholeGameToCycleLimit)->Unit(benchmark::kMillisecond);
 
+// The same stalemate cut at 100, 1,000 and 10,000 cycles: games of 1, 10 and 100 times a length,
+// whose cost a cycle shows whether anything grows with the game.
+void stalemateOfCycles(benchmark::State& state) {
+  const auto cycles = static_cast<int>(state.range(0));
+  GameCounts tally;
+  for (auto _ : state) {
+    ScriptedHuman player(7);
+    const auto game = std::make_unique<Game>(player);
+    tally.add(playScriptedGame(*game, player, cycles));
+  }
+  tally.report(state);
+  state.counters["cycles/s"] =
+      benchmark::Counter(static_cast<double>(tally.cycles), benchmark::Counter::kIsRate);
+}
+BENCHMARK(stalemateOfCycles)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // Only making and dropping the Game: the part of wholeGame that is not play.
 void makeGame(benchmark::State& state) {
   ScriptedHuman player(0);

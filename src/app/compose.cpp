@@ -318,12 +318,14 @@ int playInWindow(const WindowOptions& options) {
       inLastGame = true;
     }
     history.begins(inLastGame, continued);
+    window->statisticsKnown(history.statisticsShown(std::nullopt));  // the games before this one
 
     // A game in the window has no limit on the cycles.
     const Outcome outcome = composed.run(INT_MAX);
     history.ends(kept.text());
-    window->statisticsKnown(history.statisticsWords(kept.text()));
     const bool won = outcome.ending == Ending::victory;
+    // A won game's end shows the statistics with this game.
+    if (won) window->statisticsKnown(history.statisticsShown(std::string_view(kept.text())));
     bool another = false;
     // What the mid-end's offers at the end ask for, carried out.
     for (Action choice = window->gameEnded(won);; choice = window->gameEnded(won)) {

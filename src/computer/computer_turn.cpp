@@ -45,13 +45,16 @@ void placeWithoutAttack(Game& game, Side side) {
 void announce(Game& game, Side side, int source, int target) {
   ScreenServices& screen = game.screen;
   game.observer.attackBegins(side, source, target);
-  const NumberText from = formatNumber(static_cast<float>(source));
-  const NumberText to = formatNumber(static_cast<float>(target));
-  const NumberText attackers = formatNumber(game.world.armies(source));
-  const NumberText defenders = formatNumber(game.world.armies(target));
-  screen.printMessageLines(1, {from.view(), " ATTACKING ", to.view()},
-                           {attackers.view(), " OF THEIR TROOPS AGAINST ", defenders.view(), " OF ",
-                            ownerName(game.world.owner(target)), "'S"});
+  // An unseen screen prints nothing, so its numbers are not even formatted.
+  if (!screen.unseen()) {
+    const NumberText from = formatNumber(static_cast<float>(source));
+    const NumberText to = formatNumber(static_cast<float>(target));
+    const NumberText attackers = formatNumber(game.world.armies(source));
+    const NumberText defenders = formatNumber(game.world.armies(target));
+    screen.printMessageLines(1, {from.view(), " ATTACKING ", to.view()},
+                             {attackers.view(), " OF THEIR TROOPS AGAINST ", defenders.view(),
+                              " OF ", ownerName(game.world.owner(target)), "'S"});
+  }
   pauseShort(game);
 }
 
@@ -71,9 +74,11 @@ BattleEnd fight(Game& game, const SideProfile& profile, int source, int target) 
     // A defender count below 1 rolls no dice and can lose no pair, so it counts as beaten; for
     // whole counts this is the test for 0, and it lets every attack end.
     if (battle.defenderArmies < 1) return BattleEnd::conquered;
-    const NumberText attackers = formatNumber(battle.attackerArmies);
-    const NumberText defenders = formatNumber(battle.defenderArmies);
-    game.screen.printStatusLine({attackers.view(), " AGAINST ", defenders.view()});
+    if (!game.screen.unseen()) {
+      const NumberText attackers = formatNumber(battle.attackerArmies);
+      const NumberText defenders = formatNumber(battle.defenderArmies);
+      game.screen.printStatusLine({attackers.view(), " AGAINST ", defenders.view()});
+    }
     const bool stalled =
         battle.attackerArmies == attackersBefore && battle.defenderArmies == defendersBefore;
     if (stalled || !oddsHold(profile, battle.attackerArmies, battle.defenderArmies) ||

@@ -39,6 +39,17 @@ StatisticsJson luckJson(const DiceLuck& luck) {
 
 }  // namespace
 
+void Results::add(const std::optional<Side>& winner) {
+  games += 1;
+  if (!winner) {
+    left += 1;
+  } else if (*winner == Side::human) {
+    won += 1;
+  } else {
+    (*winner == Side::sovietBlock ? lostToSoviet : lostToMarket) += 1;
+  }
+}
+
 std::optional<Interval> wilsonInterval(int successes, int trials) {
   if (trials <= 0) return std::nullopt;
   const double n = trials;
@@ -46,7 +57,9 @@ std::optional<Interval> wilsonInterval(int successes, int trials) {
   const double z2 = z95 * z95;
   const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
   const double half = z95 / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
-  return Interval{std::max(0.0, centre - half), std::min(1.0, centre + half)};
+  // No success (or no failure) puts that end at 0 (or 1) exactly, where rounding would not.
+  return Interval{successes == 0 ? 0.0 : std::max(0.0, centre - half),
+                  successes == trials ? 1.0 : std::min(1.0, centre + half)};
 }
 
 Statistics computeStatistics(const std::vector<GameEntry>& entries) {
@@ -54,39 +67,24 @@ Statistics computeStatistics(const std::vector<GameEntry>& entries) {
   std::vector<int> winCycles;
   int streak = 0;
   for (const GameEntry& entry : entries) {
-    result.games += 1;
+    result.add(entry.winner);
     const bool won = entry.winner == Side::human;
     if (entry.winner) {
-      result.finished += 1;
       result.finishedGames.push_back({entry.end, won, entry.cycles});
-      if (won) {
-        result.won += 1;
-        winCycles.push_back(entry.cycles);
-        streak += 1;
-        result.bestStreak = std::max(result.bestStreak, streak);
-      } else {
-        (*entry.winner == Side::sovietBlock ? result.lostToSoviet : result.lostToMarket) += 1;
-        streak = 0;
-      }
-    } else {
-      result.left += 1;
+      streak = won ? streak + 1 : 0;
+      result.bestStreak = std::max(result.bestStreak, streak);
+      if (won) winCycles.push_back(entry.cycles);
     }
     if (entry.seed) {
       auto seed = std::find_if(result.bySeed.begin(), result.bySeed.end(), [&](const auto& s) {
         return bitCast<std::uint32_t>(s.seed) == bitCast<std::uint32_t>(*entry.seed);
       });
       if (seed == result.bySeed.end()) {
-        result.bySeed.push_back({*entry.seed});
+        result.bySeed.emplace_back();
         seed = result.bySeed.end() - 1;
+        seed->seed = *entry.seed;
       }
-      seed->games += 1;
-      if (!entry.winner) {
-        seed->left += 1;
-      } else if (won) {
-        seed->won += 1;
-      } else {
-        (*entry.winner == Side::sovietBlock ? seed->lostToSoviet : seed->lostToMarket) += 1;
-      }
+      seed->add(entry.winner);
     }
     // A line read from the history holds a key script; one that is not (made by hand) has no
     // battles to hear.
@@ -101,9 +99,9 @@ Statistics computeStatistics(const std::vector<GameEntry>& entries) {
     result.lastGameLuck = luck;
   }
   result.currentStreak = streak;
-  if (result.finished > 0) {
-    result.winRate = static_cast<double>(result.won) / result.finished;
-    result.winRateInterval = wilsonInterval(result.won, result.finished);
+  if (result.finished() > 0) {
+    result.winRate = static_cast<double>(result.won) / result.finished();
+    result.winRateInterval = wilsonInterval(result.won, result.finished());
   }
   if (!winCycles.empty()) {
     std::sort(winCycles.begin(), winCycles.end());
@@ -121,7 +119,7 @@ Statistics computeStatistics(const std::vector<GameEntry>& entries) {
 std::string formatStatistics(const Statistics& statistics) {
   StatisticsJson json = StatisticsJson::object();
   json["games"] = statistics.games;
-  json["finished"] = statistics.finished;
+  json["finished"] = statistics.finished();
   json["won"] = statistics.won;
   json["lost"] = {{"sovietBlock", statistics.lostToSoviet},
                   {"commonMarket", statistics.lostToMarket}};

@@ -18,14 +18,21 @@ struct Interval {
 // The Wilson score interval of `successes` in `trials` at 95 %; none for no trials.
 std::optional<Interval> wilsonInterval(int successes, int trials);
 
-// The results of the games played from one seed.
-struct SeedResults {
-  float seed = 0;
+// How games ended: those won, lost to each power, and left before a side won.
+struct Results {
   int games = 0;
   int won = 0;
   int lostToSoviet = 0;
   int lostToMarket = 0;
   int left = 0;
+  // One game more, won by `winner` (none: left).
+  void add(const std::optional<Side>& winner);
+  int finished() const { return won + lostToSoviet + lostToMarket; }
+};
+
+// The results of the games played from one seed.
+struct SeedResults : Results {
+  float seed = 0;
 };
 
 // One finished game, for the chart of wins over time and cycles per win.
@@ -38,13 +45,7 @@ struct FinishedGame {
 // What a history says across its games. A game left before a side won counts among the games
 // and its seed's, but is neither a win nor a loss: the win rate, its interval and the streaks are
 // of the finished games alone, and a left game neither breaks nor lengthens a streak.
-struct Statistics {
-  int games = 0;
-  int finished = 0;
-  int won = 0;
-  int lostToSoviet = 0;
-  int lostToMarket = 0;
-  int left = 0;
+struct Statistics : Results {
   std::optional<double> winRate;  // won / finished
   std::optional<Interval> winRateInterval;
   std::optional<int> fewestCyclesToWin;

@@ -35,27 +35,28 @@ std::string luckWords(double luck) {
          (luck > 0 ? "better" : "worse") + " than expected";
 }
 
-std::vector<std::string> statisticsWords(const Statistics& s, const DiceLuck& thisGame) {
+std::vector<std::string> statisticsWords(const Statistics& s,
+                                         const std::optional<DiceLuck>& thisGame) {
   std::vector<std::string> lines;
   lines.push_back("Your games: " + std::to_string(s.games) + " (" + std::to_string(s.won) +
                   " won, " + std::to_string(s.lostToSoviet + s.lostToMarket) + " lost, " +
                   std::to_string(s.left) + " left)");
   if (s.lostToSoviet + s.lostToMarket > 0) {
-    lines.push_back("Lost to the " + std::string(namesOf(Side::sovietBlock).title) + " " +
-                    std::to_string(s.lostToSoviet) + ", to the " +
+    lines.push_back("Lost to " + std::string(namesOf(Side::sovietBlock).title) + " " +
+                    std::to_string(s.lostToSoviet) + ", " +
                     std::string(namesOf(Side::commonMarket).title) + " " +
                     std::to_string(s.lostToMarket));
   }
   if (s.winRate && s.winRateInterval) {
-    lines.push_back("Win rate " + percent(*s.winRate) + " (95 % interval " +
-                    percent(s.winRateInterval->low) + " to " + percent(s.winRateInterval->high) +
-                    ")");
+    lines.push_back("Win rate " + percent(*s.winRate) +
+                    " (95 %: " + percent(s.winRateInterval->low) + " to " +
+                    percent(s.winRateInterval->high) + ")");
   }
   if (s.fewestCyclesToWin && s.medianCyclesToWin) {
     lines.push_back("Cycles to a win: fewest " + std::to_string(*s.fewestCyclesToWin) +
                     ", median " + oneDecimal(*s.medianCyclesToWin));
   }
-  if (s.finished > 0) {
+  if (s.finished() > 0) {
     lines.push_back("Wins in a row: " + std::to_string(s.currentStreak) + " now, " +
                     std::to_string(s.bestStreak) + " at best");
     // Wins over time: the latest finished games, oldest first, W won and L lost.
@@ -66,19 +67,47 @@ std::vector<std::string> statisticsWords(const Statistics& s, const DiceLuck& th
     for (std::size_t i = from; i < s.finishedGames.size(); ++i) {
       results += s.finishedGames[i].won ? "W" : "L";
       if (s.finishedGames[i].won) {
-        cycles += (cycles.empty() ? "" : " ") + std::to_string(s.finishedGames[i].cycles);
+        if (!cycles.empty()) cycles += ' ';
+        cycles += std::to_string(s.finishedGames[i].cycles);
       }
     }
     lines.push_back("Results, oldest first: " + results);
     if (!cycles.empty()) lines.push_back("Cycles per win: " + cycles);
   }
-  std::string luck = luckWords(thisGame.luck());
-  luck[0] = 'Y';
-  lines.push_back(luck + " this game (" + count(thisGame.battles, "battle", "battles") + ")");
-  if (s.games > 1) {
+  if (thisGame) {
+    std::string luck = luckWords(thisGame->luck());
+    luck[0] = 'Y';
+    lines.push_back(luck + " this game (" + count(thisGame->battles, "battle", "battles") + ")");
+  }
+  // Between games, the luck of them all (at the end, this game's is the one to read).
+  if (!thisGame && s.games > 0) {
     lines.push_back("Over all your games " + luckWords(s.luck.luck()));
   }
   return lines;
+}
+
+std::string entryWords(const GameEntry& entry) {
+  std::string words = "Seed ";
+  if (entry.seed) {
+    char seed[32];
+    std::snprintf(seed, sizeof seed, "%g", static_cast<double>(*entry.seed));
+    words += seed;
+  } else {
+    words += "not given";
+  }
+  // "2027-01-03T20:11:35Z" as "2027-01-03 20:11".
+  if (entry.start.size() >= 16)
+    words += ", " + entry.start.substr(0, 10) + " " + entry.start.substr(11, 5);
+  words += ": ";
+  if (!entry.winner) {
+    words += "left in cycle " + std::to_string(entry.cycles);
+  } else if (*entry.winner == Side::human) {
+    words += "you won in cycle " + std::to_string(entry.cycles);
+  } else {
+    words += "the " + std::string(namesOf(*entry.winner).title) + " won in cycle " +
+             std::to_string(entry.cycles);
+  }
+  return words;
 }
 
 }  // namespace conquest

@@ -262,12 +262,16 @@ void HistoryKeeper::ends(std::string_view keys) {
   }
 }
 
-std::vector<std::string> HistoryKeeper::statisticsWords(std::string_view keys) const {
+StatisticsShown HistoryKeeper::statisticsShown(std::optional<std::string_view> keys) const {
   History history;
   std::string error;
-  if (lastGame_.empty() || !readHistory(lastGame_, history, error)) return {};
-  return conquest::statisticsWords(computeStatistics(history.entries),
-                                   summarizeGame(parseKeyScript(keys)).luck);
+  if (lastGame_.empty() || !readHistory(lastGame_, history, error) || history.entries.empty()) {
+    return {};
+  }
+  const Statistics statistics = computeStatistics(history.entries);
+  std::optional<DiceLuck> luck;
+  if (keys) luck = summarizeGame(parseKeyScript(*keys)).luck;
+  return {conquest::statisticsWords(statistics, luck), statistics.finishedGames};
 }
 
 }  // namespace conquest

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "history/game_entry.hpp"
+#include "view/game_view.hpp"
 
 namespace conquest {
 
@@ -54,9 +56,10 @@ class HistoryKeeper {
   // failure is said in one line on standard error (but for a folder that cannot be used, which
   // the last game's file says); play goes on.
   void ends(std::string_view keys);
-  // The statistics of the history as it stands, in words, with the luck of the game of these
-  // keys; none when the history cannot be read.
-  std::vector<std::string> statisticsWords(std::string_view keys) const;
+  // The statistics of the history as it stands, as the end shows them with the luck of the game
+  // of these keys, or (no keys) as a game's start shows them; none when the history cannot be
+  // read or holds no game.
+  StatisticsShown statisticsShown(std::optional<std::string_view> keys) const;
 
  private:
   std::string lastGame_;

@@ -6,6 +6,7 @@
 #include "midend/actions.hpp"
 #include "screen/terminal.hpp"
 #include "session/resume_terminal.hpp"
+#include "view/game_view.hpp"
 #include "view/picture_geometry.hpp"
 
 namespace conquest {
@@ -45,9 +46,9 @@ class WindowPlatform : public ResumePacing {
   // otherwise, and a classic window, leave at once. Then the test hooks run. Called again for the
   // same game when the player comes back from watching it.
   virtual Action gameEnded(bool won) = 0;
-  // The statistics of the player's games, the one just ended included, in lines of words, for
-  // the end's summary; told before gameEnded.
-  virtual void statisticsKnown(std::vector<std::string> lines) = 0;
+  // The statistics of the player's games, the one just ended included, for the end's summary;
+  // told before gameEnded.
+  virtual void statisticsKnown(StatisticsShown statistics) = 0;
   // Shows `replay` to step through, until the player leaves it or closes the window (closeViewer)
   // or continues from where it stands (continueWith its keys). Before any game, or at the end of
   // one to watch it; closed() tells a close from leaving.

@@ -127,8 +127,8 @@ void MidEnd::stopped(const std::string& why) {
   inputChanged();
 }
 
-void MidEnd::statisticsKnown(std::vector<std::string> lines) {
-  inputs_.statistics = std::move(lines);
+void MidEnd::statisticsKnown(StatisticsShown statistics) {
+  inputs_.statistics = std::move(statistics);
   inputChanged();
 }
 

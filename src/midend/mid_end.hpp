@@ -120,9 +120,8 @@ class MidEnd {
   void stopped(const std::string& why);
   // The game has ended (won: by a side); from now on keys are the end's.
   void gameEnded(bool won);
-  // The statistics of the player's games, this one included, in lines of words: shown with the
-  // end.
-  void statisticsKnown(std::vector<std::string> lines);
+  // The statistics of the player's games, this one included: shown with the end.
+  void statisticsKnown(StatisticsShown statistics);
   // A key of the replay viewer (or its panel's button) at the front end's time `now` (ms): the
   // viewer's command, and what it leaves the front end to do (continue with these keys, close the
   // viewer); none when the viewer stays.

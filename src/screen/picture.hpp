@@ -34,8 +34,12 @@ inline void copyCharacters(char* to, const char* from, std::size_t count) {
   } else if (count >= 4) {
     copyFixed<4>(to, from);
     copyFixed<4>(to + count - 4, from + count - 4);
-  } else {
-    for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+  } else if (count > 0) {
+    // One to three: the first, the middle and the last, without a loop whose end the processor
+    // would have to guess.
+    to[0] = from[0];
+    to[count / 2] = from[count / 2];
+    to[count - 1] = from[count - 1];
   }
 }
 

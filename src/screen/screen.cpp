@@ -149,6 +149,11 @@ void ScreenServices::writeHeard(std::string_view stretch) {
   entries_->written(row_, column_, stretch, graphics());
 }
 
+std::string_view ScreenServices::writtenCells(int row, int column, int count) const {
+  return picture_.row(row).substr(static_cast<std::size_t>(column - 1),
+                                  static_cast<std::size_t>(count));
+}
+
 void ScreenServices::printText(std::string_view text) {
   if (unseen_) return;
   if (text.empty()) return;
@@ -169,20 +174,17 @@ void ScreenServices::printTexts(std::initializer_list<std::string_view> texts) {
     for (const std::string_view text : texts) printText(text);
     return;
   }
-  if (entries_) {
-    // One stretch for the message entries, as they hear every write.
-    std::array<char, textColumns> run;
-    std::size_t at = 0;
-    for (const std::string_view text : texts) {
-      copyCharacters(run.data() + at, text.data(), text.size());
-      at += text.size();
-    }
-    writeCharacters({run.data(), total});
-    return;
-  }
-  // Nobody listens: the texts go straight into the grid, recorded as one run of cells.
+  // The texts go straight into the grid, recorded as one run of cells. The message entries hear
+  // them as one stretch, the cells just written: a copy made apart and then read back would wait
+  // for its stores to reach memory.
   const auto length = static_cast<int>(total);
-  picture_.writeRuns(row_, column_, texts, length);
+  if (entries_) {
+    entries_->beforeWriting(row_, column_, length);
+    picture_.writeRuns(row_, column_, texts, length);
+    entries_->written(row_, column_, writtenCells(row_, column_, length), graphics());
+  } else {
+    picture_.writeRuns(row_, column_, texts, length);
+  }
   if (total == room) {
     endLine();  // the last character went into column 80
   } else {
@@ -381,18 +383,11 @@ void ScreenServices::rewriteMessageRow(int row, int column,
                                        std::initializer_list<std::string_view> texts, int length) {
   constexpr int cells = static_cast<int>(emptyCells.size());
   if (entries_) {
-    std::array<char, textColumns> run;
-    std::size_t at = 0;
-    for (const std::string_view text : texts) {
-      copyCharacters(run.data() + at, text.data(), text.size());
-      at += text.size();
-    }
-    const std::string_view written{run.data(), at};
     entries_->blanked(row, 1, cells);
-    picture_.writeRowOver(row, column, {written}, length, cells);
+    picture_.writeRowOver(row, column, texts, length, cells);
     if (length > 0) {
       entries_->beforeWriting(row, column, length);
-      entries_->written(row, column, written, graphics());
+      entries_->written(row, column, writtenCells(row, column, length), graphics());
     }
   } else {
     picture_.writeRowOver(row, column, texts, length, cells);

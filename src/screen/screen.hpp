@@ -93,6 +93,8 @@ class ScreenServices {
   void writeCharacter(std::uint8_t character);
   void writeCharacters(std::string_view text);
   void writeHeard(std::string_view stretch);
+  // The characters of `count` cells of `row` from `column` on, as the grid holds them.
+  std::string_view writtenCells(int row, int column, int count) const;
   void printEmptyCells();
   void rewriteMessageRow(int row, int column, std::initializer_list<std::string_view> texts,
                          int length);

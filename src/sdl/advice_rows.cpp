@@ -61,6 +61,7 @@ PanelPage composePanelWithAdvice(const GameView& view, const AdviceView& advice,
   buttonRow = shown > 0 ? 0 : -1;
   page.rows.insert(page.rows.begin(), rows.begin(), rows.end());
   if (page.chartRow >= 0) page.chartRow += shown;
+  if (page.barsRow >= 0) page.barsRow += shown;
   return page;
 }
 

@@ -63,7 +63,15 @@ void addSummary(std::vector<PanelRow>& rows, const EndLine& end, int columns, Pa
   rows.push_back({{markerSpan(Side::human), legend(Side::human, " ___  "),
                    markerSpan(Side::sovietBlock), legend(Side::sovietBlock, " - -  "),
                    markerSpan(Side::commonMarket), legend(Side::commonMarket, " ...")}});
-  for (const std::string& line : end.statistics) addWrapped(rows, line, columns, PanelStyle::dim);
+  for (const std::string& line : end.statistics.lines) {
+    addWrapped(rows, line, columns, PanelStyle::dim);
+  }
+  if (!end.statistics.games.empty()) {
+    addWrapped(rows, "Each finished game's cycles (won bright):", columns);
+    page.barsRow = static_cast<int>(rows.size());
+    page.barsRows = 3;
+    for (int i = 0; i < page.barsRows; ++i) rows.push_back({});
+  }
 }
 
 // The country under the pointer: "13  * YOU  4 armies", as the board's text says it.
@@ -140,6 +148,7 @@ std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
   }
   if (!view.refusal.empty()) addWrapped(rows, view.refusal, columns, PanelStyle::heading);
   for (const std::string& note : view.notes) addWrapped(rows, note, columns);
+  for (const std::string& line : view.statistics) addWrapped(rows, line, columns, PanelStyle::dim);
   // The keypad last, at the panel's foot, while a question waits on an answer.
   if (view.question && !(view.end && view.end->winner)) {
     addKeypadRows(rows, *view.question, columns);
@@ -175,6 +184,8 @@ PanelPage composePanel(const GameView& view, const PanelView& cells) {
   top.resize(static_cast<std::size_t>(topRows));
   if (page.chartRow >= topRows) page.chartRow = -1;
   if (page.chartRow >= 0) page.chartRows = std::min(page.chartRows, topRows - page.chartRow);
+  if (page.barsRow >= topRows) page.barsRow = -1;
+  if (page.barsRow >= 0) page.barsRows = std::min(page.barsRows, topRows - page.barsRow);
   page.logShown = std::max(rowCount - topRows - bottomCount, 0);
   const int scroll = std::clamp(cells.scroll, 0, std::max(page.logRows - page.logShown, 0));
 

@@ -36,6 +36,8 @@ struct PanelPage {
   std::vector<PanelRow> rows;
   int chartRow = -1;  // the first row of the chart; none when -1
   int chartRows = 0;
+  int barsRow = -1;  // the first row of the chart of the player's finished games; none when -1
+  int barsRows = 0;
   int logRows = 0;   // the rows of the whole log, for the scroll's bounds
   int logShown = 0;  // the rows of the log the panel has room for
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "screen/geometry.hpp"
 #include "screen/glyphs.hpp"
@@ -76,13 +77,24 @@ void paintMarker(PanelPixels& out, int column, int row, Side side, std::uint32_t
   drawMarker(canvas, code(side), column * cellWidth, row * cellHeight + 3);
 }
 
+// Where a chart of `rows` rows from `firstRow` draws: three cells in from the left for the
+// scale, one from the right, a few pixels off the rows above and below; none when too small.
+struct ChartArea {
+  int left, top, width, height;
+};
+std::optional<ChartArea> chartArea(int firstRow, int rows, int columns) {
+  const int left = 3 * cellWidth, top = firstRow * cellHeight + 3;
+  const int width = columns * cellWidth - left - cellWidth, height = rows * cellHeight - 6;
+  if (width < 8 || height < 8) return std::nullopt;
+  return ChartArea{left, top, width, height};
+}
+
 // The chart: countries (0..43) upwards, cycles rightwards, one line a side, each its own dash.
 void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int firstRow, int rows,
                 int columns) {
-  if (history.empty() || rows < 2) return;
-  const int left = 3 * cellWidth, top = firstRow * cellHeight + 3;
-  const int width = columns * cellWidth - left - cellWidth, height = rows * cellHeight - 6;
-  if (width < 8 || height < 8) return;
+  const std::optional<ChartArea> area = chartArea(firstRow, rows, columns);
+  if (history.empty() || rows < 2 || !area) return;
+  const auto [left, top, width, height] = *area;
   PanelCanvas axes{out, dimColour};
   axes.drawLine(left, top, left, top + height);
   axes.drawLine(left, top + height, left + width, top + height);
@@ -129,10 +141,32 @@ void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int f
   }
 }
 
+// The chart of the player's finished games: a bar each, oldest first, as tall as its cycles, won
+// bright and lost red.
+void paintGames(PanelPixels& out, const std::vector<FinishedGame>& games, int firstRow, int rows,
+                int columns) {
+  const std::optional<ChartArea> area = chartArea(firstRow, rows, columns);
+  if (games.empty() || !area) return;
+  const auto [left, top, width, height] = *area;
+  int tallest = 1;
+  for (const FinishedGame& game : games) tallest = std::max(tallest, game.cycles);
+  const int n = static_cast<int>(games.size());
+  PanelCanvas axis{out, dimColour};
+  axis.drawLine(left, top + height, left + width, top + height);
+  for (int i = 0; i < n; ++i) {
+    const FinishedGame& game = games[static_cast<std::size_t>(i)];
+    PanelCanvas bar{out, game.won ? 0xFFFFFFFF : 0xFFFF8080};
+    const int x0 = left + i * width / n;
+    const int x1 = std::max(x0, left + (i + 1) * width / n - 2);
+    const int tall = std::max(1, std::clamp(game.cycles, 0, tallest) * height / tallest);
+    for (int x = x0; x <= x1; ++x) bar.drawLine(x, top + height - tall, x, top + height - 1);
+  }
+}
+
 }  // namespace
 
-void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int columns,
-                int rows, PanelPixels& out) {
+void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history,
+                const std::vector<FinishedGame>& games, int columns, int rows, PanelPixels& out) {
   out.width = std::max(columns, 0) * cellWidth;
   out.height = std::max(rows, 0) * cellHeight;
   out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
@@ -163,6 +197,7 @@ void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, 
     }
   }
   if (page.chartRow >= 0) paintChart(out, history, page.chartRow, page.chartRows, columns);
+  if (page.barsRow >= 0) paintGames(out, games, page.barsRow, page.barsRows, columns);
 }
 
 }  // namespace conquest

@@ -5,6 +5,7 @@
 
 #include "report/game_follower.hpp"
 #include "sdl/panel_content.hpp"
+#include "view/game_view.hpp"
 
 namespace conquest {
 
@@ -17,7 +18,7 @@ struct PanelPixels {
 };
 
 // Paints `page` in cells of `columns` x `rows`; the chart shows `history`.
-void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int columns,
-                int rows, PanelPixels& out);
+void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history,
+                const std::vector<FinishedGame>& games, int columns, int rows, PanelPixels& out);
 
 }  // namespace conquest

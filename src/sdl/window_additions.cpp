@@ -80,8 +80,8 @@ void WindowAdditions::pictureSaved(const std::string& file) {
   midEnd_.pictureSaved(file);
 }
 
-void WindowAdditions::statisticsKnown(std::vector<std::string> lines) {
-  midEnd_.statisticsKnown(std::move(lines));
+void WindowAdditions::statisticsKnown(StatisticsShown statistics) {
+  midEnd_.statisticsKnown(std::move(statistics));
 }
 
 void WindowAdditions::gameEnded(bool won) {
@@ -173,7 +173,8 @@ void WindowAdditions::compose(const PanelLayout& layout) {
   const GameView& view = description.game;
   page_ = composePanelWithAdvice(view, description.advice,
                                  PanelView{layout.columns, layout.rows, scroll_}, adviceButtonRow_);
-  paintPanel(page_, view.end ? view.end->chart : std::vector<CycleCounts>{}, layout.columns,
+  paintPanel(page_, view.end ? view.end->chart : std::vector<CycleCounts>{},
+             view.end ? view.end->statistics.games : std::vector<FinishedGame>{}, layout.columns,
              layout.rows, pixels_);
   composedVersion_ = midEnd_.version();
   composedScroll_ = scroll_;

@@ -53,7 +53,7 @@ class WindowAdditions {
   void pictureSaved(const std::string& file);
   // The game has ended: the keys from now on are the end's, and the offers show (won).
   void gameEnded(bool won);
-  void statisticsKnown(std::vector<std::string> lines);
+  void statisticsKnown(StatisticsShown statistics);
   // The actions of the mid-end that are not typing, oldest first, for the window's loop.
   bool hasAction() const { return !pending_.empty(); }
   Action takeAction() {

@@ -285,8 +285,8 @@ class SdlWindow final : public WindowPlatform {
     terminal_->forgetPicture();
   }
 
-  void statisticsKnown(std::vector<std::string> lines) override {
-    if (additions_) additions_->statisticsKnown(std::move(lines));
+  void statisticsKnown(StatisticsShown statistics) override {
+    if (additions_) additions_->statisticsKnown(std::move(statistics));
   }
 
   Action gameEnded(bool won) override {

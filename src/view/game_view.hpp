@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "history/statistics.hpp"
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
 #include "screen/key.hpp"
@@ -94,14 +95,22 @@ struct AttackLine {
   std::string words;      // "YOU attack 22 from 12: 5 against 3"
 };
 
+// The statistics of the player's games shown with the end: lines of words
+// (history/statistics_words) and the finished games for the chart of wins over time and cycles
+// per win, oldest first.
+struct StatisticsShown {
+  std::vector<std::string> lines;
+  std::vector<FinishedGame> games;
+};
+
 // The end of the game: who won, or that the human is out, and the chart's data.
 struct EndLine {
   std::optional<Side> winner;  // none when the human is out and the powers play on
   int cycles = 0;
-  std::string sentence;                 // "YOU HAVE WON IN CYCLE 12", "YOU OWN NO COUNTRY ANY MORE"
-  std::string detail;                   // what follows, in a sentence
-  std::vector<CycleCounts> chart;       // countries per side at the start of each cycle
-  std::vector<std::string> statistics;  // the player's games so far, in words, when known
+  std::string sentence;            // "YOU HAVE WON IN CYCLE 12", "YOU OWN NO COUNTRY ANY MORE"
+  std::string detail;              // what follows, in a sentence
+  std::vector<CycleCounts> chart;  // countries per side at the start of each cycle
+  StatisticsShown statistics;      // the player's games so far, this one included, when known
 };
 
 // What a front end knows that the game does not: the pointer, and its own events.
@@ -112,12 +121,15 @@ struct ViewInputs {
   std::string screenshot;  // the file the last PrintScreen wrote, if any
   bool resumed = false;    // the game was resumed from a stored one
   std::string stopped;     // why the run stopped short of an end (a cycle limit), if it did
-  // The statistics of the player's games, this one included, in lines of words, shown with the
-  // end (history/statistics_words): the front end's, read from its history when the game ended.
-  std::vector<std::string> statistics;
+  // The statistics of the player's games: before the deal those of the games before this one,
+  // at the end this one included (the front end's, read from its history then).
+  StatisticsShown statistics;
 };
 
 struct GameView {
+  // The statistics of the player's games before this one, shown until the countries are dealt
+  // (at the seed question, a game's start); at the end they are the end's.
+  std::vector<std::string> statistics;
   std::vector<LegendLine> legend;
   bool dealt = false;  // the countries have owners (from the first cycle's board on)
   std::vector<ContinentLine> continents;

@@ -60,12 +60,33 @@ EMSCRIPTEN_KEEPALIVE const char* conquest_history_known(const char* history, con
   } catch (const conquest::KeyScriptError&) {
     // No key script: no battles to weigh.
   }
-  midEnd->statisticsKnown(conquest::statisticsWords(
-      conquest::computeStatistics(conquest::parseHistory(history).entries), luck));
+  const conquest::Statistics statistics =
+      conquest::computeStatistics(conquest::parseHistory(history).entries);
+  midEnd->statisticsKnown({conquest::statisticsWords(statistics, luck), statistics.finishedGames});
   const conquest::Description& shown = midEnd->describe();
   return handedBack(
-      nlohmann::json(shown.game.end ? shown.game.end->statistics : std::vector<std::string>())
+      nlohmann::json(shown.game.end ? shown.game.end->statistics.lines : std::vector<std::string>())
           .dump());
+}
+
+// The page's history `history` (JSON lines) to show on request: {"statistics": [lines of words],
+// "games": [{"words", "keys"}, ...] in the order they began, "chart": [{"won", "cycles"}, ...] of
+// the finished games}.
+EMSCRIPTEN_KEEPALIVE const char* conquest_history_view(const char* history) {
+  const conquest::History read = conquest::parseHistory(history);
+  const conquest::Statistics statistics = conquest::computeStatistics(read.entries);
+  nlohmann::json games = nlohmann::json::array();
+  for (const conquest::GameEntry& entry : read.entries) {
+    games.push_back({{"words", conquest::entryWords(entry)}, {"keys", entry.keys}});
+  }
+  nlohmann::json chart = nlohmann::json::array();
+  for (const conquest::FinishedGame& game : statistics.finishedGames) {
+    chart.push_back({{"won", game.won}, {"cycles", game.cycles}});
+  }
+  return handedBack(nlohmann::json{
+      {"statistics", conquest::statisticsWords(statistics, std::nullopt)},
+      {"games", games},
+      {"chart", chart}}.dump());
 }
 
 // The statistics of the history `history` (JSON lines) as one JSON object.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace conquest {
@@ -116,6 +117,36 @@ TEST(GameEntry, ANewerEntryReplacesTheOlderAndGamesGoByStart) {
   EXPECT_EQ(history.entries[1].id, "a");
   EXPECT_EQ(history.entries[1].winner, Side::human);
   EXPECT_EQ(history.entries[1].keys, continued.keys);
+}
+
+// Any bytes at all: no throw, and every entry read is a whole one that reads back the same.
+TEST(GameEntry, AnyBytesGiveOnlyWholeEntries) {
+  const std::string good = formatHistory({sample()});
+  std::mt19937 random(29);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text = good + good;
+    // Bytes changed, cut out or put in at random places.
+    for (int change = 0; change < 1 + round % 6; ++change) {
+      const std::size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0:
+          text[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:
+          text.erase(at, 1 + random() % 8);
+          break;
+        default:
+          text.insert(at, 1, static_cast<char>(random() % 256));
+      }
+      if (text.empty()) text = "\n";
+    }
+    const History history = parseHistory(text);
+    for (const GameEntry& entry : history.entries) {
+      const ParsedEntry again = parseEntry(formatEntry(entry));
+      ASSERT_TRUE(again.entry) << again.problem;
+      EXPECT_EQ(formatEntry(*again.entry), formatEntry(entry));
+    }
+  }
 }
 
 }  // namespace

@@ -95,18 +95,17 @@ TEST(Statistics, OfATableOfSmallHistories) {
     EXPECT_EQ(s.lostToSoviet, expected.lostToSoviet);
     EXPECT_EQ(s.lostToMarket, expected.lostToMarket);
     EXPECT_EQ(s.left, expected.left);
-    EXPECT_EQ(s.finished, s.won + s.lostToSoviet + s.lostToMarket);
     EXPECT_EQ(s.fewestCyclesToWin, expected.fewest);
     EXPECT_EQ(s.medianCyclesToWin, expected.median);
     EXPECT_EQ(s.currentStreak, expected.current);
     EXPECT_EQ(s.bestStreak, expected.best);
     EXPECT_EQ(static_cast<int>(s.bySeed.size()), expected.seeds);
-    EXPECT_EQ(s.finishedGames.size(), static_cast<std::size_t>(s.finished));
-    if (s.finished == 0) {
+    EXPECT_EQ(s.finishedGames.size(), static_cast<std::size_t>(s.finished()));
+    if (s.finished() == 0) {
       EXPECT_FALSE(s.winRate);
       EXPECT_FALSE(s.winRateInterval);
     } else {
-      EXPECT_DOUBLE_EQ(*s.winRate, static_cast<double>(s.won) / s.finished);
+      EXPECT_DOUBLE_EQ(*s.winRate, static_cast<double>(s.won) / s.finished());
       EXPECT_LE(s.winRateInterval->low, *s.winRate);
       EXPECT_GE(s.winRateInterval->high, *s.winRate);
     }
@@ -155,6 +154,8 @@ TEST(Statistics, SumsTheLuckOfEveryGame) {
 // Known values of the Wilson score interval at 95 %.
 TEST(Statistics, WilsonInterval) {
   EXPECT_FALSE(wilsonInterval(0, 0));
+  EXPECT_EQ(wilsonInterval(0, 1000)->low, 0.0);
+  EXPECT_EQ(wilsonInterval(1000, 1000)->high, 1.0);
   const struct {
     int successes, trials;
     double low, high;

@@ -23,14 +23,13 @@ TEST(StatisticsWords, SayWhatWasCountedAndLeaveOutWhatWasNot) {
   Statistics none;
   none.games = 1;
   none.left = 1;
-  const std::vector<std::string> left = statisticsWords(none, {});
+  const std::vector<std::string> left = statisticsWords(none, DiceLuck{});
   EXPECT_EQ(left.front(), "Your games: 1 (0 won, 0 lost, 1 left)");
   EXPECT_EQ(left.size(), 2u);  // and this game's dice: no rate, no streak, no charts
   EXPECT_EQ(left.back(), "Your dice were just as good as expected this game (0 battles)");
 
   Statistics some;
   some.games = 3;
-  some.finished = 3;
   some.won = 2;
   some.lostToMarket = 1;
   some.winRate = 2.0 / 3;
@@ -41,16 +40,34 @@ TEST(StatisticsWords, SayWhatWasCountedAndLeaveOutWhatWasNot) {
   some.bestStreak = 1;
   some.finishedGames = {{"a", true, 9}, {"b", false, 30}, {"c", true, 12}};
   some.luck = {4, 2.0, 3.5};
-  const std::vector<std::string> lines = statisticsWords(some, {1, 0.25, 1.0});
+  const std::vector<std::string> lines = statisticsWords(some, DiceLuck{1, 0.25, 1.0});
   EXPECT_TRUE(says(lines, "Your games: 3 (2 won, 1 lost, 0 left)"));
-  EXPECT_TRUE(says(lines, "Lost to the SOVIET BLOCK 0, to the COMMON MARKET 1"));
-  EXPECT_TRUE(says(lines, "Win rate 67 % (95 % interval 21 % to 94 %)"));
+  EXPECT_TRUE(says(lines, "Lost to SOVIET BLOCK 0, COMMON MARKET 1"));
+  EXPECT_TRUE(says(lines, "Win rate 67 % (95 %: 21 % to 94 %)"));
   EXPECT_TRUE(says(lines, "Cycles to a win: fewest 9, median 10.5"));
   EXPECT_TRUE(says(lines, "Wins in a row: 1 now, 1 at best"));
   EXPECT_TRUE(says(lines, "Results, oldest first: WLW"));
   EXPECT_TRUE(says(lines, "Cycles per win: 9 12"));
   EXPECT_TRUE(says(lines, "Your dice were 0.8 battles better than expected this game (1 battle)"));
-  EXPECT_TRUE(says(lines, "Over all your games your dice were 1.5 battles better than expected"));
+  EXPECT_FALSE(says(lines, "Over all your games your dice were 1.5 battles better than expected"));
+  // Between games, the luck of them all in its place.
+  const std::vector<std::string> between = statisticsWords(some, std::nullopt);
+  EXPECT_TRUE(says(between, "Over all your games your dice were 1.5 battles better than expected"));
+  EXPECT_EQ(between.size(), lines.size());
+}
+
+TEST(StatisticsWords, EachGameInAFewWords) {
+  GameEntry entry;
+  entry.start = "2027-01-03T20:11:35Z";
+  entry.seed = 0.5f;
+  entry.cycles = 30;
+  entry.winner = Side::commonMarket;
+  EXPECT_EQ(entryWords(entry), "Seed 0.5, 2027-01-03 20:11: the COMMON MARKET won in cycle 30");
+  entry.winner = Side::human;
+  EXPECT_EQ(entryWords(entry), "Seed 0.5, 2027-01-03 20:11: you won in cycle 30");
+  entry.winner.reset();
+  entry.seed.reset();
+  EXPECT_EQ(entryWords(entry), "Seed not given, 2027-01-03 20:11: left in cycle 30");
 }
 
 }  // namespace

@@ -5,22 +5,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "host/record_file.hpp"
+#include "support/program_output.hpp"
 
 namespace conquest {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::readFile;
 
 // A state folder of the test's own (mode 0700) with the last game's file's path in it.
 class GameHistoryTest : public ::testing::Test {
@@ -65,7 +60,7 @@ TEST_F(GameHistoryTest, EachGameIsAddedAsItEnds) {
   EXPECT_EQ(history.entries[0].cycles, 2);
   EXPECT_EQ(history.entries[1].seed, 9.0f);
   EXPECT_TRUE(history.notes.empty());
-  EXPECT_EQ(contents(historyPath(lastGame)), formatHistory(history.entries));
+  EXPECT_EQ(readFile(historyPath(lastGame)), formatHistory(history.entries));
 }
 
 // A line a stopped writer left without its line end stays a line of its own, skipped with a
@@ -97,7 +92,7 @@ TEST_F(GameHistoryTest, AGameLeftWithoutItsEntryIsAddedOnce) {
   const History history = read();
   ASSERT_EQ(history.entries.size(), 1u);
   EXPECT_EQ(history.entries[0].keys, "4\nF");
-  EXPECT_EQ(contents(historyPath(lastGame)), formatHistory(history.entries));
+  EXPECT_EQ(readFile(historyPath(lastGame)), formatHistory(history.entries));
 }
 
 // Pruning keeps the games that began last, and a pruned last game is not added back.
@@ -129,7 +124,7 @@ TEST_F(GameHistoryTest, NeverThroughALinkOrAnOpenFolder) {
   EXPECT_FALSE(readHistory(lastGame, history, error));
   EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
   play("1\nF");  // said on standard error; the link's target is left alone
-  EXPECT_EQ(contents(elsewhere), "");
+  EXPECT_EQ(readFile(elsewhere), "");
   fs::remove(historyPath(lastGame));
   fs::permissions(folder, fs::perms::group_write, fs::perm_options::add);
   EXPECT_FALSE(readHistory(lastGame, history, error));

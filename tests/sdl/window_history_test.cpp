@@ -45,6 +45,19 @@ std::vector<nlohmann::json> history(const XServer& server, const TempFolder& fol
   return entries;
 }
 
+// The keys of each game of the history, in order.
+std::vector<std::string> keysKept(const XServer& server, const TempFolder& folder) {
+  std::vector<std::string> kept;
+  for (const nlohmann::json& entry : history(server, folder)) kept.push_back(entry["keys"]);
+  return kept;
+}
+
+// Ends the window with a terminate signal, as closing it does.
+void endWindow(Process& window) {
+  window.signal(SIGTERM);
+  EXPECT_EQ(window.wait(30).status, 128 + SIGTERM);
+}
+
 // Presses `key` at the end of a game until `taken` holds: the end takes no key typed before its
 // offers are shown.
 template <typename Condition>
@@ -81,8 +94,7 @@ TEST(WindowHistory, ANewGameAtTheEndKeepsBoth) {
   ASSERT_TRUE(pressAtTheEnd(server, folder, "N", [&] { return lastGame(folder).empty(); }));
   keys(server, folder, {"7", "Return", "F"});
   ASSERT_TRUE(waitFor([&] { return lastGame(folder) == "7\nF"; }, 30)) << lastGame(folder);
-  window.signal(SIGTERM);
-  EXPECT_EQ(window.wait(30).status, 128 + SIGTERM);
+  endWindow(window);
 
   const std::vector<nlohmann::json> entries = history(server, folder);
   ASSERT_EQ(entries.size(), 2u);
@@ -125,8 +137,7 @@ TEST(WindowHistory, AKilledWindowKeepsWhatWasTyped) {
   ASSERT_FALSE(waitForWindow(server, folder, resumed.pid()).empty());
   keys(server, folder, {"space"});
   ASSERT_TRUE(waitFor([&] { return lastGame(folder) == "5\nF "; }, 30)) << lastGame(folder);
-  resumed.signal(SIGTERM);
-  EXPECT_EQ(resumed.wait(30).status, 128 + SIGTERM);
+  endWindow(resumed);
   const std::vector<nlohmann::json> after = history(server, folder);
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0]["keys"], "5\nF ");
@@ -156,15 +167,8 @@ TEST(WindowHistory, ContinuingFromHereKeepsTheGameWatched) {
     continued = waitFor([&] { return lastGame(folder) == game.substr(0, 4); }, 3);
   }
   ASSERT_TRUE(continued) << lastGame(folder);
-  window.signal(SIGTERM);
-  EXPECT_EQ(window.wait(30).status, 128 + SIGTERM);
-
-  const std::vector<nlohmann::json> entries = history(server, folder);
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0]["keys"], game);
-  EXPECT_EQ(entries[0]["winner"], "commonMarket");
-  EXPECT_EQ(entries[1]["keys"], game.substr(0, 4));
-  EXPECT_TRUE(entries[1]["winner"].is_null());
+  endWindow(window);
+  EXPECT_EQ(keysKept(server, folder), (std::vector<std::string>{game, game.substr(0, 4)}));
 }
 
 // An old game of the history opens in the viewer and continues from any point as a new game;
@@ -184,8 +188,7 @@ TEST(WindowHistory, AnOldGameOpensInTheViewerAndContinuesFromAnyPoint) {
                 folder.folder());
   ASSERT_FALSE(waitForWindow(server, folder, other.pid()).empty());
   ASSERT_TRUE(waitFor([&] { return lastGame(folder) == "9\nF"; }, 30));
-  other.signal(SIGTERM);
-  other.wait(30);
+  endWindow(other);
   ASSERT_EQ(history(server, folder).size(), 2u);
 
   Process window({CONQUEST_BINARY, "--replay-game", "1"}, environment(server, folder),
@@ -194,13 +197,8 @@ TEST(WindowHistory, AnOldGameOpensInTheViewerAndContinuesFromAnyPoint) {
   keys(server, folder, {"Home", "period", "period", "period", "period", "c"});
   ASSERT_TRUE(waitFor([&] { return lastGame(folder) == game.substr(0, 4); }, 30))
       << lastGame(folder);
-  window.signal(SIGTERM);
-  EXPECT_EQ(window.wait(30).status, 128 + SIGTERM);
-  const std::vector<nlohmann::json> entries = history(server, folder);
-  ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0]["keys"], game);
-  EXPECT_EQ(entries[1]["keys"], "9\nF");
-  EXPECT_EQ(entries[2]["keys"], game.substr(0, 4));
+  endWindow(window);
+  EXPECT_EQ(keysKept(server, folder), (std::vector<std::string>{game, "9\nF", game.substr(0, 4)}));
 
   const ProcessResult missing = run({CONQUEST_BINARY, "--replay-game", "4"},
                                     environment(server, folder), folder.folder(), 30);

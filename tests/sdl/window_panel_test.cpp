@@ -276,15 +276,15 @@ TEST(WindowPanel, TheEndKeepsTheBoardAndTheSummaryWithItsOffersUntilQLeaves) {
 }
 
 // A new player's first game, lost: the end's summary shows the statistics of the one game kept,
-// and a second game's end counts both.
+// a second game's end counts both, and the third game's start shows them.
 TEST(WindowPanel, TheEndShowsTheStatisticsOfThePlayersGames) {
   XServer server(1920, 1080);
   REQUIRE_X_SERVER(server);
   TempFolder folder;
   const std::string game = readFile(std::string(CONQUEST_TEST_DATA) + "/seed0_market_wins.keys");
   writeFile(folder.path("game.txt"), game + "   ");
-  for (const char* games : {"Your games: 1 (0 won, 1 lost, 0 left)",
-                            "Your games: 2 (0 won, 2 lost, 0 left)"}) {
+  for (const char* games :
+       {"Your games: 1 (0 won, 1 lost, 0 left)", "Your games: 2 (0 won, 2 lost, 0 left)"}) {
     SCOPED_TRACE(games);
     PanelWindow window(server, folder, {"--keys", "game.txt"});
     ASSERT_FALSE(window.waitShown().empty());
@@ -296,9 +296,20 @@ TEST(WindowPanel, TheEndShowsTheStatisticsOfThePlayersGames) {
         readPanel(window.frame(), panelLayout(Aspect::screen43, {1920, 960}, true));
     SCOPED_TRACE(joined(panel));
     EXPECT_TRUE(holds(panel, games));
-    EXPECT_TRUE(holds(panel, "Win rate 0 % (95 % interval 0 % to"));
+    EXPECT_TRUE(holds(panel, "Win rate 0 % (95 %: 0 % to"));
     EXPECT_TRUE(holds(panel, "Your dice were just as good as expected"));
+    EXPECT_TRUE(holds(panel, "Each finished game's cycles"));  // over their chart
   }
+  // The next game's start shows the games so far, at the seed question.
+  PanelWindow next(server, folder, {});
+  ASSERT_FALSE(next.waitShown().empty());
+  sleepSeconds(1);
+  ASSERT_EQ(next.stop(SIGTERM).status, 128 + SIGTERM);
+  const std::vector<std::string> panel =
+      readPanel(next.frame(), panelLayout(Aspect::screen43, {1920, 960}, true));
+  SCOPED_TRACE(joined(panel));
+  EXPECT_TRUE(holds(panel, "Your games: 2 (0 won, 2 lost, 0 left)"));
+  EXPECT_TRUE(holds(panel, "Over all your games your dice were just"));
 }
 
 // The picture part of a frame of the window with the panel, as a frame of its own.

@@ -153,6 +153,21 @@ with Browser() as browser:
         check('the game watched and the continued one are both kept: %r' % [e['keys'][:12] for e in entries],
               len(entries) == 2 and entries[0]['keys'] == won and entries[1]['keys'] == prefix + 'P')
 
+        # On request: the statistics, and each game as a link that opens it in the viewer.
+        click(tab, '#show-history')
+        nodes = tab.accessibility()
+        regions = [n for n in nodes if n['name'] == 'Your games' and n['role'] in ('region', 'list')]
+        links = [n['name'] for n in nodes if n['role'] == 'link' and n['name'].startswith('Seed ')]
+        check('"Your games" opens a region with its statistics: %r' % regions, len(regions) >= 1)
+        check('every game listed as a link: %r' % links, len(links) == 2
+              and links[0].endswith('the COMMON MARKET won in cycle 30')
+              and ': left in cycle ' in links[1])
+        check('"Your games: 2 (0 won, 1 lost, 1 left)" said',
+              any(n['name'] == 'Your games: 2 (0 won, 1 lost, 1 left)' for n in nodes))
+        leave_and_return(tab, lambda: tab.evaluate("document.querySelector('#history-games a').click()"))
+        check('the first game opens in the viewer', tab.wait_for(
+            "!document.getElementById('viewer').hidden", 20))
+
         lines = tab.evaluate("localStorage.getItem('conquest.history')")
         page = tab.evaluate("JSON.stringify(window.conquestPage.statistics())")
         check('the page\'s statistics are the native --stats of its history',

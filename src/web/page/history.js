@@ -140,6 +140,51 @@
       showStatistics();
     };
 
+    // On request: the statistics, a chart of the finished games (a bar each, oldest first, as
+    // tall as its cycles, won or lost), and every game with a link that opens it in the replay
+    // viewer, to watch it and continue from any point.
+    const section = document.getElementById('history');
+    const toggle = document.getElementById('show-history');
+    function showHistory() {
+      const shown = JSON.parse(call('_conquest_history_view', [page.historyText()]));
+      const statistics = document.getElementById('history-statistics');
+      statistics.replaceChildren();
+      for (const line of shown.statistics) {
+        const item = document.createElement('li');
+        item.textContent = line;
+        statistics.appendChild(item);
+      }
+      const w = 300, h = 60;
+      const tallest = Math.max(1, ...shown.chart.map(function (game) { return game.cycles; }));
+      const width = shown.chart.length > 0 ? w / shown.chart.length : w;
+      document.getElementById('history-chart').innerHTML = shown.chart.length === 0 ? '' :
+        '<svg viewBox="0 0 ' + w + ' ' + h + '" aria-hidden="true">' +
+        shown.chart.map(function (game, n) {
+          const tall = game.cycles * h / tallest;
+          return '<rect class="' + (game.won ? 'won' : 'lost') + '" x="' + (n * width).toFixed(1) +
+            '" y="' + (h - tall).toFixed(1) + '" width="' + Math.max(1, width - 1).toFixed(1) +
+            '" height="' + tall.toFixed(1) + '"/>';
+        }).join('') + '</svg>';
+      const games = document.getElementById('history-games');
+      games.replaceChildren();
+      for (const game of shown.games) {
+        const item = document.createElement('li');
+        const link = document.createElement('a');
+        link.href = window.location.pathname + '?replay=' + encodeURIComponent(game.keys);
+        link.textContent = game.words;
+        item.appendChild(link);
+        games.appendChild(item);
+      }
+    }
+    if (toggle !== null) {
+      toggle.addEventListener('click', function () {
+        const open = section.hidden;
+        if (open && Module._conquest_history_view) showHistory();
+        section.hidden = !open;
+        toggle.setAttribute('aria-expanded', open ? 'true' : 'false');
+      });
+    }
+
     page.fileGame = file;
     page.fileAndForgetGame = fileAndForget;
     page.historyText = function () { return read(historyKey) || ''; };
