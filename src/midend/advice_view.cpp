@@ -8,8 +8,11 @@ namespace conquest {
 
 namespace {
 
-std::string percent(double share) {
-  return std::to_string(static_cast<int>(std::lround(share * 100)));
+// A share in whole points, or in tenths of a point (`tenths`).
+std::string percent(double share, bool tenths) {
+  if (!tenths) return std::to_string(static_cast<int>(std::lround(share * 100)));
+  const long value = std::lround(share * 1000);
+  return std::to_string(value / 10) + "." + std::to_string(value % 10);
 }
 
 }  // namespace
@@ -25,11 +28,18 @@ std::string adviceKeyName(AdviceModifier modifier) {
 }
 
 std::string shareWords(const advisor::Chance& chance) {
-  return percent(chance.chance) + " % (" + percent(chance.low) + "-" + percent(chance.high) + " %)";
+  // Below 10 %, whole points would round a tight interval to nothing ("1 % (1-1 %)").
+  const bool tenths = chance.high < 0.1;
+  return percent(chance.chance, tenths) + "% (" + percent(chance.low, tenths) + "-" +
+         percent(chance.high, tenths) + "%)";
 }
 
 std::string chanceWords(const advisor::Chance& chance) {
   return shareWords(chance) + ", " + std::to_string(chance.playouts) + " playouts";
+}
+
+std::string ratingWords(const advisor::Chance& chance) {
+  return "won " + shareWords(chance) + " of " + std::to_string(chance.playouts) + " games";
 }
 
 void AdviceState::known(std::vector<advisor::Estimate> estimates, bool finished) {
@@ -51,9 +61,7 @@ AdviceView AdviceState::view(const GameFollower& follower, bool ended) const {
   view.rateSeed = !seed_ && !ended && follower.dealt();
   if (seed_) {
     const std::string share = shareWords(*seed_);
-    view.seedLine = "Seed: " + share.substr(0, share.find(' ')) + " % won" +
-                    share.substr(share.find(' ') + 2) + ", " + std::to_string(seed_->playouts) +
-                    " playouts";
+    view.seedLine = "Seed: " + ratingWords(*seed_);
     view.seedShort = "seed: " + share;
   }
   if (!on_) return view;
@@ -74,11 +82,11 @@ AdviceView AdviceState::view(const GameFollower& follower, bool ended) const {
   }
   view.heading = finished_ ? "Your chance of winning the game after:"
                            : "Your chance of winning the game after (refining):";
-  view.columns = "the chance (95 % interval), playouts";
+  view.columns = "the chance (95% interval), playouts";
   for (std::size_t i = 0; i < estimates_.size(); ++i) {
     const advisor::Estimate& estimate = estimates_[i];
     view.lines.push_back({(i == best ? "* " : "  ") + estimate.answer.label +
-                              (estimate.answer.byPolicy ? " (default)" : ""),
+                              (estimate.answer.byPolicy ? " (policy)" : ""),
                           chanceWords(estimate.chance), shareWords(estimate.chance),
                           estimate.chance.playouts, estimate.answer.byPolicy});
   }

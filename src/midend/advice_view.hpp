@@ -23,8 +23,8 @@ std::string adviceKeyName(AdviceModifier modifier);  // "Ctrl+A"
 // One candidate answer with its figures in words.
 struct AdviceLine {
   std::string answer;   // "4 armies on 30", "attack"
-  std::string figures;  // "43 % (41-45 %), 2401 playouts"
-  std::string share;    // "43 % (41-45 %)"
+  std::string figures;  // "43% (41-45%), 2401 playouts"
+  std::string share;    // "43% (41-45%)"
   std::uint64_t playouts = 0;
   bool byPolicy = false;
   friend bool operator==(const AdviceLine&, const AdviceLine&) = default;
@@ -43,15 +43,17 @@ struct AdviceView {
   std::string columns;  // what a row's figures are: "95 % interval, playouts"
   std::vector<AdviceLine> lines;  // the candidates, best first
   bool rateSeed = false;          // the seed is typed and its difficulty not known yet
-  std::string seedLine;           // "Seed: 18 % won (16-19 %), 2401 playouts"; empty before
-  std::string seedShort;          // "seed: 18 % (16-19 %)", for a line shared with the button
+  std::string seedLine;           // "Seed: won 18% (16-19%) of 2401 games"; empty before
+  std::string seedShort;          // "seed: 18% (16-19%)", for a line shared with the button
   friend bool operator==(const AdviceView&, const AdviceView&) = default;
 };
 
-// The chance as the panel words it: "43 % (41-45 %), 2401 playouts"; without the playouts, "43 %
-// (41-45 %)".
+// The chance as the panel words it: "43% (41-45%), 2401 playouts"; without the playouts, "43%
+// (41-45%)". Below 10% in tenths of a point: "5.6% (4.7-6.6%)".
 std::string chanceWords(const advisor::Chance& chance);
 std::string shareWords(const advisor::Chance& chance);
+// A seed's rating: "won 18% (16-19%) of 2401 games".
+std::string ratingWords(const advisor::Chance& chance);
 
 // The advice's state in a mid-end: on or off, the figures last known and the seed's rating.
 class AdviceState {

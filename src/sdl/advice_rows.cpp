@@ -25,7 +25,7 @@ std::vector<PanelRow> adviceRows(const AdviceView& advice, int columns) {
   if (!advice.columns.empty()) addWrapped(rows, "  " + advice.columns, columns, PanelStyle::dim);
   // A candidate on one row with its figures where they fit, else the figures under it.
   for (const AdviceLine& line : advice.lines) {
-    const std::string figures = line.share + "  " + std::to_string(line.playouts);
+    const std::string figures = line.share + " " + std::to_string(line.playouts);
     if (static_cast<int>(line.answer.size() + 1 + figures.size()) <= columns) {
       const std::size_t gap =
           static_cast<std::size_t>(columns) - line.answer.size() - figures.size();

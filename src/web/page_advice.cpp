@@ -73,10 +73,10 @@ EMSCRIPTEN_KEEPALIVE const char* conquest_seed_rated(const char* chance) {
   return adviceNow();
 }
 
-// A rating's figures in the mid-end's words: "18 % (16-19 %), 2401 playouts".
+// A rating's figures in the mid-end's words: "won 18% (16-19%) of 2401 games".
 EMSCRIPTEN_KEEPALIVE const char* conquest_chance_words(double wins, double playouts) {
   if (!(wins >= 0 && playouts >= wins && playouts < 1e15)) return handedBack("");
-  return handedBack(conquest::chanceWords(conquest::advisor::chanceOf(
+  return handedBack(conquest::ratingWords(conquest::advisor::chanceOf(
       static_cast<std::uint64_t>(wins), static_cast<std::uint64_t>(playouts))));
 }
 

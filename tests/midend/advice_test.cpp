@@ -57,11 +57,11 @@ TEST(Advice, IsWantedAtTheQuestionsOfTheHumansTurnOnceAskedForAndWordsEachCandid
   game.midEnd.adviceKnown(estimates, false);
   const AdviceView& shown = game.advice();
   ASSERT_EQ(shown.lines.size(), estimates.size());
-  EXPECT_EQ(shown.lines[0].answer, "  " + estimates[0].answer.label + " (default)");
+  EXPECT_EQ(shown.lines[0].answer, "  " + estimates[0].answer.label + " (policy)");
   EXPECT_TRUE(shown.lines[0].byPolicy);
   EXPECT_EQ(shown.lines[1].answer, "* " + estimates[1].answer.label);
-  EXPECT_EQ(shown.lines[1].figures, "90 % (83-94 %), 100 playouts");
-  EXPECT_EQ(shown.lines[1].share, "90 % (83-94 %)");
+  EXPECT_EQ(shown.lines[1].figures, "90% (83-94%), 100 playouts");
+  EXPECT_EQ(shown.lines[1].share, "90% (83-94%)");
   EXPECT_EQ(shown.lines[1].playouts, 100u);
   EXPECT_EQ(shown.heading, "Your chance of winning the game after (refining):");
   game.midEnd.adviceKnown(estimates, true);
@@ -70,8 +70,8 @@ TEST(Advice, IsWantedAtTheQuestionsOfTheHumansTurnOnceAskedForAndWordsEachCandid
   // The rating, once known, is said and no longer asked for.
   game.midEnd.seedRated(advisor::chanceOf(18, 100));
   EXPECT_FALSE(game.advice().rateSeed);
-  EXPECT_EQ(game.advice().seedLine, "Seed: 18 % won (12-27 %), 100 playouts");
-  EXPECT_EQ(game.advice().seedShort, "seed: 18 % (12-27 %)");
+  EXPECT_EQ(game.advice().seedLine, "Seed: won 18% (12-27%) of 100 games");
+  EXPECT_EQ(game.advice().seedShort, "seed: 18% (12-27%)");
   game.midEnd.adviceKey();
   EXPECT_FALSE(game.advice().wanted);
   EXPECT_TRUE(game.advice().lines.empty());

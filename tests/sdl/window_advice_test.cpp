@@ -88,14 +88,14 @@ TEST(WindowAdvice, CtrlAShowsEachAnswersChanceAndTheSeedsDifficultyWithoutReachi
   const std::vector<std::string> panel = window.stopAndRead();
   SCOPED_TRACE(joined(panel));
   // The seed's difficulty, with --rate-seed's figures: seed 0, 2401 playouts.
-  EXPECT_TRUE(holds(panel, "Seed: 6 % won (5-7 %), 2401 playouts"));
+  EXPECT_TRUE(holds(panel, "Seed: won 5.6% (4.7-6.6%) of 2401 games"));
   EXPECT_TRUE(holds(panel, "Ctrl+A hide advice"));
   EXPECT_TRUE(holds(panel, "Your chance of winning the game after"));
   // The placement's candidates: the whole pool on a country, the default policy's marked; the
   // digit typed into the answer leaves the question and its advice as they were.
   EXPECT_TRUE(holds(panel, " on "));
-  EXPECT_TRUE(holds(panel, "(default)"));
-  EXPECT_TRUE(holds(panel, "the chance (95 % interval), playouts"));
+  EXPECT_TRUE(holds(panel, "(policy)"));
+  EXPECT_TRUE(holds(panel, "the chance (95% interval), playouts"));
   // Neither Ctrl+A nor the advice typed anything.
   EXPECT_EQ(window.received(), script + "3");
 }

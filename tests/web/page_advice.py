@@ -9,7 +9,7 @@ date's, with its difficulty and a link; seed=N opens that seed's game, and a bad
     tests/web/page_advice.py URL NATIVE_BUILD   (URL: the page's index.html on a local server)
 
 Exit status 0 when the page did all of it."""
-import datetime, json, os, re, subprocess, sys, time
+import datetime, json, math, os, re, subprocess, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser  # noqa: E402
@@ -25,10 +25,20 @@ ev = tab.evaluate
 
 
 def words(rated):
-    """--rate-seed's JSON in the panel's words: "6 % won (5-7 %), 2401 playouts"."""
-    pct = lambda share: '%d' % int(share * 100 + 0.5)
-    return '%s %% won (%s-%s %%), %d playouts' % (pct(rated['chance']), pct(rated['low']),
-                                                 pct(rated['high']), rated['playouts'])
+    """--rate-seed's JSON in the panel's words: "won 18% (16-19%) of 2401 games", in tenths of a
+    point below 10%: "won 5.6% (4.7-6.6%) of 2401 games". The interval is Wilson's, computed
+    again from the wins (the JSON's figures are rounded)."""
+    n = rated['playouts']
+    wins = round(rated['chance'] * n)
+    p, z2 = wins / n, 1.959963984540054 ** 2
+    centre = (p + z2 / (2 * n)) / (1 + z2 / n)
+    half = 1.959963984540054 * math.sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n)
+    low, high = max(0.0, centre - half), min(1.0, centre + half)
+    tenths = high < 0.1
+    def pct(share):
+        value = int(share * (1000 if tenths else 100) + 0.5)
+        return '%d.%d' % (value // 10, value % 10) if tenths else '%d' % value
+    return 'won %s%% (%s-%s%%) of %d games' % (pct(p), pct(low), pct(high), n)
 
 
 def rate_seed(seed):
@@ -74,8 +84,8 @@ check('Alt+A shows the advice', tab.wait_for(
 first = advice_items()
 check('each candidate with its chance, interval and playouts: %r' % first,
       len(first) >= 2 and len(playouts(first)) == len(first) and
-      all(re.search(r': \d+ % \(\d+-\d+ %\), \d+ playouts$', i) for i in first))
-check('the default policy\'s answer is marked', any('(default)' in i for i in first))
+      all(re.search(r': [\d.]+% \([\d.]+-[\d.]+%\), \d+ playouts$', i) for i in first))
+check('the default policy\'s answer is marked', any('(policy)' in i for i in first))
 time.sleep(3)
 later = advice_items()
 check('the figures tighten: %r then %r' % (playouts(first), playouts(later)),
@@ -101,11 +111,11 @@ day = (x ^ (x >> 31)) % 100000
 link = ev("document.getElementById('seed-of-the-day-link').getAttribute('href')")
 check('the seed of the day %d links to it: %r' % (day, link), link == '?seed=%d' % day)
 check('the seed of the day rated', tab.wait_for(
-    "document.getElementById('seed-of-the-day-figures').textContent.startsWith('you win')", 60))
+    "document.getElementById('seed-of-the-day-figures').textContent.startsWith('won ')", 60))
 figures = ev("document.getElementById('seed-of-the-day-figures').textContent")
-day_words = words(rate_seed(day)).replace(' won', '', 1)
+day_words = words(rate_seed(day))
 check('its difficulty as --rate-seed %d says: %r, %r' % (day, figures, day_words),
-      figures == 'you win ' + day_words)
+      figures == day_words)
 
 # Its link opens that seed's game at the speed question, a link's game: nothing is stored.
 tab.open(url + '?seed=%d' % day)

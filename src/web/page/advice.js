@@ -125,7 +125,7 @@ window.conquestAdvice = function (page) {
   function drawDay(chance) {
     const counts = JSON.parse(chance);
     const words = Module.UTF8ToString(Module._conquest_chance_words(counts.wins, counts.playouts));
-    setText(document.getElementById('seed-of-the-day-figures'), 'you win ' + words);
+    setText(document.getElementById('seed-of-the-day-figures'), words);
   }
 
   button.addEventListener('click', function () {
