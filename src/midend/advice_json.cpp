@@ -51,8 +51,16 @@ std::optional<std::vector<advisor::Estimate>> estimatesFromJson(const std::strin
   return estimates;
 }
 
-std::string chanceJson(const advisor::Chance& chance) {
-  return json{{"wins", chance.wins}, {"playouts", chance.playouts}}.dump();
+std::string chanceJson(const advisor::Chance& chance, const std::string& link) {
+  json rating{{"wins", chance.wins}, {"playouts", chance.playouts}};
+  if (!link.empty()) rating["seed"] = link;
+  return rating.dump();
+}
+
+std::string linkFromJson(const std::string& text) {
+  const json rating = json::parse(text, nullptr, false);
+  if (!rating.is_object() || !rating.contains("seed") || !rating["seed"].is_string()) return {};
+  return rating["seed"].get<std::string>();
 }
 
 std::optional<advisor::Chance> chanceFromJson(const std::string& text) {

@@ -47,8 +47,9 @@ void AdviceState::known(std::vector<advisor::Estimate> estimates, bool finished)
   finished_ = finished;
 }
 
-void AdviceState::seedRated(const advisor::Chance& chance) {
+void AdviceState::seedRated(const advisor::Chance& chance, std::string link) {
   seed_ = chance;
+  link_ = std::move(link);
 }
 
 AdviceView AdviceState::view(const GameFollower& follower, bool ended) const {
@@ -63,6 +64,10 @@ AdviceView AdviceState::view(const GameFollower& follower, bool ended) const {
     const std::string share = shareWords(*seed_);
     view.seedLine = "Seed: " + ratingWords(*seed_);
     view.seedShort = "seed: " + share;
+    if (!link_.empty()) {
+      view.seedLink = "?seed=" + link_;
+      view.seedLinkWords = "Link to seed " + link_;
+    }
   }
   if (!on_) return view;
   view.wanted =
@@ -111,7 +116,9 @@ nlohmann::json adviceJson(const AdviceView& advice) {
           {"lines", lines},
           {"rateSeed", advice.rateSeed},
           {"seedLine", advice.seedLine},
-          {"seedShort", advice.seedShort}};
+          {"seedShort", advice.seedShort},
+          {"seedLink", advice.seedLink},
+          {"seedLinkWords", advice.seedLinkWords}};
 }
 
 }  // namespace conquest

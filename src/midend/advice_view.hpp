@@ -45,6 +45,8 @@ struct AdviceView {
   bool rateSeed = false;          // the seed is typed and its difficulty not known yet
   std::string seedLine;           // "Seed: won 18% (16-19%) of 2401 games"; empty before
   std::string seedShort;          // "seed: 18% (16-19%)", for a line shared with the button
+  std::string seedLink;       // "?seed=12": the page's address of this seed's game; empty for none
+  std::string seedLinkWords;  // "Link to seed 12"
   friend bool operator==(const AdviceView&, const AdviceView&) = default;
 };
 
@@ -64,7 +66,8 @@ class AdviceState {
   // The figures for the question now asked (empty: being worked on), and whether they are
   // finished (the advisor stopped refining).
   void known(std::vector<advisor::Estimate> estimates, bool finished);
-  void seedRated(const advisor::Chance& chance);
+  // `link`: the seed as a link types it (midend/advice_work.hpp's seedLinkOf), empty for none.
+  void seedRated(const advisor::Chance& chance, std::string link = {});
   // What to show now, for the game the follower sees.
   AdviceView view(const GameFollower& follower, bool ended) const;
 
@@ -74,6 +77,7 @@ class AdviceState {
   std::vector<advisor::Estimate> estimates_;
   bool finished_ = false;
   std::optional<advisor::Chance> seed_;
+  std::string link_;
 };
 
 nlohmann::json adviceJson(const AdviceView& advice);

@@ -24,6 +24,34 @@ std::vector<Key> openingOf(std::span<const Key> gameKeys) {
   return opening;
 }
 
+std::string seedLinkOf(std::span<const Key> gameKeys) {
+  const std::vector<Key> opening = openingOf(gameKeys);
+  if (opening.empty()) return {};
+  // The line as typed, taken back where Backspace was pressed.
+  std::string typed;
+  for (auto key = opening.begin(); *key != Key::character('\r'); ++key) {
+    if (*key == Key::character(static_cast<char>(keys::backspace))) {
+      if (!typed.empty()) typed.pop_back();
+    } else if (key->scan == 0) {
+      typed += static_cast<char>(key->code);
+    }
+  }
+  const std::size_t digits = typed.size() - (!typed.empty() && typed[0] == '-' ? 1 : 0);
+  if (digits < 1 || digits > 9) return {};
+  for (std::size_t i = typed.size() - digits; i < typed.size(); ++i) {
+    if (typed[i] < '0' || typed[i] > '9') return {};
+  }
+  // The link's keys must give the very same opening as the game's own.
+  std::vector<Key> again;
+  for (const char c : typed) again.push_back(Key::character(c));
+  again.push_back(Key::character('\r'));
+  std::string why;
+  const std::optional<advisor::Position> game = advisor::positionOf(opening, why);
+  const std::optional<advisor::Position> link = advisor::positionOf(openingOf(again), why);
+  if (!game || !link || game->turnStart.random.state != link->turnStart.random.state) return {};
+  return typed;
+}
+
 std::optional<SeedRating> SeedRating::of(std::span<const Key> gameKeys, unsigned threads) {
   const std::vector<Key> opening = openingOf(gameKeys);
   if (opening.empty()) return std::nullopt;
@@ -34,7 +62,8 @@ std::optional<SeedRating> SeedRating::of(std::span<const Key> gameKeys, unsigned
   std::vector<advisor::Answer> policy = advisor::candidatesAt(*position);
   policy.resize(1);
   return SeedRating(std::make_unique<advisor::Advisor>(std::move(*position), std::move(policy),
-                                                       advisor::standardSeed, threads));
+                                                       advisor::standardSeed, threads),
+                    seedLinkOf(gameKeys));
 }
 
 bool SeedRating::step() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,11 @@ namespace conquest {
 // line ends.
 std::vector<Key> openingOf(std::span<const Key> gameKeys);
 
+// The seed a game's keys type, as a seed=N link types it again (N and Enter): a whole number of at
+// most 9 digits that gives the very same opening. Empty for any other (letters, a fraction, keys
+// taken back to another number), which no link opens.
+std::string seedLinkOf(std::span<const Key> gameKeys);
+
 // The difficulty of the seed a game's keys type, from `advisor::standardPlayouts` playouts of the
 // default policy (the figures of --rate-seed), played in rounds so that a front end can stop
 // between them.
@@ -30,10 +36,14 @@ class SeedRating {
   // Plays the next round; true once all the playouts are played.
   bool step();
   advisor::Chance chance() const;
+  // The seed as a link types it (seedLinkOf), empty for none.
+  const std::string& link() const { return link_; }
 
  private:
-  explicit SeedRating(std::unique_ptr<advisor::Advisor> advisor) : advisor_(std::move(advisor)) {}
+  SeedRating(std::unique_ptr<advisor::Advisor> advisor, std::string link)
+      : advisor_(std::move(advisor)), link_(std::move(link)) {}
   std::shared_ptr<advisor::Advisor> advisor_;
+  std::string link_;
   std::uint64_t played_ = 0;
 };
 

@@ -149,8 +149,8 @@ void MidEnd::adviceKnown(std::vector<advisor::Estimate> estimates, bool finished
   inputChanged();
 }
 
-void MidEnd::seedRated(const advisor::Chance& chance) {
-  advice_.seedRated(chance);
+void MidEnd::seedRated(const advisor::Chance& chance, std::string link) {
+  advice_.seedRated(chance, std::move(link));
   inputChanged();
 }
 

@@ -131,7 +131,7 @@ class MidEnd {
   // worked on for a new question); the seed's difficulty likewise, once.
   void adviceKey();
   void adviceKnown(std::vector<advisor::Estimate> estimates, bool finished);
-  void seedRated(const advisor::Chance& chance);
+  void seedRated(const advisor::Chance& chance, std::string link = {});
 
   // --- What to draw ----------------------------------------------------------------------------
 

@@ -68,7 +68,9 @@ EMSCRIPTEN_KEEPALIVE const char* conquest_advice_known(const char* estimates, in
 EMSCRIPTEN_KEEPALIVE const char* conquest_seed_rated(const char* chance) {
   conquest::MidEnd* midEnd = conquest::servedMidEnd();
   if (midEnd != nullptr) {
-    if (auto rated = conquest::chanceFromJson(chance)) midEnd->seedRated(*rated);
+    if (auto rated = conquest::chanceFromJson(chance)) {
+      midEnd->seedRated(*rated, conquest::linkFromJson(chance));
+    }
   }
   return adviceNow();
 }

@@ -160,6 +160,33 @@ TEST(Advice, TheSeedsRatingIsTheCommandLinesForAnySeedTyped) {
   EXPECT_TRUE(openingOf(parseKeyScript("")).empty());
 }
 
+TEST(Advice, ASeedIsLinkedOnlyWhereItsLinkOpensTheSameGame) {
+  struct Case {
+    const char* keys;
+    const char* link;
+  };
+  for (const Case& c : std::vector<Case>{{"0\nF ", "0"},
+                                         {"1\b0\n", "0"},
+                                         {"-7\n", "-7"},
+                                         {"123456789\n", "123456789"},
+                                         {"1234567890\n", ""},
+                                         {"12.5\n", ""},
+                                         {"abc\n", ""},
+                                         {"-\n", ""},
+                                         {"12", ""}}) {
+    EXPECT_EQ(seedLinkOf(parseKeyScript(c.keys)), c.link) << c.keys;
+  }
+  std::optional<SeedRating> rating = SeedRating::of(parseKeyScript("7\n"), 1);
+  ASSERT_TRUE(rating);
+  EXPECT_EQ(rating->link(), "7");
+  EXPECT_EQ(linkFromJson(chanceJson(advisor::chanceOf(1, 2), "7")), "7");
+  EXPECT_EQ(linkFromJson(chanceJson(advisor::chanceOf(1, 2))), "");
+  Followed game("0\nF ");
+  game.midEnd.seedRated(advisor::chanceOf(1, 2), "7");
+  EXPECT_EQ(game.advice().seedLink, "?seed=7");
+  EXPECT_EQ(game.advice().seedLinkWords, "Link to seed 7");
+}
+
 TEST(Advice, TheWorkersFiguresComeBackAsTheyWent) {
   const std::vector<advisor::Estimate> sent = estimatesAt("0\nF ", 1);
   const std::optional<std::vector<advisor::Estimate>> back = estimatesFromJson(estimatesJson(sent));

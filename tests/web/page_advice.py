@@ -75,6 +75,9 @@ check('the seed rated', tab.wait_for(
     "document.getElementById('advice-seed').textContent.startsWith('Seed: ')", 60))
 seed_line = Tree(tab).text('status', 'This seed')
 check('the seed read as %r: %r' % (expected, seed_line), seed_line == expected)
+links = [n for n in Tree(tab).find('link') if Tree.name(n) == 'Link to seed 0']
+check('a link to share the seed', len(links) == 1 and
+      ev("document.getElementById('advice-seed-link').getAttribute('href')") == '?seed=0')
 
 # Alt+A: the candidates with their figures, refined while the player looks.
 check('no advice before it is asked for', advice_items() == [])

@@ -45,6 +45,11 @@ window.conquestAdvice = function (page) {
     button.setAttribute('aria-pressed', advice.on ? 'true' : 'false');
     setText(seedLine, advice.seedLine);
     seedLine.hidden = advice.seedLine === '';
+    // The link that opens this seed's game, to share.
+    const share = document.getElementById('advice-seed-link');
+    if (share.getAttribute('href') !== advice.seedLink) share.setAttribute('href', advice.seedLink);
+    setText(share, advice.seedLinkWords);
+    share.parentElement.hidden = advice.seedLink === '';
     setText(heading, advice.on ? advice.heading + (advice.columns ? ' ' + advice.columns : '') : '');
     heading.hidden = !advice.on;
     while (list.children.length > advice.lines.length) list.lastElementChild.remove();

@@ -73,7 +73,7 @@ EMSCRIPTEN_KEEPALIVE int rating_start(const char* keys) {
 // One more round of the rating: its figures as JSON once done, "" before.
 EMSCRIPTEN_KEEPALIVE const char* rating_step() {
   if (!rating() || !rating()->step()) return handedBack("");
-  const std::string figures = conquest::chanceJson(rating()->chance());
+  const std::string figures = conquest::chanceJson(rating()->chance(), rating()->link());
   rating().reset();
   return handedBack(figures);
 }
