@@ -68,6 +68,7 @@ void AdviceThread::run() {
   std::uint64_t seenVersion = 0;
   for (;;) {
     std::optional<std::string> keys;
+    std::optional<std::string> ratingKeys;
     bool newKeys = false;
     {
       std::unique_lock lock(mutex_);
@@ -81,11 +82,10 @@ void AdviceThread::run() {
         keys = adviceKeys_;
         newKeys = true;
       }
-      if (ratingKeys_) {
-        rating = SeedRating::of(parseKeyScript(*ratingKeys_), adviceThreads());
-        ratingKeys_.reset();
-      }
+      ratingKeys.swap(ratingKeys_);
     }
+    // Made outside the lock: the opening is played through once first.
+    if (ratingKeys) rating = SeedRating::of(parseKeyScript(*ratingKeys), adviceThreads());
     auto publish = [&](auto&& change) {
       {
         const std::lock_guard lock(mutex_);
