@@ -89,7 +89,8 @@ std::optional<ChartArea> chartArea(int firstRow, int rows, int columns) {
   return ChartArea{left, top, width, height};
 }
 
-// The chart: countries (0..43) upwards, cycles rightwards, one line a side, each its own dash.
+// The chart: countries (0 to `chartTop`) upwards, cycles rightwards, one line a side, each its own
+// dash.
 void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int chartTop,
                 int firstRow, int rows, int columns) {
   const std::optional<ChartArea> area = chartArea(firstRow, rows, columns);
