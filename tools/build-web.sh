@@ -52,6 +52,7 @@ cmake --build "$build" -j"${CONQUEST_WEB_JOBS:-4}" >> "$build/build.log" 2>&1 ||
   { tail -40 "$build/build.log" >&2; exit 1; }
 
 mkdir -p "$out"
-cp "$build/conquest-cli.js" "$build/conquest.js" "$build/conquest.wasm" "$out/"
+cp "$build/conquest-cli.js" "$build/conquest.js" "$build/conquest.wasm" "$build/conquest-advice.js" \
+  "$build/conquest-advice.wasm" "$out/"
 cp "$top"/src/web/page/* "$out/"
 echo "build-web.sh: the site is in $out (serve it, e.g. python3 -m http.server -d $out)"

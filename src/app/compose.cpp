@@ -299,6 +299,7 @@ int playInWindow(const WindowOptions& options) {
     window->follow(*composed.follower(), composed.log());
     KeptKeys kept;  // every key the game takes, to watch the game at its end
     composed.record(kept, true);
+    window->keysKept(kept.text());
     const std::string recordFile = first ? options.recordFile : std::string();
     RecordFile record(recordFile, "recording stopped, " + recordFile + " could not be written");
     if (!recordFile.empty()) {

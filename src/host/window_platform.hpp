@@ -37,6 +37,9 @@ class WindowPlatform : public ResumePacing {
   virtual Terminal& terminal() = 0;
   // What the panel and the map's highlights show (a classic window shows neither).
   virtual void follow(const GameFollower& follower, const MessageLog& log) = 0;
+  // The game's keys so far as a key script, kept as the game takes them, for the advisor; told
+  // after follow, and valid until the game is forgotten.
+  virtual void keysKept(const std::string& gameKeys) = 0;
   // Called when the game has ended, while the window still shows it: a won game's last board and
   // summary stay with the end's offers until the player takes one (the mid-end's action: a new
   // game, the viewer at the game's end, or leave) or closes the window (leave); a game that ended
@@ -62,7 +65,7 @@ class WindowPlatform : public ResumePacing {
 // window; on failure it returns nothing and says why in one line in `error`. The module is built
 // with the program and takes everything else from it: `interfaceVersion` and `programVersion`
 // refuse a module of another build.
-inline constexpr int windowInterfaceVersion = 6;
+inline constexpr int windowInterfaceVersion = 7;
 inline constexpr const char* windowEntryPoint = "conquest_open_window";
 using OpenWindowFunction = WindowPlatform* (*)(int interfaceVersion, const char* programVersion,
                                                const WindowOptions* options, std::string* error);

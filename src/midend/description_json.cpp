@@ -59,6 +59,7 @@ json descriptionJson(const Description& description) {
   }
   view["offers"] = offers;
   view["pointer"] = pointerJson(description);
+  view["advice"] = adviceJson(description.advice);
   return view;
 }
 

@@ -32,7 +32,8 @@ MidEnd::MidEnd(const GameFollower& follower, const MessageLog& log, MidEndOption
       log_(log),
       offersLeave_(options.offersLeave),
       size_(options.size),
-      tints_(options.tints) {
+      tints_(options.tints),
+      advice_(options.adviceModifier) {
   inputs_.resumed = options.resumed;
 }
 
@@ -143,6 +144,21 @@ void MidEnd::gameEnded(bool won) {
   inputChanged();
 }
 
+void MidEnd::adviceKey() {
+  advice_.toggle();
+  inputChanged();
+}
+
+void MidEnd::adviceKnown(std::vector<advisor::Estimate> estimates, bool finished) {
+  advice_.known(std::move(estimates), finished);
+  inputChanged();
+}
+
+void MidEnd::seedRated(const advisor::Chance& chance, std::string link) {
+  advice_.seedRated(chance, std::move(link));
+  inputChanged();
+}
+
 Actions MidEnd::viewerKey(ReplayController& replay, Key key, double now) {
   const std::optional<ReplayCommand> command = replayCommandFor(key);
   if (!command) return {};
@@ -195,6 +211,8 @@ const Description& MidEnd::describe() {
 
   d.pointed = view.hover ? view.board[static_cast<std::size_t>(*view.hover - 1)].words : "";
   d.pointedOdds = view.odds ? view.odds->words : "";
+
+  d.advice = advice_.view(follower_, ended_);
 
   describedInputs_ = inputsVersion_;
   describedFollower_ = follower_.version();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "midend/actions.hpp"
+#include "midend/advice_view.hpp"
 #include "replay/replay_controller.hpp"
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
@@ -81,6 +82,7 @@ struct Description {
   // the attack in view when it has none).
   std::string pointed;
   std::string pointedOdds;
+  AdviceView advice;  // the advisor's chances and the seed's difficulty (midend/advice_view.hpp)
 };
 
 struct MidEndOptions {
@@ -88,6 +90,7 @@ struct MidEndOptions {
   bool resumed = false;            // the game resumes a stored one: said until the first key typed
   TintMode tints = TintMode::off;  // kept from the game before in the same window or page
   SizeClass size = SizeClass::wide;
+  AdviceModifier adviceModifier = AdviceModifier::control;  // the window's Ctrl+A, the page's Alt+A
 };
 
 class MidEnd {
@@ -126,6 +129,12 @@ class MidEnd {
   // viewer's command, and what it leaves the front end to do (continue with these keys, close the
   // viewer); none when the viewer stays.
   static Actions viewerKey(ReplayController& replay, Key key, double now);
+  // The advice key or button: the advice shown or hidden. The front end works the advisor while
+  // the description's advice wants it, and hands its figures back as they tighten (empty: being
+  // worked on for a new question); the seed's difficulty likewise, once.
+  void adviceKey();
+  void adviceKnown(std::vector<advisor::Estimate> estimates, bool finished);
+  void seedRated(const advisor::Chance& chance, std::string link = {});
 
   // --- What to draw ----------------------------------------------------------------------------
 
@@ -159,6 +168,7 @@ class MidEnd {
   std::uint64_t describedFollower_ = ~std::uint64_t{0};
   std::uint64_t describedLog_ = ~std::uint64_t{0};
   Description description_;
+  AdviceState advice_;
 };
 
 }  // namespace conquest

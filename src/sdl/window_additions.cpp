@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sdl/advice_rows.hpp"
 #include "sdl/map_highlights.hpp"
 #include "view/board_hit_test.hpp"
 
@@ -88,6 +89,7 @@ void WindowAdditions::gameEnded(bool won) {
 }
 
 bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
+  if (handleAdvice(event)) return true;
   if (tints_.handle(event)) {
     if (event.key.repeat == 0) midEnd_.stepTints();
     tints_.setMode(midEnd_.tints());
@@ -138,9 +140,11 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
         carryOut(midEnd_.clicked({country, country}, Pointing::mouse), keys);
       } else if (panelShown_ && x >= layout.text.x && y >= layout.text.y) {
         const double cellW = 8 * layout.textScale, cellH = 14 * layout.textScale;
-        if (const std::optional<Key> key =
-                keyAt(page_, static_cast<int>((y - layout.text.y) / cellH),
-                      static_cast<int>((x - layout.text.x) / cellW))) {
+        if (static_cast<int>((y - layout.text.y) / cellH) == adviceButtonRow_) {
+          midEnd_.adviceKey();  // the advice's button: no key reaches the game
+        } else if (const std::optional<Key> key =
+                       keyAt(page_, static_cast<int>((y - layout.text.y) / cellH),
+                             static_cast<int>((x - layout.text.x) / cellW))) {
           carryOut(midEnd_.pressed(*key), keys);
         }
       }
@@ -169,8 +173,10 @@ void WindowAdditions::paintTints(const PixelBuffer& picture, PaintedPicture& pai
 }
 
 void WindowAdditions::compose(const PanelLayout& layout) {
-  const GameView& view = midEnd_.describe().game;
-  page_ = composePanel(view, PanelView{layout.columns, layout.rows, scroll_});
+  const Description& description = midEnd_.describe();
+  const GameView& view = description.game;
+  page_ = composePanelWithAdvice(view, description.advice,
+                                 PanelView{layout.columns, layout.rows, scroll_}, adviceButtonRow_);
   paintPanel(page_, view.end ? view.end->chart : std::vector<CycleCounts>{},
              view.end ? view.end->chartTop : 0,
              view.end ? view.end->statistics.games : std::vector<FinishedGame>{}, layout.columns,
@@ -195,6 +201,7 @@ void WindowAdditions::compose(const PanelLayout& layout) {
 }
 
 void WindowAdditions::draw(Size output, bool board) {
+  pollAdvice();
   if (board != board_) {
     board_ = board;
     if (!board_) midEnd_.pointAt(std::nullopt);

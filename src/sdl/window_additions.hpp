@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "midend/mid_end.hpp"
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
+#include "sdl/advice_thread.hpp"
 #include "sdl/key_queue.hpp"
 #include "sdl/panel_content.hpp"
 #include "sdl/panel_layout.hpp"
@@ -62,6 +64,10 @@ class WindowAdditions {
 
   MidEnd& midEnd() { return midEnd_; }
 
+  // The game's keys so far as a key script, kept as the game takes them (the advisor works from
+  // them); none: the advice is not worked.
+  void keysKept(const std::string* gameKeys) { gameKeys_ = gameKeys; }
+
   // Shows the panel if F12 hid it: at the end of a game it holds the offers, which must be seen.
   void showPanel() {
     dirty_ = dirty_ || !panelShown_;
@@ -83,6 +89,10 @@ class WindowAdditions {
   // others wait for the window's loop.
   void carryOut(const Actions& actions, KeyQueue& keys);
   std::optional<Size> outputOf(int windowX, int windowY, int& outX, int& outY) const;
+  // Hands the advisor what the mid-end wants worked, and the mid-end the figures that came back
+  // (sdl/window_advice.cpp).
+  void pollAdvice();
+  bool handleAdvice(const SDL_Event& event);
 
   SDL_Renderer* renderer_;
   Aspect aspect_;
@@ -105,6 +115,10 @@ class WindowAdditions {
   SDL_Texture* texture_ = nullptr;
   Size textureSize_;
   PanelLayout drawnLayout_;
+
+  const std::string* gameKeys_ = nullptr;
+  int adviceButtonRow_ = -1;
+  std::unique_ptr<AdviceThread> advice_;  // made when first wanted
 };
 
 }  // namespace conquest

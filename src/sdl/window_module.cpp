@@ -256,6 +256,10 @@ class SdlWindow final : public WindowPlatform {
     terminal_->setAdditions(additions_.get());
   }
 
+  void keysKept(const std::string& gameKeys) override {
+    if (additions_) additions_->keysKept(&gameKeys);
+  }
+
   Action viewReplay(ReplayController& replay) override {
     ReplayViewer viewer(window_.get(), renderer_.get(), aspect_);
     const Action exit = viewer.run(replay);

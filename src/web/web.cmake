@@ -69,3 +69,13 @@ add_executable(game_rate bench/web/game_rate.cpp bench/scripted_human.cpp)
 target_include_directories(game_rate PRIVATE bench)
 target_link_libraries(game_rate PRIVATE conquest_play conquest_report conquest_session)
 target_link_options(game_rate PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
+
+# The page's advisor, run in a Web Worker (page/advice_worker.js) so that the game never waits for
+# it: the advisor and the mid-end's rounds of its work, on the worker's one thread.
+add_executable(conquest-advice src/web/worker/advice_worker.cpp)
+target_link_libraries(conquest-advice PRIVATE conquest_midend conquest_advisor conquest_session)
+conquest_room_folder(conquest-advice web PRIVATE)
+target_link_options(conquest-advice PRIVATE
+  -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=0 -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_advice_position,_advice_step,_advice_working,_advice_finished,_rating_start,_rating_step,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8)

@@ -5,8 +5,8 @@
 # normal mode shows the board; the page played with keys and a click (page_play.py); the regions
 # a screen reader reads (page_reader.py); the page as a keyboard, screen-reader, returning and
 # phone player meets it (page_checks.py); its odds, hints and clicks (page_decisions.py); its
-# replay viewer (page_viewer.py); two tabs on one stored game (page_tabs.py); and its history of
-# games (page_history.py).
+# replay viewer (page_viewer.py); two tabs on one stored game (page_tabs.py); its history of
+# games (page_history.py); and its advisor (page_advice.py).
 #
 #   tests/web/page_test.sh NATIVE_BUILD SITE [SCREENSHOT]
 #
@@ -195,6 +195,11 @@ fi
 
 # Every game kept in the browser's storage, and its statistics against the native program's.
 if ! timeout 180 python3 "$top/tests/web/page_history.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
+  failures=$((failures + 1))
+fi
+
+# The advisor and the seeds' difficulty, worked in the page's worker (page_advice.py).
+if ! timeout 300 python3 "$top/tests/web/page_advice.py" "http://127.0.0.1:$port/index.html" "$native_build"; then
   failures=$((failures + 1))
 fi
 

@@ -21,6 +21,7 @@
 #include "web/page_midend.hpp"
 #include "web/page_reporter.hpp"
 #include "web/page_viewer.hpp"
+#include "web/seed_link.hpp"
 #include "web/web_terminal.hpp"
 
 namespace {
@@ -57,6 +58,10 @@ int main() {
       pageRefused("conquest: " + *problem);
       return exitBadInput;
     }
+  }
+  if (const std::optional<std::string> problem = pageSeedProblem()) {
+    pageRefused("conquest: " + *problem);
+    return exitBadInput;
   }
   std::vector<Key> script;
   try {
@@ -99,6 +104,7 @@ int main() {
   options.offersLeave = false;  // leaving the page is closing its tab
   options.resumed = page.storing && scriptKeys > 0;
   options.size = page.narrow ? SizeClass::narrow : SizeClass::wide;
+  options.adviceModifier = AdviceModifier::alt;  // Ctrl+A selects the page's text
   kept.midEnd = std::make_unique<MidEnd>(*composed.follower(), composed.log(), options);
   MidEnd& midEnd = *kept.midEnd;
   servePage(&midEnd);

@@ -35,7 +35,10 @@
     game.focus({ preventScroll: true });
   }
   const headless = given.run === 'headless';
-  const scripted = Object.prototype.hasOwnProperty.call(given, 'keys');
+  // seed=N opens the game of seed N at its speed question: a link's game, as keys= N and Enter
+  // (the game's code checks the seed: web/seed_link.cpp).
+  const seeded = Object.prototype.hasOwnProperty.call(given, 'seed');
+  const scripted = Object.prototype.hasOwnProperty.call(given, 'keys') || seeded;
   // A game started from keys= is the link's game: it is neither stored nor resumed.
   const storing = !headless && !scripted && storageWorks();
 
@@ -368,7 +371,7 @@
     narrow: navigator.maxTouchPoints > 0 && !!window.matchMedia &&
       !window.matchMedia('(any-pointer: fine)').matches,
     keyScript: function () {
-      const script = scripted ? given.keys : storedKeys();
+      const script = !scripted ? storedKeys() : seeded ? given.seed + '\n' : given.keys;
       if (script !== '') page.started = true;
       return script;
     },
@@ -414,6 +417,7 @@
     released: function () { return Promise.resolve(); },
     showViewer: showViewer,
     viewerPicture: function (pixels, x, y, w, h) { paint(viewerLayer, pixels, x, y, w, h); },
+    seedText: seeded ? given.seed : null,
     storageKey: storageKey,
     storageWorks: storageWorks,
     scripted: scripted,
@@ -430,6 +434,10 @@
   }
   if (given.run !== undefined && given.run !== 'headless') {
     refuse("conquest: run=" + given.run + ": the only run is 'headless'");
+    return;
+  }
+  if (seeded && Object.prototype.hasOwnProperty.call(given, 'keys')) {
+    refuse('conquest: seed= and keys= both give the first keys of the game: give one');
     return;
   }
   if (headless && page.replayGiven) {
@@ -485,6 +493,7 @@
     if (window.conquestEndOffers) window.conquestEndOffers(page);
     if (window.conquestViewer) window.conquestViewer(page);
     if (window.conquestHistory) window.conquestHistory(page);
+    if (window.conquestAdvice) window.conquestAdvice(page);
   }
   // "New game" asks first while a game is under way. From a page opened with keys= it starts a
   // new stored game too, rather than reopening the one the browser keeps.
