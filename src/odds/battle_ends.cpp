@@ -124,6 +124,30 @@ const double* partitionPoint(const double* first, const double* last, After afte
   return first;
 }
 
+// partitionPoint's answer, searched for outward from `guess` (first <= guess <= last) in steps
+// that double, then by halving within the last step: a neighbouring state's cut-off lies a few
+// terms from this one's, which this finds in a few looks where the halving of the whole takes
+// a dozen dependent ones. The answer is the same: there is one point where `after` turns false.
+template <typename After>
+const double* partitionPointNear(const double* first, const double* last, const double* guess,
+                                 After after) {
+  std::ptrdiff_t step = 1;
+  if (guess < last && after(*guess)) {
+    const double* low = guess + 1;  // the answer is at low or after it
+    while (last - low > step && after(low[step - 1])) {
+      low += step;
+      step *= 2;
+    }
+    return partitionPoint(low, std::min(low + step, last), after);
+  }
+  const double* high = guess;  // the answer is at high or before it
+  while (high - first > step && !after(high[-step])) {
+    high -= step;
+    step *= 2;
+  }
+  return partitionPoint(high - first > step ? high - step + 1 : first, high, after);
+}
+
 }  // namespace
 
 BattleEnds battleEnds(int attackers, int defenders, double pairLostByDefender) {
@@ -148,6 +172,9 @@ BattleEnds battleEnds(int attackers, int defenders, double pairLostByDefender,
   std::vector<std::unique_ptr<BinomialTable>> exchanges(
       static_cast<std::size_t>(std::min(attackers, defenders)) + 1);
 
+  // How far the last state's run reached from its mode on each side: the next state's guess.
+  std::ptrdiff_t belowMode = 0;
+  std::ptrdiff_t aboveMode = 0;
   for (int s = top; s >= 2; --s) {
     // The states of this level where both sides still have armies; the others are ends.
     const int low = std::max({1, s - defenders, grid.activeLow(s)});
@@ -166,9 +193,12 @@ BattleEnds battleEnds(int attackers, int defenders, double pairLostByDefender,
       const double* mode = terms + (table->mode() - table->first());
       const double* end = terms + (table->last() - table->first() + 1);
       if (*mode < threshold) continue;
-      const double* from =
-          partitionPoint(terms, mode, [&](double term) { return term < threshold; });
-      const double* to = partitionPoint(mode, end, [&](double term) { return term >= threshold; });
+      const double* from = partitionPointNear(terms, mode, mode - std::min(belowMode, mode - terms),
+                                              [&](double term) { return term < threshold; });
+      const double* to = partitionPointNear(mode, end, mode + std::min(aboveMode, end - mode),
+                                            [&](double term) { return term >= threshold; });
+      belowMode = mode - from;
+      aboveMode = to - mode;
       const int first = table->first() + static_cast<int>(from - terms);
       const int last = table->first() + static_cast<int>(to - terms) - 1;
       // k pairs lost by the defender and m - k by the attacker lead to (a - m + k, d - k), on
