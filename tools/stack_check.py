@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The rooms of src/ and their stack: every #include "ROOM/file" in src/ROOM2/... must name ROOM2
 itself or a room on a lower level of the stack below (docs/architecture.md), never one above or
-beside it. Prints each include that breaks the stack with its file, and the rooms no level holds.
+beside it; and a front end (sdl/, web/) includes none of the game's own rooms (world/ to play/),
+whose meaning reaches it through the view and the mid-end. Prints each include that breaks the stack with its file, and the rooms no level holds.
 
 usage: stack_check.py [SRC_DIR]      (default: src; exit status 1 when the stack is broken)
 
@@ -31,6 +32,10 @@ STACK = [
     ['python'],
 ]
 LEVEL = {room: level for level, rooms in enumerate(STACK) for room in rooms}
+# The front ends only pass input and draw what the view and the mid-end say: none of them reads
+# the game's own rooms for a meaning (the world's table, the game's state, its rules and turns).
+FRONT_ENDS = {'sdl', 'web'}
+CORE_MEANING = {'world', 'game', 'rules', 'human', 'computer', 'play'}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.M)
 
 
@@ -51,6 +56,9 @@ def main(src):
                     for included in INCLUDE.findall(f.read()):
                         if included == room or included not in LEVEL:
                             continue
+                        if room in FRONT_ENDS and included in CORE_MEANING:
+                            problems.append('%s includes %s/, the game\'s own meaning, in a front end'
+                                            % (os.path.relpath(path, src), included))
                         if LEVEL[included] >= LEVEL[room]:
                             where = 'above' if LEVEL[included] > LEVEL[room] else 'beside'
                             problems.append('%s includes %s/, %s %s' % (

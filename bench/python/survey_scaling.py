@@ -24,7 +24,8 @@ from conquest import survey
 def timed_run(spec, workers, chunk, repeats):
     with tempfile.TemporaryDirectory() as scratch:
         cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                               host="127.0.0.1", dashboard_address=None, local_directory=scratch)
+                               host="127.0.0.1", dashboard_address="127.0.0.1:0",
+                               worker_dashboard_address="127.0.0.1:0", local_directory=scratch)
         client = Client(cluster)
         try:
             warm = survey.SurveySpec(spec.policy, 0, workers, max_cycles=spec.max_cycles)

@@ -37,6 +37,7 @@ import logging
 import math
 import os
 import random
+import signal
 import sys
 import tempfile
 import time
@@ -375,9 +376,15 @@ class ResultsFile:
         self.records = kept
 
     def _write(self, line):
-        self._file.write(line.encode() + b"\n")
-        self._file.flush()
-        os.fsync(self._file.fileno())
+        # A stop (Ctrl+C, a terminate signal) waits until the line is whole on the disk.
+        stops = {signal.SIGINT, signal.SIGTERM}
+        held = signal.pthread_sigmask(signal.SIG_BLOCK, stops)
+        try:
+            self._file.write(line.encode() + b"\n")
+            self._file.flush()
+            os.fsync(self._file.fileno())
+        finally:
+            signal.pthread_sigmask(signal.SIG_SETMASK, held)
 
     def add(self, record):
         """Appends one range's record, whole, and keeps it."""
@@ -585,10 +592,21 @@ def _client(args):
             reason = str(error).splitlines()[0] if str(error) else type(error).__name__
             raise SurveyError(f"cannot reach the scheduler at {args.scheduler}: {reason}") from None
     workers = args.workers or min(8, os.cpu_count() or 1)
+    # Everything on the loopback, the scheduler's and the workers' web pages too (Dask serves
+    # them on every interface unless told otherwise).
     cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                           host="127.0.0.1", dashboard_address=None,
+                           host="127.0.0.1", dashboard_address="127.0.0.1:0",
+                           worker_dashboard_address="127.0.0.1:0",
                            local_directory=args.scratch, silence_logs=logging.ERROR)
     return Client(cluster), cluster
+
+
+class _Terminated(Exception):
+    """A terminate signal, turned into an exception so that the cluster is closed on the way."""
+
+
+def _terminate(signum, frame):
+    raise _Terminated()
 
 
 def _say(message):
@@ -635,6 +653,7 @@ def main(argv=None):
 
     # Dask's own notes (a worker's folder cleaned up, a connection closed) are not the survey's.
     logging.getLogger("distributed").setLevel(logging.ERROR)
+    signal.signal(signal.SIGTERM, _terminate)
     client = cluster = None
     scratch = tempfile.TemporaryDirectory(prefix="conquest-survey-")
     args.scratch = scratch.name
@@ -656,10 +675,10 @@ def main(argv=None):
     except SurveyError as error:
         _say(str(error))
         return 1
-    except KeyboardInterrupt:
+    except (KeyboardInterrupt, _Terminated) as stop:
         _say("stopped; the finished ranges are kept in " + args.results if args.results
              else "stopped")
-        return 130
+        return 128 + (signal.SIGTERM if isinstance(stop, _Terminated) else signal.SIGINT)
     finally:
         if client is not None:
             client.close()

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -47,9 +48,18 @@ std::string newId() {
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
   const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
   std::string text = timeText(seconds);
-  char fraction[32];
-  std::snprintf(fraction, sizeof fraction, ".%03dZ-%ld", static_cast<int>(milliseconds % 1000),
-                static_cast<long>(::getpid()));
+  // Games begun in one millisecond by one process (a new game at once after the last) are told
+  // apart by the process's count of games begun after the first.
+  static std::atomic<unsigned> begun{0};
+  const unsigned before = begun.fetch_add(1);
+  char fraction[48];
+  if (before == 0) {
+    std::snprintf(fraction, sizeof fraction, ".%03dZ-%ld", static_cast<int>(milliseconds % 1000),
+                  static_cast<long>(::getpid()));
+  } else {
+    std::snprintf(fraction, sizeof fraction, ".%03dZ-%ld-%u", static_cast<int>(milliseconds % 1000),
+                  static_cast<long>(::getpid()), before);
+  }
   text.pop_back();  // the "Z", which comes after the fraction
   return text + fraction;
 }

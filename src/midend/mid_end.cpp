@@ -94,11 +94,16 @@ void MidEnd::pointAt(std::optional<int> country) {
 }
 
 Actions MidEnd::clicked(MapPoint at, Pointing pointing) {
-  const std::optional<int> country = pointing == Pointing::touch ? at.nearest : at.country;
+  // A touch beside a country may choose it where a question asks for a country (what it types
+  // there can be taken back), but at the menu it would type an attack, which only an attack
+  // leaves: there only a touch inside the country counts.
+  const GameView& game = describe().game;
+  const bool menu = game.question && game.question->question == Question::actionMenu;
+  const std::optional<int> country = pointing == Pointing::touch && !menu ? at.nearest : at.country;
   // Keys still queued make the answer not empty: a second click before the game took the first
   // types nothing, and a country's number goes in whole or not at all.
   if (ended_ || queued_ > 0 || !isCountry(country)) return {};
-  return typing(describe().game.clicks[static_cast<std::size_t>(*country - 1)]);
+  return typing(game.clicks[static_cast<std::size_t>(*country - 1)]);
 }
 
 void MidEnd::setSizeClass(SizeClass size) {

@@ -134,6 +134,8 @@ class MidEnd {
   TintMode tints() const { return tints_; }
   // Whether the countries have been dealt: the one rule of every front end (tints, highlights).
   bool dealt() const { return follower_.dealt(); }
+  // The game's follower, for what follows the game from one description to the next (speech).
+  const GameFollower& follower() const { return follower_; }
 
  private:
   void inputChanged() { ++inputsVersion_; }

@@ -123,11 +123,13 @@ void GameFollower::asks(Question question) {
   question_ = question;
   answered_ = question;
   typed_.clear();
+  ++asked_;
   changed();
 }
 
 void GameFollower::refuses(std::string_view text) {
   refusal_.assign(text);
+  ++refusals_;
   changed();
 }
 

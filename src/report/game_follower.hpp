@@ -78,6 +78,10 @@ class GameFollower final : public Observer {
   const std::string& refusal() const { return refusal_; }
   // What has been typed so far into the line question the game waits on; empty at a key question.
   const std::string& typed() const { return typed_; }
+  // How many questions have been asked and how many answers refused so far: a question asked
+  // again, or a refusal repeated, counts anew.
+  std::uint64_t questionsAsked() const { return asked_; }
+  std::uint64_t refusals() const { return refusals_; }
 
   // The countries a side owns now.
   int countriesOf(Side side) const;
@@ -100,6 +104,8 @@ class GameFollower final : public Observer {
   std::string refusal_;
   std::string typed_;                 // the line typed so far at a line question
   std::optional<Question> answered_;  // the question the last keys answered
+  std::uint64_t asked_ = 0;
+  std::uint64_t refusals_ = 0;
 };
 
 }  // namespace conquest

@@ -120,10 +120,15 @@ void MessageLog::note(std::string text) {
   add({LogLine::Kind::note, cycle_, turn_, std::move(text)});
 }
 
-// The human's placements are its own typed entries; a computer's are told by nothing else. A
-// computer's leftover pool, put into record 0, goes to no country and is not noted.
+// A computer's placements are told by nothing else; the human's typed entry is confirmed, as the
+// line typed does not say whether it was taken. A computer's leftover pool, put into record 0,
+// goes to no country and is not noted.
 void MessageLog::placed(Side side, int country, float armies) {
-  if (side == Side::human || country < 1 || country > countryCount) return;
+  if (country < 1 || country > countryCount) return;
+  if (side == Side::human) {
+    note(numberText(armies) + " added to " + std::to_string(country));
+    return;
+  }
   note(std::string(namesOf(side).title) + " places " + numberText(armies) + " on " +
        std::to_string(country));
 }

@@ -5,7 +5,6 @@
 #include "midend/end_offers.hpp"
 #include "sdl/panel_rows.hpp"
 #include "view/game_view.hpp"
-#include "world/side_names.hpp"
 
 namespace conquest {
 
@@ -39,7 +38,7 @@ void addContinentRows(std::vector<PanelRow>& rows, const GameView& view) {
                            padded(std::string("+").append(numberText(continent.bonus)), 6))}};
     if (continent.holder) {
       row.spans.push_back(markerSpan(*continent.holder));
-      row.spans.push_back(textSpan(std::string(" ").append(namesOf(*continent.holder).title)));
+      row.spans.push_back(textSpan(std::string(" ").append(sideWords(*continent.holder).title)));
     } else {
       row.spans.push_back(textSpan("-", PanelStyle::dim));
     }
@@ -58,7 +57,7 @@ void addSummary(std::vector<PanelRow>& rows, const EndLine& end, int columns, Pa
   page.chartRows = 7;
   for (int i = 0; i < page.chartRows; ++i) rows.push_back({});
   const auto legend = [](Side side, std::string_view line) {
-    return textSpan(std::string(" ").append(namesOf(side).chart).append(line));
+    return textSpan(std::string(" ").append(sideWords(side).chart).append(line));
   };
   rows.push_back({{markerSpan(Side::human), legend(Side::human, " ___  "),
                    markerSpan(Side::sovietBlock), legend(Side::sovietBlock, " - -  "),
@@ -80,7 +79,7 @@ PanelRow hoverRow(const CountryLine& country) {
   if (country.owner) {
     row.spans.push_back(markerSpan(*country.owner));
     row.spans.push_back(
-        textSpan(std::string(" ").append(namesOf(*country.owner).title).append("  ")));
+        textSpan(std::string(" ").append(sideWords(*country.owner).title).append("  ")));
   }
   row.spans.push_back(
       textSpan(country.armiesText + (country.armies == 1.0f ? " army" : " armies")));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "screen/key.hpp"
-#include "world/world.hpp"
+#include "view/game_view.hpp"
 
 namespace conquest {
 

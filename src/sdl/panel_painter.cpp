@@ -89,9 +89,10 @@ std::optional<ChartArea> chartArea(int firstRow, int rows, int columns) {
   return ChartArea{left, top, width, height};
 }
 
-// The chart: countries (0..43) upwards, cycles rightwards, one line a side, each its own dash.
-void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int firstRow, int rows,
-                int columns) {
+// The chart: countries (0 to `chartTop`) upwards, cycles rightwards, one line a side, each its own
+// dash.
+void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int chartTop,
+                int firstRow, int rows, int columns) {
   const std::optional<ChartArea> area = chartArea(firstRow, rows, columns);
   if (history.empty() || rows < 2 || !area) return;
   const auto [left, top, width, height] = *area;
@@ -99,9 +100,10 @@ void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int f
   axes.drawLine(left, top, left, top + height);
   axes.drawLine(left, top + height, left + width, top + height);
   // The scale's two ends beside the axis, placed by pixel rather than by cell.
-  for (const auto& [label, value] : {std::pair{"43", 43}, std::pair{"0", 0}}) {
-    const int y = top + height - value * height / countryCount - cellHeight / 2;
-    const std::string text = label;
+  if (chartTop < 1) return;
+  for (const int value : {chartTop, 0}) {
+    const int y = top + height - value * height / chartTop - cellHeight / 2;
+    const std::string text = std::to_string(value);
     for (std::size_t i = 0; i < text.size(); ++i) {
       const TextGlyph& glyph = textGlyph(static_cast<std::uint8_t>(text[i]));
       for (int gy = 0; gy < cellHeight; ++gy) {
@@ -119,7 +121,7 @@ void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int f
                   : left + static_cast<int>(i * static_cast<std::size_t>(width) / (n - 1));
   };
   auto yOf = [&](int count) {
-    return top + height - std::clamp(count, 0, countryCount) * height / countryCount;
+    return top + height - std::clamp(count, 0, chartTop) * height / chartTop;
   };
   struct Series {
     int CycleCounts::*count;
@@ -165,7 +167,7 @@ void paintGames(PanelPixels& out, const std::vector<FinishedGame>& games, int fi
 
 }  // namespace
 
-void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history,
+void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int chartTop,
                 const std::vector<FinishedGame>& games, int columns, int rows, PanelPixels& out) {
   out.width = std::max(columns, 0) * cellWidth;
   out.height = std::max(rows, 0) * cellHeight;
@@ -196,7 +198,9 @@ void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history,
       }
     }
   }
-  if (page.chartRow >= 0) paintChart(out, history, page.chartRow, page.chartRows, columns);
+  if (page.chartRow >= 0) {
+    paintChart(out, history, chartTop, page.chartRow, page.chartRows, columns);
+  }
   if (page.barsRow >= 0) paintGames(out, games, page.barsRow, page.barsRows, columns);
 }
 

@@ -17,8 +17,9 @@ struct PanelPixels {
   std::vector<std::uint32_t> pixels;
 };
 
-// Paints `page` in cells of `columns` x `rows`; the chart shows `history`.
-void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history,
+// Paints `page` in cells of `columns` x `rows`; the chart shows `history` from 0 to `chartTop`
+// countries (the description's), the bars the player's finished `games`.
+void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int chartTop,
                 const std::vector<FinishedGame>& games, int columns, int rows, PanelPixels& out);
 
 }  // namespace conquest

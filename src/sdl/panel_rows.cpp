@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "world/side_names.hpp"
-
 namespace conquest {
 
 PanelSpan textSpan(std::string words, PanelStyle style) {
@@ -54,7 +52,7 @@ std::vector<PanelRow> logRows(std::span<const LogLine> log, int columns) {
         // The heading's marker is drawn as the board draws it.
         const Side side = line.side.value_or(Side::commonMarket);
         std::string title(1, ' ');
-        title += namesOf(side).heading;
+        title += sideWords(side).heading;
         title.resize(static_cast<std::size_t>(std::max(columns - 2, 0)), ' ');
         rows.push_back({{textSpan(" ", PanelStyle::heading), markerSpan(side),
                          textSpan(title, PanelStyle::heading)}});

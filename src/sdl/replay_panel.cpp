@@ -6,10 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.hpp"
 #include "sdl/panel_rows.hpp"
 #include "view/game_view.hpp"
-#include "world/side_names.hpp"
 
 namespace conquest {
 

@@ -191,7 +191,7 @@ bool ReplayViewer::drawFrame(bool always) {
   if (layout.columns > 0 && layout.rows > 0) {
     if (changed || layout != drawnLayout_ || panel_ == nullptr) {
       page_ = composeReplayPanel(*replay_, PanelView{layout.columns, layout.rows, 0});
-      paintPanel(page_, {}, {}, layout.columns, layout.rows, pixels_);
+      paintPanel(page_, {}, 0, {}, layout.columns, layout.rows, pixels_);
       const Size size{pixels_.width, pixels_.height};
       if (panel_ == nullptr || size != panelSize_) {
         if (panel_ != nullptr) SDL_DestroyTexture(panel_);

@@ -14,10 +14,10 @@ void TintLayer::setMode(TintMode mode) {
   ++version_;
 }
 
-void TintLayer::paint(const PixelBuffer& picture, const WorldTable& world,
+void TintLayer::paint(const PixelBuffer& picture, const CountryOwners& owners,
                       PaintedPicture& painted) const {
   if (mode_ == TintMode::off) return;
-  paintTints(picture, ownersOf(world), mode_, painted);
+  paintTints(picture, owners, mode_, painted);
 }
 
 }  // namespace conquest

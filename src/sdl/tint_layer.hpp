@@ -7,7 +7,6 @@
 #include "screen/pixel_buffer.hpp"
 #include "view/ownership_tints.hpp"
 #include "view/picture_paint.hpp"
-#include "world/world.hpp"
 
 namespace conquest {
 
@@ -25,8 +24,9 @@ class TintLayer {
   // Counts the changes of mode.
   std::uint64_t version() const { return version_; }
 
-  // Paints the tints of the mode into the picture's colours, by the owners in `world`.
-  void paint(const PixelBuffer& picture, const WorldTable& world, PaintedPicture& painted) const;
+  // Paints the tints of the mode into the picture's colours, by the countries' owners.
+  void paint(const PixelBuffer& picture, const CountryOwners& owners,
+             PaintedPicture& painted) const;
 
  private:
   TintMode mode_ = TintMode::off;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/game.hpp"
 #include "sdl/map_highlights.hpp"
 #include "view/board_hit_test.hpp"
 
@@ -158,16 +157,22 @@ std::pair<std::uint64_t, std::uint64_t> WindowAdditions::tintsVersion() const {
   return {tints_.version(), tints_.mode() == TintMode::off ? 0 : follower_.version()};
 }
 
-void WindowAdditions::paintTints(const PixelBuffer& picture, PaintedPicture& painted) const {
+void WindowAdditions::paintTints(const PixelBuffer& picture, PaintedPicture& painted) {
   // Before the deal the owner slots hold no owners yet.
   if (!midEnd_.dealt()) return;
-  tints_.paint(picture, follower_.game().world, painted);
+  // The owners as the mid-end describes the board (none before the deal).
+  CountryOwners owners{};
+  for (const CountryLine& country : midEnd_.describe().game.board) {
+    owners[static_cast<std::size_t>(country.number)] = country.owner;
+  }
+  tints_.paint(picture, owners, painted);
 }
 
 void WindowAdditions::compose(const PanelLayout& layout) {
   const GameView& view = midEnd_.describe().game;
   page_ = composePanel(view, PanelView{layout.columns, layout.rows, scroll_});
   paintPanel(page_, view.end ? view.end->chart : std::vector<CycleCounts>{},
+             view.end ? view.end->chartTop : 0,
              view.end ? view.end->statistics.games : std::vector<FinishedGame>{}, layout.columns,
              layout.rows, pixels_);
   composedVersion_ = midEnd_.version();

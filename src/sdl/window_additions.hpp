@@ -75,7 +75,7 @@ class WindowAdditions {
   // Changes whenever the tinted picture must be painted again: the mode, and while tints are
   // shown, anything the follower saw (an owner may have changed).
   std::pair<std::uint64_t, std::uint64_t> tintsVersion() const;
-  void paintTints(const PixelBuffer& picture, PaintedPicture& painted) const;
+  void paintTints(const PixelBuffer& picture, PaintedPicture& painted);
 
  private:
   void compose(const PanelLayout& layout);

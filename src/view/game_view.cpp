@@ -66,6 +66,11 @@ std::string attackWords(const AttackLine& attack) {
 
 }  // namespace
 
+SideWords sideWords(Side side) {
+  const SideNames& names = namesOf(side);
+  return {names.title, names.heading, names.chart};
+}
+
 std::string countriesText(int countries) {
   return std::to_string(countries) + (countries == 1 ? " country" : " countries");
 }
@@ -254,6 +259,22 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
                     std::string(namesOf(*line.owner).marker) + ", ";
     }
     line.words += line.armiesText + (line.armies == 1.0f ? " army" : " armies");
+  }
+
+  for (CountryLine& line : view.board) {
+    std::vector<std::string> around;
+    for (const int neighbour : line.neighbours) {
+      const CountryLine& next = view.board[static_cast<std::size_t>(neighbour - 1)];
+      std::string words = std::to_string(neighbour);
+      if (next.owner) {
+        words += " (" + std::string(namesOf(*next.owner).title) + ", " + next.armiesText + ")";
+      }
+      around.push_back(std::move(words));
+    }
+    for (const std::string& words : around) {
+      if (!line.neighboursHeld.empty()) line.neighboursHeld += ", ";
+      line.neighboursHeld += words;
+    }
   }
 
   if (inputs.hover && *inputs.hover >= 1 && *inputs.hover <= countryCount)

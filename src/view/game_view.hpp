@@ -55,7 +55,10 @@ struct CountryLine {
   int continent = 0;            // 1..6
   std::vector<int> neighbours;  // ascending
   std::string neighboursText;   // "12, 14, 15"
-  std::string words;            // "Country 13: YOU *, 4 armies", the line under the pointer
+  // Each neighbour with its owner and armies, so that a row needs no other: "12 (YOU, 4), 14
+  // (SOVIET BLOCK, 3)"; the numbers alone before the deal.
+  std::string neighboursHeld;
+  std::string words;  // "Country 13: YOU *, 4 armies", the line under the pointer
 };
 
 // A key the current question accepts, and what it does.
@@ -111,6 +114,7 @@ struct EndLine {
   std::string detail;              // what follows, in a sentence
   std::vector<CycleCounts> chart;  // countries per side at the start of each cycle
   StatisticsShown statistics;      // the player's games so far, this one included, when known
+  int chartTop = countryCount;     // the chart's top: every country one side's
 };
 
 // What a front end knows that the game does not: the pointer, and its own events.
@@ -176,6 +180,16 @@ std::optional<std::string> clickTyping(const QuestionLine& question, int country
 // before the deal), `turn` the side that plays.
 std::vector<LegendLine> describeLegend(const WorldTable& world, bool dealt,
                                        std::optional<Side> turn);
+
+// A side's words as the front ends show them: its title ("SOVIET BLOCK"), its turn's heading in
+// the log ("YOUR TURN"), and its name in the end chart's key ("SOVIET"). A front end takes them
+// here, never from the world's table of names.
+struct SideWords {
+  std::string_view title;
+  std::string_view heading;
+  std::string_view chart;
+};
+SideWords sideWords(Side side);
 
 // "13 countries", "1 country".
 std::string countriesText(int countries);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "report/dump.hpp"
+#include "view/spoken.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {
@@ -50,7 +51,7 @@ json endJson(const EndLine& end) {
           {"chartSides",
            {sideName(Side::human), sideName(Side::sovietBlock), sideName(Side::commonMarket)}},
           {"chart", chart},
-          {"chartTop", countryCount}};
+          {"chartTop", end.chartTop}};
 }
 
 }  // namespace
@@ -58,11 +59,14 @@ json endJson(const EndLine& end) {
 json gameViewJson(const GameView& view) {
   json legend = json::array();
   for (const LegendLine& line : view.legend) {
-    legend.push_back({{"side", sideName(line.side)},
-                      {"marker", line.marker},
-                      {"title", line.title},
-                      {"countries", line.countriesText},
-                      {"plays", line.plays}});
+    legend.push_back(
+        {{"side", sideName(line.side)},
+         {"marker", line.marker},
+         {"spoken", std::string(line.title) + ", " + std::string(namesOf(line.side).markerName) +
+                        ": " + line.countriesText},
+         {"title", line.title},
+         {"countries", line.countriesText},
+         {"plays", line.plays}});
   }
   json continents = json::array();
   for (const ContinentLine& line : view.continents) {
@@ -77,6 +81,7 @@ json gameViewJson(const GameView& view) {
                      {"armies", line.armiesText},
                      {"continent", std::to_string(line.continent)},
                      {"neighbours", line.neighboursText},
+                     {"neighboursHeld", line.neighboursHeld},
                      {"around", line.neighbours},
                      {"words", line.words}});
   }
@@ -111,11 +116,9 @@ json logLineJson(const LogLine& line) {
                      : line.kind == LogLine::Kind::turn ? "turn"
                      : line.kind == LogLine::Kind::note ? "note"
                                                         : "message";
-  return {{"id", line.serial},
-          {"kind", kind},
-          {"text", line.text},
-          {"side", sideJson(line.side)},
-          {"open", line.open}};
+  return {{"id", line.serial},           {"kind", kind},
+          {"text", line.text},           {"spoken", spokenLine(line)},
+          {"side", sideJson(line.side)}, {"open", line.open}};
 }
 
 json LogChanges::next(std::span<const LogLine> lines, std::size_t limit) {

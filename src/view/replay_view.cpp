@@ -129,7 +129,12 @@ nlohmann::json replayViewJson(const ReplayView& view, std::size_t logLines) {
   }
   json controls = json::array();
   for (const ReplayControl& control : view.controls) {
+    // A sign's key by its name, for a screen reader that may skip the sign.
+    const std::string name = control.label == ","   ? "comma"
+                             : control.label == "." ? "full stop"
+                                                    : control.label;
     controls.push_back({{"label", control.label},
+                        {"spoken", name + " " + control.words},
                         {"code", control.key.code},
                         {"scan", control.key.scan},
                         {"words", control.words},

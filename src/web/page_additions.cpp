@@ -10,7 +10,6 @@
 #include <string>
 
 #include "view/ownership_tints.hpp"
-#include "world/world.hpp"
 
 namespace conquest {
 

@@ -6,7 +6,6 @@
 
 #include "view/board_hit_test.hpp"
 #include "view/country_map.hpp"
-#include "world/world.hpp"
 
 namespace {
 

@@ -27,6 +27,15 @@ void PageReporter::send() {
   keepShownTints(described.tints);
   nlohmann::json view = descriptionJson(described);
   view["log"] = logChanges_.next(log_.lines(), pageLogLines);
+  // What a screen reader says of it: the page only hands it to its live regions.
+  nlohmann::json said = nlohmann::json::array();
+  std::vector<std::string> offers;
+  for (const OfferLine& offer : described.offers)
+    offers.push_back(offer.letter + " " + offer.words);
+  for (const Utterance& utterance : speech_.next(described.game, midEnd_.follower(), offers)) {
+    said.push_back({{"text", utterance.text}, {"assertive", utterance.assertive}});
+  }
+  view["speech"] = {{"said", said}, {"standing", speech_.standing()}};
   conquest_page_view(view.dump().c_str());
   sent_ = midEnd_.version();
 }

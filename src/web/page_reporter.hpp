@@ -6,6 +6,7 @@
 #include "midend/mid_end.hpp"
 #include "report/message_log.hpp"
 #include "view/game_view_json.hpp"
+#include "view/spoken.hpp"
 
 namespace conquest {
 
@@ -24,6 +25,7 @@ class PageReporter {
   MidEnd& midEnd_;
   const MessageLog& log_;
   LogChanges logChanges_;
+  SpeechFollower speech_;
   std::uint64_t sent_ = ~std::uint64_t{0};
 };
 

@@ -28,20 +28,21 @@ struct SideNames {
   std::string_view winner;
   // The board's marker as text (UTF-8): "*", "◊", "Δ".
   std::string_view marker;
+  // The marker in a word, for a screen reader, which may skip a sign or name it oddly.
+  std::string_view markerName;
 };
 
 inline constexpr std::array<SideNames, 3> sideNameTable{{
     // Side::commonMarket
     {"COMMON MARKET", "COMMON MARKET", "COMMON MARKET", "COMMON MARKET", "MARKET",
      "COMMON MARKET'S TURN", "THE COMMON MARKET HAS CONQUERED THE WORLD",
-     "THE COMMON MARKET HAS WON", "\u0394"},  // the triangle
+     "THE COMMON MARKET HAS WON", "\u0394", "triangle"},
     // Side::human
     {"YOU", "YOUR TURN", "YOUR", "YOU", "YOU", "", "YOU HAVE CONQUERED THE WORLD", "YOU HAVE WON",
-     "*"},
+     "*", "star"},
     // Side::sovietBlock
     {"SOVIET BLOCK", "SOVIET BLOCK", "SOVIET BLOCK", "SOVIET", "SOVIET", "SOVIET BLOCK'S TURN",
-     "THE SOVIET BLOCK HAS CONQUERED THE WORLD", "THE SOVIET BLOCK HAS WON",
-     "\u25CA"},  // the diamond
+     "THE SOVIET BLOCK HAS CONQUERED THE WORLD", "THE SOVIET BLOCK HAS WON", "\u25CA", "diamond"},
 }};
 
 inline constexpr const SideNames& namesOf(Side side) {

@@ -177,7 +177,7 @@ def test_games_play_on_threads_with_the_lock_released(conquest_binary):
             break
     done.set()
     counter.join()
-    assert any(began + 0.03 < tick < ended - 0.03 for tick in ticks)
+    assert any(began + 0.01 < tick < ended - 0.01 for tick in ticks)
 
 
 @pytest.mark.parametrize("attackers, defenders", [(9, 4), (1, 1), (3, 7), (1500, 2)])

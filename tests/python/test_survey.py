@@ -175,7 +175,8 @@ def loopback_cluster(tmp_path):
     scheduler_file = str(tmp_path / "scheduler.json")
     processes = [subprocess.Popen(
         [sys.executable, "-m", "distributed.cli.dask_scheduler", "--host", "127.0.0.1",
-         "--port", "0", "--no-dashboard", "--scheduler-file", scheduler_file],
+         "--port", "0", "--dashboard-address", "127.0.0.1:0", "--scheduler-file",
+         scheduler_file],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
     try:
         deadline = time.monotonic() + 60
@@ -185,7 +186,8 @@ def loopback_cluster(tmp_path):
             processes.append(subprocess.Popen(
                 [sys.executable, "-m", "distributed.cli.dask_worker", "--scheduler-file",
                  scheduler_file, "--host", "127.0.0.1", "--nthreads", "1", "--no-nanny",
-                 "--no-dashboard", "--name", name, "--local-directory", str(tmp_path / name)],
+                 "--dashboard-address", "127.0.0.1:0", "--name", name,
+                 "--local-directory", str(tmp_path / name)],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         client = Client(scheduler_file=scheduler_file, timeout=30)
         client.wait_for_workers(2, timeout=60)
@@ -211,20 +213,37 @@ def test_a_worker_killed_mid_run_loses_and_doubles_nothing(loopback_cluster, tmp
     killed = []
 
     def kill_once(record):
-        if not killed:
-            busy = client.processing(workers=[victim])[victim]
-            killed.append(len(busy))
+        # At the first record that finds the victim with a task under way.
+        if not killed and client.processing(workers=[victim])[victim]:
+            killed.append(record["range"])
             os.kill(victim_process.pid, signal.SIGKILL)
 
     path = str(tmp_path / "results.jsonl")
     result = survey.run_on_dask(spec, client, chunk=50, results_path=path, on_record=kill_once)
-    assert killed and killed[0] > 0, "the worker was killed with no task under way"
+    assert killed, "the worker was never found with a task under way"
     assert victim_process.wait(timeout=10) == -signal.SIGKILL
     assert list(client.scheduler_info()["workers"]) != [victim]
     assert result == reference
     with open(path) as file:
         ranges = [tuple(json.loads(line)["range"]) for line in file.read().splitlines()[1:]]
     assert sorted(ranges) == survey.cut(spec, 50)
+
+
+def test_a_terminated_survey_says_so_and_keeps_what_it_finished(tmp_path):
+    results = tmp_path / "results.jsonl"
+    process = subprocess.Popen(
+        [sys.executable, "-m", "conquest.survey", "--policy", "greedy", "--seeds", "0:3000",
+         "--chunk", "5", "--local", "--quiet", "--results", str(results)],
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and not (results.exists() and
+                                               results.read_bytes().count(b"\n") >= 3):
+        time.sleep(0.005)
+    process.terminate()
+    stdout, stderr = process.communicate(timeout=60)
+    assert process.returncode == 143 and stdout == ""
+    assert stderr.strip() == f"conquest-survey: stopped; the finished ranges are kept in {results}"
+    assert results.read_bytes().endswith(b"\n")
 
 
 def test_a_survey_killed_mid_run_resumes_from_its_results_file(tmp_path):

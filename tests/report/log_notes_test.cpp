@@ -29,7 +29,7 @@ TEST(LogNotes, SayWhatTheGameDidWithoutAMessage) {
   log.turnBegins(Side::sovietBlock);
   log.placed(Side::sovietBlock, 43, 5);
   log.placed(Side::sovietBlock, 0, 2);  // a leftover pool, to no country
-  log.placed(Side::human, 12, 3);       // the human's placement is its own typed entry
+  log.placed(Side::human, 12, 3);       // confirmed: the typed entry does not say it was taken
   log.attackEnds(Side::sovietBlock, 1, 2, AttackEnd::brokenOff);
   log.attackEnds(Side::human, 12, 13, AttackEnd::brokenOff);
   log.attackEnds(Side::sovietBlock, 1, 2, AttackEnd::conquered);  // said by the game's messages
@@ -39,6 +39,7 @@ TEST(LogNotes, SayWhatTheGameDidWithoutAMessage) {
   log.countryTaken(2, Side::sovietBlock, Side::commonMarket);  // once only
   EXPECT_EQ(notesOf(log), (std::vector<std::string>{
                               "SOVIET BLOCK places 5 on 43",
+                              "3 added to 12",
                               "SOVIET BLOCK breaks off the attack from 1 on 2",
                               "YOU break off the attack from 12 on 13",
                               "SOVIET BLOCK ends the attack from 1 on 2: no exchange changes it",

@@ -164,53 +164,5 @@ TEST(BoardHitTest, WindowPointsFindTheCountryAtEverySize) {
   EXPECT_EQ(countryAtOutput({}, 0, 0), std::nullopt);
 }
 
-TEST(PanelLayout, ThePictureKeepsItsShapeAndThePanelTakesTheRight) {
-  struct Case {
-    Aspect aspect;
-    Size output;
-    Rectangle picture;
-    Rectangle panel;
-    double textScale;
-    int columns, rows;
-  };
-  const Case cases[] = {
-      {Aspect::screen43, {960, 480}, {0, 0, 640, 480}, {640, 0, 320, 480}, 1, 39, 34},
-      {Aspect::screen43, {1920, 960}, {0, 0, 1280, 960}, {1280, 0, 640, 960}, 2, 39, 34},
-      {Aspect::screen43, {1920, 1080}, {0, 60, 1280, 960}, {1280, 0, 640, 1080}, 2, 39, 38},
-      {Aspect::square, {1920, 700}, {0, 0, 1280, 700}, {1280, 0, 640, 700}, 1, 79, 50},
-      {Aspect::screen43, {2000, 960}, {40, 0, 1280, 960}, {1320, 0, 680, 960}, 2, 41, 34},
-      // Half the start-up size: the text at half its size, the same cells.
-      {Aspect::screen43, {480, 240}, {0, 0, 320, 240}, {320, 0, 160, 240}, 0.5, 39, 34},
-      {Aspect::screen43, {500, 300}, {0, 25, 333, 250}, {333, 0, 167, 300}, 167.0 / 320, 39, 41},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.output.width) + "x" + std::to_string(c.output.height));
-    const PanelLayout layout = panelLayout(c.aspect, c.output, true);
-    EXPECT_EQ(layout.picture, c.picture);
-    EXPECT_EQ(layout.panel, c.panel);
-    EXPECT_EQ(layout.textScale, c.textScale);
-    EXPECT_EQ(layout.columns, c.columns);
-    EXPECT_EQ(layout.rows, c.rows);
-    // The cells lie inside the panel.
-    EXPECT_GE(layout.text.x, layout.panel.x);
-    EXPECT_LE(layout.text.x + layout.text.width, layout.panel.x + layout.panel.width);
-    EXPECT_GE(layout.text.y, 0);
-    EXPECT_LE(layout.text.y + layout.text.height, c.output.height);
-    // Hidden, the panel gives its room back to the picture.
-    const PanelLayout hidden = panelLayout(c.aspect, c.output, false);
-    EXPECT_EQ(hidden.picture, letterbox(c.aspect, c.output));
-    EXPECT_EQ(hidden.panel, Rectangle{});
-  }
-  EXPECT_EQ(panelLayout(Aspect::screen43, {0, 0}, true).panel, Rectangle{});
-}
-
-TEST(PanelLayout, TheWindowGrowsToHoldThePanel) {
-  EXPECT_EQ(initialWindowSizeWithPanel(Aspect::screen43, 0, {1920, 1080}), (Size{1920, 960}));
-  EXPECT_EQ(initialWindowSizeWithPanel(Aspect::screen43, 0, {1366, 768}), (Size{960, 480}));
-  EXPECT_EQ(initialWindowSizeWithPanel(Aspect::square, 0, {1920, 1080}), (Size{1920, 700}));
-  EXPECT_EQ(initialWindowSizeWithPanel(Aspect::screen43, 3, {1024, 768}), (Size{2880, 1440}));
-  EXPECT_EQ(initialWindowSizeWithPanel(Aspect::screen43, 0, {0, 0}), (Size{960, 480}));
-}
-
 }  // namespace
 }  // namespace conquest

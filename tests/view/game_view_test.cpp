@@ -10,50 +10,19 @@
 
 #include "computer/hand_world.hpp"
 #include "game/game.hpp"
-#include "sdl/panel_content.hpp"
 #include "session/headless_terminal.hpp"
+#include "support/hand_game.hpp"
+#include "support/panel_text.hpp"
 #include "view/game_view_json.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {
 namespace {
 
-// A game whose world the test sets by hand, followed as a front end follows it; nothing is played.
-struct HandGame {
-  HandGame() : game(std::make_unique<Game>(terminal)), follower(*game) {
-    game->world = test::handWorld(3, Side::commonMarket);
-  }
-  void deal() { follower.cycleBegins(1); }
-  GameView view(const ViewInputs& inputs = {}) const { return describeGame(follower, log, inputs); }
-  const CountryLine& country(const GameView& view, int number) const {
-    return view.board[static_cast<std::size_t>(number - 1)];
-  }
-
-  HeadlessTerminal terminal{{}};
-  std::unique_ptr<Game> game;
-  GameFollower follower;
-  MessageLog log;
-};
-
-ViewInputs hovering(int country) {
-  ViewInputs inputs;
-  inputs.hover = country;
-  return inputs;
-}
-
-std::string rowText(const PanelRow& row) {
-  std::string text;
-  for (const PanelSpan& span : row.spans) text += span.marker ? "@" : span.text;
-  return text;
-}
-
-std::string panelText(const GameView& view, int columns = 39, int rows = 34) {
-  std::string text;
-  for (const PanelRow& row : composePanel(view, PanelView{columns, rows, 0}).rows) {
-    text += rowText(row) + "\n";
-  }
-  return text;
-}
+using test::HandGame;
+using test::hovering;
+using test::panelText;
+using test::rowText;
 
 TEST(GameView, TheLegendCountsTheOwnersOnTheWorldTable) {
   HandGame hand;
@@ -295,92 +264,6 @@ TEST(GameView, RefusalsAndNotesLastUntilTheNextKey) {
   const std::string panel = panelText(hand.view(inputs));
   EXPECT_NE(panel.find("\"f\" is the slow game: only F is fast"), std::string::npos) << panel;
   EXPECT_NE(panel.find("Picture saved: conquest-0001.png"), std::string::npos) << panel;
-}
-
-TEST(PanelContent, LaysOutTheDescriptionWholeIn39Columns) {
-  HandGame hand;
-  test::give(hand.game->world, {11, 12, 13, 14}, Side::sovietBlock, 2);
-  hand.deal();
-  hand.follower.asks(Question::actionMenu);
-  const GameView view = hand.view(hovering(12));
-  const PanelPage page = composePanel(view, PanelView{39, 34, 0});
-  std::string text;
-  for (const PanelRow& row : page.rows) {
-    const std::string line = rowText(row);
-    EXPECT_LE(line.size(), 39u) << line;
-    text += line + "\n";
-  }
-  SCOPED_TRACE(text);
-  for (const char* expected :
-       {"YOU           @ 0", "SOVIET BLOCK  @ 4", "COMMON MARKET @ 39",
-        "CONTINENT         BONUS HELD BY", "1-10              +6    @ COMMON MARKET",
-        "11-14             +2    @ SOVIET BLOCK", "12  @ SOVIET BLOCK  2 armies",
-        "Attack, pass, move or refresh", "A attack  P pass  M move  R refresh"}) {
-    EXPECT_NE(text.find(expected), std::string::npos) << expected;
-  }
-  // The keys type what they say, where they stand, their words too.
-  int keysRow = -1;
-  for (std::size_t r = 0; r < page.rows.size(); ++r) {
-    if (rowText(page.rows[r]).starts_with("A attack")) keysRow = static_cast<int>(r);
-  }
-  ASSERT_GE(keysRow, 0);
-  const struct {
-    int column;
-    std::optional<Key> key;
-  } clicks[] = {{0, Key::character('A')},  {3, Key::character('A')},  {10, Key::character('P')},
-                {18, Key::character('M')}, {26, Key::character('R')}, {200, std::nullopt}};
-  for (const auto& c : clicks) EXPECT_EQ(keyAt(page, keysRow, c.column), c.key) << c.column;
-  EXPECT_EQ(keyAt(page, -1, 0), std::nullopt);
-  EXPECT_EQ(keyAt(page, 99, 0), std::nullopt);
-}
-
-// The keypad at the panel's foot holds what the question takes, and each box types the key it
-// shows, blanks and all; the blank between two boxes types nothing.
-TEST(PanelContent, TheKeypadTypesTheKeysItShows) {
-  const std::string common = "1 2 3 4 5 6 7 8 9 0 , . - ";
-  const struct {
-    Question question;
-    std::string labels;
-  } cases[] = {{Question::placement, common + "Backspace Enter"},
-               {Question::actionMenu, common + "A P M R Backspace Enter"},
-               {Question::goAgain, common + "Y N Backspace Enter"}};
-  for (const auto& c : cases) {
-    GameView view;
-    view.question = describeQuestion(c.question);
-    const PanelPage page = composePanel(view, PanelView{39, 34, 0});
-    std::size_t first = 0;
-    while (first < page.rows.size() && !rowText(page.rows[first]).starts_with(" 1 ")) ++first;
-    ASSERT_LT(first, page.rows.size()) << c.labels;
-    std::string labels;
-    for (std::size_t r = first; r < page.rows.size(); ++r) {
-      SCOPED_TRACE(rowText(page.rows[r]));
-      EXPECT_LE(rowText(page.rows[r]).size(), 39u);
-      int at = 0;
-      for (const PanelSpan& span : page.rows[r].spans) {
-        const int row = static_cast<int>(r);
-        if (span.style != PanelStyle::key) {
-          EXPECT_EQ(keyAt(page, row, at), std::nullopt) << at;
-          at += span.width();
-          continue;
-        }
-        const std::string label = span.text.substr(1, span.text.size() - 2);
-        labels.append(label).append(" ");
-        const Key shown = label == "Enter" ? Key::character(static_cast<char>(keys::enter))
-                          : label == "Backspace"
-                              ? Key::character(static_cast<char>(keys::backspace))
-                              : Key::character(label[0]);
-        for (int column = at; column < at + span.width(); ++column) {
-          EXPECT_EQ(keyAt(page, row, column), shown) << label << " at " << column;
-        }
-        at += span.width();
-      }
-    }
-    EXPECT_EQ(labels, c.labels + " ");
-  }
-  // No question, no keypad.
-  GameView playing;
-  playing.playing = "SOVIET BLOCK playing...";
-  EXPECT_EQ(panelText(playing).find(" 1   2 "), std::string::npos);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 native=$(cd "$1" && pwd)/conquest
 site=$(cd "$2" && pwd)
 # The seed of the game: the player conquers the world in 13 cycles, with placements, attacks and
-# troop moves in most of its turns (549 keys), in about a minute.
+# troop moves in most of its turns (549 keys), in about four minutes: at each answer the player
+# waits until what a screen reader is handed to say has come, and before the answer's last key to
+# see that nothing is said as it is typed.
 seed=73
 
 [ -d "$here/node_modules/puppeteer-core" ] ||
@@ -67,6 +69,14 @@ if play "http://127.0.0.1:$port/fixtures/blind_mock.html?refuse" refused 2> "$wo
   ! grep -q 'refused an answer: "THAT IS NOT YOUR COUNTRY"' "$work/refused.err"; then
   cat "$work/refused.err" >&2
   echo "blind play: FAIL (a refusal on the stand-in page did not stop the player with its message)"
+  exit 1
+fi
+
+# A question announced twice ends the game at once with the announcements named.
+if play "http://127.0.0.1:$port/fixtures/blind_mock.html?twice" twice 2> "$work/twice.err" ||
+  ! grep -q 'was announced 2 times' "$work/twice.err"; then
+  cat "$work/twice.err" >&2
+  echo "blind play: FAIL (a question announced twice on the stand-in page did not stop the player)"
   exit 1
 fi
 

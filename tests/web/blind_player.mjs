@@ -21,6 +21,8 @@ const limits = {
   quietMs: 60 * 1000,           // the longest the page may go without any change
   steps: 3000,                  // answers given
   readIntervalMs: 60,           // between two reads of the tree
+  echoMs: 400,                  // longer than the page holds an announcement back
+  announcedMs: 3000,            // the longest a question's announcement may come after it stands
 };
 const refusal = /^(THAT IS|THOSE COUNTRIES|THEY ARE NOT|YOU DON'T HAVE|YOU DO NOT HAVE)/;
 // The page's announcement of the end: "THE SOVIET BLOCK HAS WON IN CYCLE 12".
@@ -102,7 +104,15 @@ function survey(reading) {
   const items = log ? reading.under(log, ['listitem']) : [];
   const newest = items.slice(-3);
   const announcements = reading.find('alert', 'Announcements');
+  // What a screen reader is handed to say: each paragraph of the page's live regions of speech
+  // (unnamed, polite or assertive), by its node, which stays the same from one reading to the next.
+  const speaking = reading.nodes.filter((node) => !node.ignored && Reading.name(node) === '' &&
+    ['polite', 'assertive'].includes(Reading.property(node, 'live')) && Reading.role(node) === 'generic');
+  const spoken = speaking.flatMap((region) => reading.under(region, ['paragraph']))
+    .map((node) => ({id: node.nodeId, text: plain(reading.text(node))}));
   return {
+    speaks: speaking.length > 0,
+    spoken,
     application,
     focused: application !== undefined && Reading.property(application, 'focused') === true,
     log,
@@ -116,13 +126,18 @@ function survey(reading) {
   };
 }
 
+// A text as heard: runs of blanks as one.
+function plain(text) {
+  return text.replace(/\s+/g, ' ').trim();
+}
+
 const boardColumns = ['Country', 'Owner', 'Armies', 'Continent', 'Neighbours'];
 
 // The text board as the strategy reads it: country -> {owner, armies, continent, neighbours}.
 function readBoard(state) {
   if (state.board === null) throw new PageFault('there is no table named "Board"');
   const [header, ...rows] = state.reading.table(state.board);
-  if (JSON.stringify(header) !== JSON.stringify(boardColumns)) {
+  if (JSON.stringify(header.slice(0, boardColumns.length)) !== JSON.stringify(boardColumns)) {
     throw new PageFault(`the board's header cells are ${JSON.stringify(header)}, not ${JSON.stringify(boardColumns)}`);
   }
   const board = new Map();
@@ -194,12 +209,34 @@ async function play(url, seed, progress) {
     for (const [present, what] of [
       [first.application !== undefined, 'element of role application named "conquest..."'],
       [first.log !== null, 'log named "Messages"'],
-      [first.log === null || Reading.property(first.log, 'live') === 'polite', 'polite live region for the log'],
+      [first.log === null || (Reading.property(first.log, 'live') ?? 'off') === 'off', 'log that is read on request, not live'],
       [first.reading.find('status', 'Question') !== null, 'status named "Question"'],
       [first.reading.find('alert', 'Announcements') !== null, 'alert named "Announcements"'],
     ]) {
       if (!present) throw new PageFault(`the page's accessibility tree has no ${what}`);
     }
+
+    // Waits until the question's announcement is in (what the page hands a screen reader comes
+    // a moment after the tree's change) and nothing more comes for a moment.
+    const saidBefore = new Set();
+    const heard = async (state) => {
+      if (!state.speaks) return state;
+      const asked = plain(state.entries.at(-1) ?? '') || state.status;
+      const end = Date.now() + limits.announcedMs;
+      let count = -1;
+      let since = Date.now();
+      while (Date.now() < end) {
+        const fresh = state.spoken.filter((said) => !saidBefore.has(said.id));
+        if (fresh.length !== count) {
+          count = fresh.length;
+          since = Date.now();
+        }
+        if (fresh.some((said) => said.text.includes(asked)) && Date.now() - since >= limits.echoMs) break;
+        await sleep(limits.readIntervalMs);
+        state = await read();
+      }
+      return state;
+    };
 
     const strategy = new BlindStrategy(seed);
     let answered = null;
@@ -210,7 +247,26 @@ async function play(url, seed, progress) {
       const question = readQuestion(state.status, state.entries);
       if (question === null) throw new PageFault(`a question this player cannot read (${describe(state)})`);
       const answer = strategy.answer(question, state.board === null ? new Map() : readBoard(state));
-      for (const key of answer) {
+      // What a screen reader was handed since the last answer: the question at most once (and
+      // at least once, where the page speaks), no refusal more than once.
+      state = await heard(state);
+      const asked = plain(state.entries.at(-1) ?? '') || state.status;
+      const fresh = state.spoken.filter((said) => !saidBefore.has(said.id));
+      const times = fresh.filter((said) => said.text.includes(plain(asked))).length;
+      if (state.speaks && times !== 1) {
+        throw new PageFault(`the question "${asked}" was announced ${times} times: ${JSON.stringify(fresh.map((said) => said.text))}`);
+      }
+      for (const said of state.spoken) saidBefore.add(said.id);
+      progress.heard += fresh.length;
+      for (const [n, key] of [...answer].entries()) {
+        if (n === answer.length - 1 && answer.length > 1 && state.speaks) {
+          // Typed characters are the screen reader's own echo: nothing is announced for them.
+          await sleep(limits.echoMs);
+          const typing = (await read()).spoken.filter((said) => !saidBefore.has(said.id));
+          if (typing.length > 0) {
+            throw new PageFault(`announced while "${answer}" was typed: ${JSON.stringify(typing.map((said) => said.text))}`);
+          }
+        }
         if (key === '\n') await page.keyboard.press('Enter');
         else await page.keyboard.type(key);
       }
@@ -229,6 +285,7 @@ async function play(url, seed, progress) {
       board: [...readBoard(state)].map(([country, record]) => ({country, owner: record.owner, armies: record.armies})),
       cycles: endRows.length - 1,
       answers: progress.answers,
+      heard: progress.heard,
       ...strategy.counts,
       seconds: (Date.now() - started) / 1000,
     };
@@ -243,7 +300,7 @@ if (reportFile === undefined || !/^\d+$/.test(seed)) {
   process.exit(2);
 }
 // The keys are written however the game went, so that a failed game can be replayed.
-const progress = {keys: '', lastAnswer: null, answers: 0};
+const progress = {keys: '', lastAnswer: null, answers: 0, heard: 0};
 try {
   const report = await play(url, Number(seed), progress);
   writeFileSync(reportFile, JSON.stringify(report, null, 2) + '\n');

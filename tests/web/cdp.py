@@ -163,6 +163,13 @@ class Tab:
         self.send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': key,
                                              'windowsVirtualKeyCode': code})
 
+    def alt(self, letter):
+        """Presses and releases Alt with a letter key, as a keyboard does (no text typed)."""
+        key = {'key': letter, 'code': 'Key' + letter.upper(), 'windowsVirtualKeyCode': ord(letter.upper()),
+               'modifiers': 1}
+        self.send('Input.dispatchKeyEvent', dict(key, type='rawKeyDown'))
+        self.send('Input.dispatchKeyEvent', dict(key, type='keyUp'))
+
     def keys(self, text, gap=0.03):
         for c in text:
             self.key(c)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The tints and the end's offers in the page, in headless Chromium driven over its debugging pipe:
-Tab and the tints button step the layer over the picture (off, the sides, the sides and the
+Alt+T and the tints button step the layer over the picture (off, the sides, the sides and the
 continents) and neither reaches the game or the stored game; the layer is painted inside the
 countries, never on the sea; at the end of a won game the new-game offer, by its key, starts a
 new game at the seed question.
@@ -39,8 +39,8 @@ time.sleep(1.5)
 type_keys(' ')
 check('the board at the placement', tab.wait_for("document.getElementById('hint-text').textContent.includes('armies')", 10))
 check('the tints start off', ev("document.getElementById('tints').hidden") is True)
-press('Tab')
-check('Tab shows the sides', ev("document.documentElement.dataset.tints") == '1' and
+tab.alt('t')
+check('Alt+T shows the sides', ev("document.documentElement.dataset.tints") == '1' and
       ev("document.getElementById('tints').hidden") is False)
 check('the layer covers the countries', ev(opaque) > 10000)
 check('the layer is opaque inside country 1', ev(layer_at + "(30,40)") == 255)
@@ -48,11 +48,17 @@ check('the layer leaves the sea', ev(layer_at + "(2,30)") == 0)
 sides = ev(opaque)
 ev("document.getElementById('tints-button').click()")
 check('the button adds the continents', ev("document.documentElement.dataset.tints") == '2' and ev(opaque) == sides)
-press('Tab')
-check('Tab once more: no tints', ev("document.documentElement.dataset.tints") == '0' and
+tab.alt('t')
+check('Alt+T once more: no tints', ev("document.documentElement.dataset.tints") == '0' and
       ev("document.getElementById('tints').hidden") is True)
 stored = ev("localStorage.getItem('conquest.keys')")
-check('Tab reached no game: the stored game is ' + repr(stored), stored == '0\nF ')
+check('Alt+T reached no game: the stored game is ' + repr(stored), stored == '0\nF ')
+# Tab moves the focus from the game to the page's next control, as in every page, and steps no
+# tints; Shift+Tab then brings it back.
+press('Tab')
+check('Tab moves the focus to a control: ' + repr(ev("document.activeElement.tagName")),
+      ev("document.activeElement.tagName") == 'BUTTON' and ev("document.documentElement.dataset.tints") == '0')
+ev("document.getElementById('screen').focus()")
 
 # A won game from a link; the keys left over are never taken, so the powers' turns play at once.
 # The stored game is left out of it: "new game" there goes where the page's New game button goes.

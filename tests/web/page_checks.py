@@ -155,8 +155,12 @@ with Browser() as browser:
         with open(os.path.join(work, 'long.png'), 'rb') as picture:
             check('the resumed picture is the native one', page_picture(tab) == png_pixels(picture.read()))
         check('no progress left over', tab.evaluate("document.getElementById('progress').hidden"))
-        check('the log live again after the replay',
-              tab.wait_for("document.getElementById('log').getAttribute('aria-live') === 'polite'", 5))
+        # A resumed game says where it stands, not its past: one utterance, the question.
+        tab.wait_for("document.getElementById('speech-polite').childElementCount > 0", 5)
+        time.sleep(0.5)
+        said = tab.evaluate("document.getElementById('speech-polite').textContent")
+        check('the resumed game says its question alone: %r' % said[:200],
+              tab.evaluate("document.getElementById('speech-polite').childElementCount") == 1)
         check('the stored game kept as it was', stored(tab) == long_game)
         # The log stays on its newest entry when the panel's layout changes (the keypad opening).
         at_bottom = ("(function(){const l=document.getElementById('log');"
@@ -287,6 +291,40 @@ with Browser() as browser:
                         check('a tap inside %d beside %d picks %d, not %r' % (beyond, country, beyond, picked),
                               picked == beyond)
 
+        # At the menu a tap types an attack, which only an attack leaves: a tap on the sea or a
+        # line beside an enemy country types nothing, one inside it the attack.
+        fresh(phone, keys='0\nF 30,4\n')
+        phone.wait_for("document.querySelector('#hint-text').textContent.includes('Attack')")
+        time.sleep(0.3)
+        picture = phone.box('#picture')
+        scale_x, scale_y = picture[2] / 640, picture[3] / 350
+        rows = phone.evaluate("Array.from(document.querySelectorAll('#board tbody tr'))"
+                              ".map(r => Array.from(r.cells).map(c => c.textContent))")
+        owner = {int(r[0]): r[1] for r in rows}
+        enemies = sorted({int(n) for r in rows if r[1] == 'YOU' for n in r[4].split(', ')
+                          if owner[int(n)] != 'YOU'})
+        beside = 0
+        for country in enemies:
+            x, y, w, h = box(country)
+            for tx, ty in ((x - 3, y + h // 2), (x + w + 2, y + h // 2), (x + w // 2, y - 3),
+                           (x + w // 2, y + h + 2)):
+                # (A touch's click lands on a whole CSS pixel, nearly two picture pixels here.)
+                if 2 <= tx < 638 and 2 <= ty < 348 and all(
+                        at(tx + i, ty + j) == 0 for i in range(-2, 3) for j in range(-2, 3)):
+                    before = stored(phone)
+                    phone.tap(picture[0] + (tx + 0.5) * scale_x, picture[1] + (ty + 0.5) * scale_y)
+                    time.sleep(0.25)
+                    beside += 1
+                    check('a tap beside %d at the menu types nothing: %r' % (country, stored(phone)[len(before):]),
+                          stored(phone) == before)
+        check('taps beside enemy countries tried: %d' % beside, beside > 0)
+        x, y, w, h = box(enemies[0])
+        before = stored(phone)
+        phone.tap(picture[0] + (x + w / 2) * scale_x, picture[1] + (y + h / 2) * scale_y)
+        time.sleep(0.25)
+        check('a tap inside %d at the menu types its attack: %r' % (enemies[0], stored(phone)[len(before):]),
+              stored(phone)[len(before):] == 'A%d\n' % enemies[0])
+
         phone.resize(844, 390, touch=True, scale=3)
         time.sleep(0.5)
         shape = phone.evaluate("""(function () {
@@ -299,8 +337,42 @@ with Browser() as browser:
         check('sideways the panel and the keypad beside the picture: %r' % shape,
               shape['panelLeft'] >= shape['pictureRight'] and shape['padLeft'] >= shape['pictureRight']
               and shape['padBottom'] <= 390 + 1 and shape['panelBottom'] <= shape['padTop'] + 1)
+        phone.close()  # the stored game has one writer: the next tab takes it
 
-    for section in (typing_mode, cursor_and_files, resume, new_game, max_cycles, storage_refused, phone):
+    # --- A phone, upright and sideways: a refusal at ATTACK WHO, the question it stands on and the
+    # newest message in view above the keypad, and every control a finger's size.
+    def phone_view():
+        phone = browser.tab('about:blank', 390, 844, touch=True, scale=3)
+        fresh(phone, keys='0\nF 30,4\nA30\n')
+        check('a refusal at ATTACK WHO on a phone',
+              phone.wait_for("document.getElementById('announcements').textContent !== ''", 20))
+        seen = """(function () {
+            const view = { top: 0, bottom: window.innerHeight, left: 0, right: window.innerWidth };
+            const pad = document.getElementById('keypad');
+            if (!pad.hidden) view.bottom = Math.min(view.bottom, pad.getBoundingClientRect().top + 1);
+            const log = document.getElementById('log').getBoundingClientRect();
+            const items = Array.from(document.querySelectorAll('#log-lines li')).filter(li => !li.hidden);
+            const inView = (r, box) => r.height > 0 && r.top >= box.top - 1 && r.bottom <= box.bottom + 1 &&
+                                       r.left >= box.left - 1 && r.right <= box.right + 1;
+            const newest = items.length > 0 ? items[items.length - 1].getBoundingClientRect() : { height: 0 };
+            const small = Array.from(document.querySelectorAll('button, a')).filter(c => c.offsetParent !== null)
+                .map(c => [c.textContent.trim() || c.getAttribute('aria-label'), c.getBoundingClientRect()])
+                .filter(([, r]) => r.width > 0 && (r.width < 44 - 0.5 || r.height < 44 - 0.5))
+                .map(([name, r]) => name + ' ' + Math.round(r.width) + 'x' + Math.round(r.height));
+            return { question: inView(document.getElementById('question').getBoundingClientRect(), view),
+                     refusal: inView(document.getElementById('announcements').getBoundingClientRect(), view),
+                     newest: inView(newest, view) && inView(newest, log), small: small }; })()"""
+        for width, height in ((390, 844), (844, 390)):
+            phone.resize(width, height, touch=True, scale=3)
+            time.sleep(0.6)
+            found = phone.evaluate(seen)
+            for part in ('question', 'refusal', 'newest'):
+                check('at %d x %d the %s in view above the keypad' % (width, height, part), found[part])
+            check('at %d x %d every control 44 px or more: %r' % (width, height, found['small'][:8]),
+                  not found['small'])
+        phone.close()
+
+    for section in (typing_mode, cursor_and_files, resume, new_game, max_cycles, storage_refused, phone, phone_view):
         try:
             section()
         except Exception as error:  # a section that cannot go on fails, and the others still run

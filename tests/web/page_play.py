@@ -67,12 +67,12 @@ key('P')
 # The fast game's computer turns take their pauses in real time.
 for _ in range(60):
     time.sleep(0.5)
-    if ev("document.getElementById('log').textContent").count('YOUR TURN') >= 2:
+    if ev("document.getElementById('log').textContent").count('YOUR TURN (*)') >= 2:
         break
 stored = ev("localStorage.getItem('conquest.keys')")
 check('the stored game is ' + repr(stored), stored == '0\nF 30,4\nP')
 lines = ev("document.getElementById('log-lines').children.length")
-check('the second turn in the log', ev("document.getElementById('log').textContent").count('YOUR TURN') == 2)
+check('the second turn in the log', ev("document.getElementById('log').textContent").count('YOUR TURN (*)') == 2)
 check('the legend', '* YOU ' in ev("document.getElementById('legend').textContent"))
 tab.reload()
 time.sleep(3)

@@ -61,18 +61,25 @@ with Browser() as browser:
           question(tree) == 'Random seed: type a number: Enter start')
     log = tree.one('log', 'Messages')
     check('a log named Messages', log is not None)
-    check('the log polite', log is not None and
-          {p['name']: p['value'].get('value') for p in log.get('properties', [])}.get('live') == 'polite')
+    # The log, like the question and the announcements, is read on request and says nothing by
+    # itself: what is new is said once, through the two regions of speech.js.
+    live = lambda node: {p['name']: p['value'].get('value') for p in node.get('properties', [])}.get('live')
+    check('the log not live: %r' % (log and live(log)), log is not None and live(log) in (None, 'off'))
+    speaking = [live(n) for n in tree.nodes if not n.get('ignored') and tree.role(n) == 'generic'
+                and live(n) in ('polite', 'assertive') and not tree.name(n)]
+    check('a polite and an assertive region for speech: %r' % speaking,
+          speaking.count('polite') >= 1 and speaking.count('assertive') >= 1)
     check('an alert named Announcements', tree.one('alert', 'Announcements') is not None)
     board = tree.table('Board')
     check('the board table\'s headers: %r' % (board[:1],),
-          board is not None and board[0] == ['Country', 'Owner', 'Armies', 'Continent', 'Neighbours'])
+          board is not None and board[0] == ['Country', 'Owner', 'Armies', 'Continent', 'Neighbours',
+                                              'Neighbours held'])
     check('the board has a row per country, in order', board is not None and len(board) == 44 and
           [row[0] for row in board[1:]] == [str(n) for n in range(1, 44)])
     check('no owner before the deal', board is not None and all(row[1] == '' for row in board[1:]))
     check('the legend lists the sides in the order of play: %r' % tree.items('list', 'Legend'),
-          tree.items('list', 'Legend') == ['* YOU 0 countries', '\u25ca SOVIET BLOCK 0 countries',
-                                           '\u0394 COMMON MARKET 0 countries'])
+          tree.items('list', 'Legend') == ['YOU, star: 0 countries', 'SOVIET BLOCK, diamond: 0 countries',
+                                           'COMMON MARKET, triangle: 0 countries'])
     lands = tree.items('list', 'Continents') or []
     check('six continents, none held before the deal: %r' % lands,
           len(lands) == 6 and all(land.endswith('held by nobody yet') for land in lands))
@@ -88,7 +95,8 @@ with Browser() as browser:
     items = tree.items('log', 'Messages') or []
     check('the placement stands in the log before it is answered: %r' % items[-1:],
           items[-1:] == ['YOU HAVE  4  TROOPS TO ADD   ENTER COUNTRY,NUMBER OF ARMIES TO ADD ?'])
-    check('the log\'s headings are items of it', 'CYCLE 1' in items and 'YOUR TURN (*)' in items)
+    check('the log\'s headings are items of it, the markers named in words',
+          'CYCLE 1' in items and 'YOUR TURN, star' in items)
 
     # --- A refusal is announced while its question stands ----------------------------------------
     board = tree.table('Board')
@@ -112,7 +120,7 @@ with Browser() as browser:
         tab.evaluate('localStorage.clear()')
         tab.open(url + '?keys=' + urllib.parse.quote(keys.read(), safe=''))
     # The script ends in the computers' turns, which the page plays in real time.
-    tree = until(tab, lambda t: (t.items('log', 'Messages') or []).count('YOUR TURN (*)') == 2
+    tree = until(tab, lambda t: (t.items('log', 'Messages') or []).count('YOUR TURN, star') == 2
                  and (question(t) or '').startswith('Place'), 90)
     board = tree.table('Board')
     check('the board table is the native world after the script',
@@ -128,7 +136,12 @@ with Browser() as browser:
     for title, item in zip(('YOU', 'SOVIET BLOCK', 'COMMON MARKET'), legend):
         held = sum(1 for row in rows.values() if row[1] == title)
         word = 'country' if held == 1 else 'countries'
-        check('the legend counts the owners: %r' % item, item.endswith(' %s %d %s' % (title, held, word)))
+        check('the legend counts the owners: %r' % item, item.startswith(title + ',') and
+              item.endswith(': %d %s' % (held, word)))
+    # Each row names its neighbours' owners and armies, as their own rows give them.
+    check('every row gives its neighbours\' owners and armies',
+          all(row[5] == ', '.join('%s (%s, %s)' % (n, rows[n][1], rows[n][2]) for n in row[4].split(', '))
+              for row in rows.values()))
     notes = [land for land in tree.items('list', 'Continents') or [] if 'held by' not in land]
     check('every continent says who holds it', not notes)
 

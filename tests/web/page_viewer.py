@@ -210,7 +210,8 @@ with Browser() as browser:
         fresh(tab, url, keys=won)
         tab.wait_for("document.documentElement.dataset.finished", 30)
         tab.wait_for("document.querySelector('#end-offers button')", 10)
-        press(tab, 'Tab')
+        tab.alt('t')
+        time.sleep(0.2)
         check('the tints shown over the game', tab.evaluate("!document.getElementById('tints').hidden"))
         press(tab, 'w', 0.4)
         check('W opens the viewer at the end: %r' % position(tab)[2],

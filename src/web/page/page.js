@@ -419,6 +419,8 @@
     scripted: scripted,
     // Told of each description after the panel drew it, for what else the page adds.
     viewChanged: function () {},
+    // Says a text through the page's live regions (speech.js).
+    say: function () {},
     pictureShown: function () {},
   };
 
@@ -477,6 +479,7 @@
   if (!headless) {
     document.addEventListener('keydown', onKeyDown);
     if (window.conquestPanel) window.conquestPanel(page);
+    if (window.conquestSpeech) window.conquestSpeech(page);
     // What the page adds around the game: the tints layer and the end's offers.
     if (window.conquestTints) window.conquestTints(page);
     if (window.conquestEndOffers) window.conquestEndOffers(page);

@@ -34,6 +34,27 @@ window.conquestPanel = function (page) {
     if (element.textContent !== text) element.textContent = text;
   }
 
+  // A text shown one way and read another (a marker's sign shown, its name read): the shown text
+  // hidden from a screen reader, the read one out of sight.
+  function setShownAndRead(element, shown, read) {
+    if (read === undefined || read === shown) {
+      setText(element, shown);
+      delete element.dataset.read;
+      return;
+    }
+    if (element.dataset.read === read && element.dataset.shown === shown) return;
+    element.dataset.read = read;
+    element.dataset.shown = shown;
+    element.textContent = '';
+    const seen = document.createElement('span');
+    seen.setAttribute('aria-hidden', 'true');
+    seen.textContent = shown;
+    const heard = document.createElement('span');
+    heard.className = 'for-readers';
+    heard.textContent = read;
+    element.append(seen, heard);
+  }
+
   // Rows of cells kept in place, their texts changed only where they differ, so that a screen
   // reader's place in a table survives an update.
   function fillRows(body, rows) {
@@ -55,7 +76,7 @@ window.conquestPanel = function (page) {
         element = document.createElement('li');
         list.appendChild(element);
       }
-      setText(element, item.text);
+      setShownAndRead(element, item.text, item.read);
       element.className = item.className || '';
       if (item.current) element.setAttribute('aria-current', 'true');
       else element.removeAttribute('aria-current');
@@ -87,7 +108,7 @@ window.conquestPanel = function (page) {
         lines.set(line.id, item);
         into.appendChild(item);
       }
-      setText(item, line.text);
+      setShownAndRead(item, line.text, line.kind === 'message' ? undefined : line.spoken);
       item.hidden = line.text === '';
     }
     while (logLines.childElementCount > keptLines) {
@@ -310,7 +331,7 @@ window.conquestPanel = function (page) {
   function draw() {
     if (page.isResuming || view === null) return;
     fillList(legend, view.legend.map(function (side) {
-      return { text: side.marker + ' ' + side.title + ' ' + side.countries,
+      return { text: side.marker + ' ' + side.title + ' ' + side.countries, read: side.spoken,
                className: 'side-' + side.side, current: side.plays };
     }));
     fillList(continents, view.continents.map(function (land) {
@@ -318,7 +339,7 @@ window.conquestPanel = function (page) {
     }));
     fillRows(board, view.board.map(function (country) {
       return [country.number, country.owner, country.armies, country.continent,
-        country.neighbours];
+        country.neighbours, country.neighboursHeld];
     }));
     drawQuestion();
     drawKeypad();
@@ -340,11 +361,11 @@ window.conquestPanel = function (page) {
     page.viewChanged(view);
   };
 
-  // Resuming (the stored game played through) is neither drawn nor announced as it runs: the log
-  // is no live region meanwhile, and once the lines resumed are in place and shown it is one again.
+  // Resuming (the stored game played through) is not drawn as it runs: its lines gather out of
+  // the page and join the log in one go. (The log says nothing by itself: speech.js says what is
+  // new.)
   page.resumeChanged = function (running) {
     if (running) {
-      log.setAttribute('aria-live', 'off');
       resumed = document.createDocumentFragment();
       return;
     }
@@ -354,8 +375,6 @@ window.conquestPanel = function (page) {
     applyLog({ lines: [], removed: [] });
     log.scrollTop = log.scrollHeight;
     draw();
-    const live = function () { log.setAttribute('aria-live', 'polite'); };
-    window.requestAnimationFrame(function () { window.setTimeout(live, 0); });
   };
   page.gameOver = function () {
     setText(question, '');

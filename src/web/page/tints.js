@@ -1,6 +1,6 @@
 // The sides' tints and the continents' outlines on a layer over the picture, as in the window:
-// Tab (while no button or field of the page has the focus, which keeps Tab for moving it) or the
-// tints button steps them, as the mid-end says (page_midend.cpp: off, the sides, the sides and
+// Alt+T or the tints button steps them (in a page Tab moves the focus, as in every page; the
+// window's Tab is this key there), as the mid-end says (page_midend.cpp: off, the sides, the sides and
 // the continents). The layer is painted by the game's own code (page_additions.cpp) on the
 // picture's background inside the countries alone, so the map's lines and numbers show through;
 // the canvas, the saved picture, the stored game and the game itself never see it.
@@ -46,7 +46,8 @@ window.conquestTints = function (page) {
   }
 
   function label() {
-    button.textContent = tints.words + ' (Tab)';
+    button.textContent = tints.words + ' (Alt+T)';
+    button.setAttribute('aria-keyshortcuts', 'Alt+T');
     button.setAttribute('aria-pressed', String(tints.on));
     document.documentElement.dataset.tints = String(tints.mode);
   }
@@ -62,14 +63,8 @@ window.conquestTints = function (page) {
 
   button.addEventListener('click', step);
   document.addEventListener('keydown', function (event) {
-    if (event.key !== 'Tab' || event.shiftKey || event.ctrlKey || event.altKey || event.metaKey ||
-        page.viewing) {
-      return;
-    }
-    // The game's own element (typing mode) counts as no button or field.
-    const target = event.target;
-    if (target && target !== document.body && target !== document.documentElement &&
-        target.id !== 'screen') {
+    if (!event.altKey || event.code !== 'KeyT' || event.shiftKey || event.ctrlKey ||
+        event.metaKey || page.viewing || document.querySelector('dialog[open]')) {
       return;
     }
     event.preventDefault();

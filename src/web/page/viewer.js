@@ -192,7 +192,7 @@ window.conquestViewer = function (page) {
         buttons.set(control.label, button);
       }
       setText(button.lastElementChild, ' ' + control.words);
-      button.setAttribute('aria-label', control.label + ' ' + control.words);
+      button.setAttribute('aria-label', control.spoken);
       if (control.pressed !== null) button.setAttribute('aria-pressed', String(control.pressed));
     }
   }
@@ -238,8 +238,17 @@ window.conquestViewer = function (page) {
     const view = JSON.parse(text);
     setText(state, view.state);
     setText(position, view.position);
-    // Said when the player stops on a point, not at every frame of a replay playing.
-    position.setAttribute('aria-live', view.playing ? 'off' : 'polite');
+    // Said when the player stops on a point, not at every frame of a replay playing: where it is
+    // and the messages the step brought, in one utterance (speech.js), in the log's order.
+    // (On opening, the position alone: the whole log up to there is there to be read.)
+    const added = items.size === 0 ? [] : view.log.filter(function (line) {
+      return !items.has(line.id);
+    });
+    if (!view.playing) {
+      page.say([view.position].concat(added.map(function (line) {
+        return line.spoken || line.text;
+      })).join('. '));
+    }
     seek.max = String(view.lastFrame);
     seek.value = String(view.frame);
     seek.setAttribute('aria-valuetext', view.position);
