@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Write the program's symbol order: the functions a headless game runs, in the order first run.
+"""Write the program's symbol order: the functions a headless game runs, sorted by name.
 
     bench/symbol_order.py BUILD [OUT]
 
@@ -73,8 +73,11 @@ def main():
                 if name in defined and name not in seen:
                     seen.add(name)
                     order.append(name)
+    # Sorted, so that the list does not follow the order of the profile, which follows the layout
+    # of the build profiled; where the functions sit among each other within the run matters
+    # little, as the run touches nearly all of their pages.
     with open(out, "w") as f:
-        f.write("".join(name + "\n" for name in order))
+        f.write("".join(name + "\n" for name in sorted(order)))
     print("%d functions -> %s" % (len(order), out))
 
 
