@@ -35,7 +35,7 @@ const double* partitionPointNear(const double* first, const double* last, const 
       low += step;
       step *= 2;
     }
-    return partitionPoint(low, std::min(low + step, last), after);
+    return partitionPoint(low, last - low > step ? low + step : last, after);
   }
   const double* high = guess;  // the answer is at high or before it
   while (high - first > step && !after(high[-step])) {
