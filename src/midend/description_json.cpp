@@ -54,7 +54,8 @@ json descriptionJson(const Description& description) {
     offers.push_back({{"letter", offer.letter},
                       {"words", offer.words},
                       {"code", offer.key.code},
-                      {"scan", offer.key.scan}});
+                      {"scan", offer.key.scan},
+                      {"action", actionName(offer.action)}});
   }
   view["offers"] = offers;
   view["pointer"] = pointerJson(description);

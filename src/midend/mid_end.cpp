@@ -187,8 +187,9 @@ const Description& MidEnd::describe() {
   if (ended_ && won_) {
     for (const EndOffer& offer : endOffers) {
       if (offer.choice == EndChoice::leave && !offersLeave_) continue;
-      d.offers.push_back(
-          {Key::character(offer.key), std::string(1, offer.key), std::string(offer.words)});
+      const Key key = Key::character(offer.key);
+      d.offers.push_back({key, std::string(1, offer.key), std::string(offer.words),
+                          offerFor(key).value_or(Action{}).kind});
     }
   }
 

@@ -53,6 +53,9 @@ struct OfferLine {
   Key key;
   std::string letter;  // "N"
   std::string words;   // "new game"
+  // What it does, the action its key gives: a front end whose own control does the same (a page's
+  // "New game" button) makes that control the offer rather than show a second one.
+  ActionKind action = ActionKind::newGame;
   friend bool operator==(const OfferLine&, const OfferLine&) = default;
 };
 

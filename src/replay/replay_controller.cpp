@@ -60,8 +60,10 @@ std::optional<ReplayCommand> replayCommandFor(Key key) {
 
 double frameMilliseconds(const ReplayFrame& frame, ReplaySpeed speed) {
   const double factor = speed == ReplaySpeed::times4 ? 4 : speed == ReplaySpeed::asPlayed ? 1 : 16;
+  // "At once" waits for nothing: the replay is at its end by the next advance, as fast as End.
+  if (speed == ReplaySpeed::atOnce) return 0;
   if (frame.isPosition()) return replayKeyMilliseconds / factor;
-  return speed == ReplaySpeed::atOnce ? 0 : frame.steps / factor;
+  return frame.steps / factor;
 }
 
 ReplayController::ReplayController(std::vector<Key> keys, int maxCycles)

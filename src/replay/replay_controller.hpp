@@ -44,8 +44,8 @@ enum class ReplayCommand {
 std::optional<ReplayCommand> replayCommandFor(Key key);
 
 // A key takes this long while a replay plays as played (each key typed at a steady pace); at
-// 4x and 16x a quarter and a sixteenth of it, and "at once" a sixteenth as well, so that the
-// game still goes by one key at a time.
+// 4x and 16x a quarter and a sixteenth of it. "At once" waits neither for a key nor for a pause:
+// it goes to the end at once, as End does.
 inline constexpr double replayKeyMilliseconds = 100;
 
 // How long a frame stays while the replay plays at `speed`: a pause for its steps (1 ms each),

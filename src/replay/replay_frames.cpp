@@ -5,28 +5,41 @@
 #include <memory>
 #include <stdexcept>
 
+#include "screen/picture.hpp"
 #include "screen/terminal.hpp"
 
 namespace conquest {
 
 // Hands the script's keys to the game, hears where the game is (the cycle under way and whose
-// turn it is), and notes a frame at every key wait and every pause.
+// turn it is), and notes a frame at every key wait and every pause, and whether the key before
+// each wait changed anything.
 class FrameIndexer final : public Terminal, public Observer {
  public:
   FrameIndexer(const std::vector<Key>& keys, ReplayFrames& frames) : keys_(keys), frames_(frames) {}
 
-  void present(const Picture&) override {}
+  // The game shows its one picture before every key wait; its version grows with every change.
+  void present(const Picture& picture) override { picture_ = &picture; }
   Key waitKey() override {
     notePosition();
+    const std::uint64_t version = picture_ != nullptr ? picture_->version() : 0;
+    if (taken_ > 0) frames_.ignored_.push_back(!paused_ && version == versionAtLastKey_);
     if (taken_ == keys_.size()) throw StopRequest{StopReason::keysExhausted};
+    paused_ = false;
+    versionAtLastKey_ = version;
     return keys_[taken_++];
   }
   void pause(int steps) override {
-    if (steps > 0) frames_.add(steps, cycle_, turn_);
+    if (steps <= 0) return;
+    frames_.add(steps, cycle_, turn_);
+    paused_ = true;
   }
   void notePosition() {
     frames_.positions_.push_back(static_cast<std::uint32_t>(frames_.steps_.size()));
     frames_.add(0, cycle_, turn_);
+  }
+  // The game ended by itself after the last key: that key was taken.
+  void ended() {
+    if (taken_ > frames_.ignored_.size()) frames_.ignored_.push_back(false);
   }
 
   void cycleBegins(int cycle) override {
@@ -41,6 +54,9 @@ class FrameIndexer final : public Terminal, public Observer {
   std::size_t taken_ = 0;
   int cycle_ = 0;
   std::optional<Side> turn_;
+  const Picture* picture_ = nullptr;
+  std::uint64_t versionAtLastKey_ = 0;
+  bool paused_ = false;  // since the last key
 };
 
 ReplayFrames::ReplayFrames(const std::vector<Key>& keys, int maxCycles) {
@@ -54,7 +70,10 @@ ReplayFrames::ReplayFrames(const std::vector<Key>& keys, int maxCycles) {
   }
   // A game that ended by itself (a victory, the cycle limit) waits for no more keys: its end is
   // the last position.
-  if (outcome_.ending != Ending::keysExhausted) terminal.notePosition();
+  if (outcome_.ending != Ending::keysExhausted) {
+    terminal.notePosition();
+    terminal.ended();
+  }
   steps_.shrink_to_fit();
   positions_.shrink_to_fit();
 }

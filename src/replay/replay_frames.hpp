@@ -46,6 +46,12 @@ class ReplayFrames {
   std::size_t keysTaken() const { return positions_.size() - 1; }
   // The frame of position k (0 .. keysTaken()).
   std::size_t position(std::size_t keys) const { return positions_[keys]; }
+  // Whether key k (1 .. keysTaken()) changed nothing: the game waited for the next key with no
+  // pause and the picture untouched since it took this one (a lower-case letter at the menu, a
+  // Backspace on an empty line). A key after which the game ended was taken.
+  bool keyIgnored(std::size_t key) const {
+    return key >= 1 && key <= ignored_.size() && ignored_[key - 1];
+  }
 
   // The first frame after `frame` where a position, a turn or a cycle begins; the last frame when
   // none does.
@@ -81,7 +87,8 @@ class ReplayFrames {
   std::vector<std::uint16_t> steps_;  // by frame: 0 a position, else the pause's steps
   std::vector<std::pair<std::uint32_t, int>> longPauses_;  // (frame, steps), in frame order
   std::vector<std::uint32_t> positions_;                   // the frame of each position
-  std::vector<Stretch> stretches_;                         // in frame order, the first at 0
+  std::vector<bool> ignored_;       // by key, from the first: it changed nothing
+  std::vector<Stretch> stretches_;  // in frame order, the first at 0
   Outcome outcome_;
 };
 

@@ -30,6 +30,25 @@ std::string winnerText(Side winner) {
   return std::string(namesOf(winner).winner);
 }
 
+namespace {
+
+// After "YOU hold all 43 countries": when the victory is declared, as the turn cycle has it.
+std::string_view wholeWorldWords(Side side) {
+  switch (side) {
+    case Side::human:
+      return " hold all 43 countries: the victory is declared when this cycle ends, after your "
+             "turn and the SOVIET BLOCK's and the COMMON MARKET's";
+    case Side::sovietBlock:
+      return " holds all 43 countries: the victory is declared when this cycle ends, after the "
+             "COMMON MARKET's turn";
+    case Side::commonMarket:
+      break;
+  }
+  return " holds all 43 countries: the victory is declared as the next cycle begins";
+}
+
+}  // namespace
+
 MessageLog::Open* MessageLog::findOpen(EntryId entry) {
   for (Open& open : open_) {
     if (open.entry == entry && entry != 0) return &open;
@@ -122,15 +141,30 @@ void MessageLog::note(std::string text) {
 
 // A computer's placements are told by nothing else; the human's typed entry is confirmed, as the
 // line typed does not say whether it was taken. A computer's leftover pool, put into record 0,
-// goes to no country and is not noted.
+// goes to no country and is not noted. A side places on its reinforce target whoever owns it,
+// even with no country left of its own: the note then says whose country grows.
 void MessageLog::placed(Side side, int country, float armies) {
   if (country < 1 || country > countryCount) return;
   if (side == Side::human) {
     note(numberText(armies) + " added to " + std::to_string(country));
     return;
   }
-  note(std::string(namesOf(side).title) + " places " + numberText(armies) + " on " +
-       std::to_string(country));
+  const std::string title(namesOf(side).title);
+  const std::optional<Side> owner =
+      world_ != nullptr ? sideOf(world_->owner(country)) : std::optional<Side>(side);
+  if (owner == side) {
+    note(title + " places " + numberText(armies) + " on " + std::to_string(country));
+    return;
+  }
+  const bool out = world_ != nullptr && std::popcount(countriesOwnedBy(*world_, side)) == 0;
+  std::string text = title + (out ? ", out of the game, adds " : " adds ") + numberText(armies) +
+                     " to " + std::to_string(country);
+  if (owner == Side::human) {
+    text += ", yours";
+  } else if (owner) {
+    text.append(", ").append(namesOf(*owner).title).append("'s");
+  }
+  note(std::move(text));
 }
 
 void MessageLog::attackEnds(Side side, int from, int to, AttackEnd end) {
@@ -149,13 +183,22 @@ void MessageLog::attackEnds(Side side, int from, int to, AttackEnd end) {
 }
 
 // A side is noted once, when its last country is taken (a country of a code that is no side's
-// is reported as the Common Market's, which may hold none already).
-void MessageLog::countryTaken(int, Side from, Side) {
+// is reported as the Common Market's, which may hold none already). A side that takes its 43rd
+// country is noted once too: the victory waits for the end of the cycle, after the turns still
+// due in it.
+void MessageLog::countryTaken(int, Side from, Side by) {
+  if (world_ == nullptr) return;
   bool& noted = outNoted_[static_cast<std::size_t>(from)];
-  if (world_ == nullptr || noted || std::popcount(countriesOwnedBy(*world_, from)) != 0) return;
-  noted = true;
-  note(std::string(namesOf(from).title) +
-       (from == Side::human ? " hold no country any more" : " holds no country any more"));
+  if (!noted && std::popcount(countriesOwnedBy(*world_, from)) == 0) {
+    noted = true;
+    note(std::string(namesOf(from).title) +
+         (from == Side::human ? " hold no country any more" : " holds no country any more"));
+  }
+  bool& whole = worldNoted_[static_cast<std::size_t>(by)];
+  if (!whole && std::popcount(countriesOwnedBy(*world_, by)) == countryCount) {
+    whole = true;
+    note(std::string(namesOf(by).title).append(wholeWorldWords(by)));
+  }
 }
 
 void MessageLog::entryChanged(EntryId entry, std::string_view text) {

@@ -93,7 +93,8 @@ class MessageLog final : public Observer {
   void writeCompleteLines();
 
   const WorldTable* world_ = nullptr;
-  std::array<bool, 3> outNoted_{};  // by side: its last country taken, and noted
+  std::array<bool, 3> outNoted_{};    // by side: its last country taken, and noted
+  std::array<bool, 3> worldNoted_{};  // by side: its 43rd country taken, and noted
   std::vector<LogLine> lines_;
   std::uint64_t serial_ = 0;
   std::array<Open, 2> open_{};

@@ -48,6 +48,9 @@ WindowCommand windowCommand(const SDL_Keysym& keysym) {
     return WindowCommand::toggleFullscreen;
   }
   if (keysym.scancode == SDL_SCANCODE_PRINTSCREEN) return WindowCommand::saveScreenshot;
+  // Ctrl+S too, for a desktop that keeps PrintScreen for itself; it delivered nothing to the
+  // game (a letter arrives as text, and Control gives none). The letter as the layout names it.
+  if (keysym.sym == SDLK_s && (keysym.mod & KMOD_CTRL) != 0) return WindowCommand::saveScreenshot;
   return WindowCommand::none;
 }
 

@@ -12,8 +12,8 @@ namespace conquest {
 // The keys the window keeps for itself; they never reach the game.
 enum class WindowCommand { none, toggleFullscreen, saveScreenshot };
 
-// The window's own meaning of a key press (Alt+Enter and F11: full screen; PrintScreen: save the
-// picture), or none for a key meant for the game.
+// The window's own meaning of a key press (Alt+Enter and F11: full screen; PrintScreen or Ctrl+S:
+// save the picture), or none for a key meant for the game.
 WindowCommand windowCommand(const SDL_Keysym& keysym);
 
 // The game key for a key press that has no character: Enter, Backspace and Escape with their

@@ -10,7 +10,7 @@ namespace conquest {
 
 namespace {
 
-// The end's offers as one row of the panel, each letter a key that a click types:
+// The end's offers as one row of the panel, each letter and its words a key that a click types:
 // "N new game  W watch this game  Q leave".
 std::vector<PanelSpan> endOfferSpans() {
   std::vector<PanelSpan> spans;
@@ -19,7 +19,8 @@ std::vector<PanelSpan> endOfferSpans() {
     spans.push_back({std::string(1, offer.key), PanelStyle::key, Key::character(offer.key), {}});
     std::string words(1, ' ');
     words += offer.words;
-    spans.push_back({std::move(words), PanelStyle::plain, {}, {}});
+    // The words are the offer too, not only its letter.
+    spans.push_back({std::move(words), PanelStyle::plain, Key::character(offer.key), {}});
   }
   return spans;
 }
@@ -99,14 +100,19 @@ PanelRow keysRow(const QuestionLine& question) {
   return row;
 }
 
-// The keypad: its keys as boxes a blank apart, in as many rows as they need.
-void addKeypadRows(std::vector<PanelRow>& rows, const QuestionLine& question, int columns) {
+// The keypad: its keys as boxes a blank apart, in as many rows as they need, an empty row between
+// two, so that no key seems to sit on the one below it. The same question's keypad always has the
+// same rows.
+std::vector<PanelRow> keypadRows(const GameView& view, int columns) {
+  std::vector<PanelRow> rows;
+  if (!view.question || (view.end && view.end->winner)) return rows;
   PanelRow row;
   int used = 0;
-  for (const KeyWord& key : keypadKeys(question)) {
+  for (const KeyWord& key : keypadKeys(*view.question)) {
     PanelSpan box = keySpan(std::string(" ").append(key.label).append(" "), key.key);
     if (used > 0 && used + 1 + box.width() > columns) {
       rows.push_back(std::move(row));
+      rows.push_back({});
       row = {};
       used = 0;
     }
@@ -118,6 +124,7 @@ void addKeypadRows(std::vector<PanelRow>& rows, const QuestionLine& question, in
     row.spans.push_back(std::move(box));
   }
   if (!row.spans.empty()) rows.push_back(std::move(row));
+  return rows;
 }
 
 std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
@@ -135,7 +142,7 @@ std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
   // The likeliest attacks, as many as leave the log its room.
   constexpr std::size_t attacksShown = 6;
   for (std::size_t a = 0; a < view.attacks.size() && a < attacksShown; ++a) {
-    addWrapped(rows, view.attacks[a].words, columns);
+    addWrapped(rows, view.attacks[a].brief, columns);  // one line each, beside the continents
   }
   if (view.end && view.end->winner) {
     rows.push_back({endOfferSpans()});  // what the player can do now that it is over
@@ -148,10 +155,6 @@ std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
   if (!view.refusal.empty()) addWrapped(rows, view.refusal, columns, PanelStyle::heading);
   for (const std::string& note : view.notes) addWrapped(rows, note, columns);
   for (const std::string& line : view.statistics) addWrapped(rows, line, columns, PanelStyle::dim);
-  // The keypad last, at the panel's foot, while a question waits on an answer.
-  if (view.question && !(view.end && view.end->winner)) {
-    addKeypadRows(rows, *view.question, columns);
-  }
   return rows;
 }
 
@@ -174,10 +177,16 @@ PanelPage composePanel(const GameView& view, const PanelView& cells) {
   }
 
   std::vector<PanelRow> bottom = bottomRows(view, columns);
+  // The keypad keeps the panel's last rows, whatever else the bottom holds: in one place for each
+  // question, never cut off.
+  std::vector<PanelRow> pad = keypadRows(view, columns);
+  if (static_cast<int>(pad.size()) > rowCount) pad.clear();
+  const int padCount = static_cast<int>(pad.size());
   const std::vector<PanelRow> log = logRows(view.log, columns);
   page.logRows = static_cast<int>(log.size());
   // The log keeps three rows at least; the top gives way first, then the bottom's last rows.
-  const int bottomCount = std::min(static_cast<int>(bottom.size()) + 1, std::max(rowCount - 3, 0));
+  const int bottomCount =
+      std::min(static_cast<int>(bottom.size()) + 1 + padCount, std::max(rowCount - 3, padCount));
   const int topRows =
       std::min(static_cast<int>(top.size()), std::max(rowCount - bottomCount - 3, 0));
   top.resize(static_cast<std::size_t>(topRows));
@@ -201,9 +210,12 @@ PanelPage composePanel(const GameView& view, const PanelView& cells) {
   for (int r = firstLog; r < lastLog; ++r) page.rows.push_back(log[static_cast<std::size_t>(r)]);
   for (int r = lastLog - firstLog; r < page.logShown; ++r) page.rows.push_back({});
   for (PanelRow& row : bottom) {
-    if (static_cast<int>(page.rows.size()) < rowCount) page.rows.push_back(std::move(row));
+    if (static_cast<int>(page.rows.size()) < rowCount - padCount) {
+      page.rows.push_back(std::move(row));
+    }
   }
-  page.rows.resize(static_cast<std::size_t>(rowCount));
+  page.rows.resize(static_cast<std::size_t>(rowCount - padCount));
+  for (PanelRow& row : pad) page.rows.push_back(std::move(row));
   return page;
 }
 

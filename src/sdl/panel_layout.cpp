@@ -45,14 +45,13 @@ PanelLayout panelLayout(Aspect aspect, Size output, bool panelShown) {
                     static_cast<int>(std::max<std::int64_t>(height, 1))};
   const int panelLeft = layout.picture.x + layout.picture.width;
   layout.panel = {panelLeft, 0, std::max(output.width - panelLeft, 0), output.height};
-  // Whole font pixels, at most the picture's own scale, where the panel has its base width: 39
-  // columns at every whole scale. In a narrower panel (a window smaller than the start-up size)
-  // the text shrinks with it, keeping those columns and rows for its height, so that the
-  // continents and the hints stay in view.
+  // Whole font pixels, at most the picture's own scale, and never fewer than one: the panel's text
+  // is the game's 8 x 14 font drawn at the size it was made for, or a whole multiple of it, so a
+  // 0 never reads as an 8 at any size. Where the panel has its base width that gives 39 columns at
+  // every scale; a narrower panel (a window smaller than the start-up size) holds fewer columns and
+  // rows, and its rows wrap to them.
   layout.textScale =
-      layout.panel.width >= panelBaseWidth
-          ? std::max(1, std::min(layout.panel.width / panelBaseWidth, layout.panel.height / 480))
-          : static_cast<double>(layout.panel.width) / panelBaseWidth;
+      std::max(1, std::min(layout.panel.width / panelBaseWidth, layout.panel.height / 480));
   const double cellWidth = 8 * layout.textScale, cellHeight = 14 * layout.textScale;
   if (cellWidth <= 0) return layout;
   layout.columns = std::max(static_cast<int>(layout.panel.width / cellWidth) - 1, 0);

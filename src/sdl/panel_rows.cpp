@@ -30,7 +30,12 @@ void addWrapped(std::vector<PanelRow>& rows, std::string_view words, int columns
       rows.push_back({{textSpan(std::move(row), style)}});
       return;
     }
+    // A blank before "%" joins the figure to its sign: "80.8 %" is never cut in two.
     std::size_t cut = words.rfind(' ', room);
+    while (cut != std::string_view::npos && cut > 0 && cut + 1 < words.size() &&
+           words[cut + 1] == '%') {
+      cut = words.rfind(' ', cut - 1);
+    }
     if (cut == std::string_view::npos || cut == 0) cut = room;
     row += words.substr(0, cut);
     rows.push_back({{textSpan(std::move(row), style)}});

@@ -60,6 +60,7 @@ PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& vi
   top.push_back({{textSpan(" REPLAY ", PanelStyle::heading), textSpan(" " + described.state)}});
   addWrapped(top, described.where, columns, PanelStyle::plain);
   addWrapped(top, described.key, columns, PanelStyle::plain);
+  if (!described.step.empty()) addWrapped(top, described.step, columns, PanelStyle::dim);
   top.push_back({});
   addLegendRows(top, described.sides);
   top.push_back({});

@@ -199,11 +199,8 @@ bool ReplayViewer::drawFrame(bool always) {
                                    size.width, size.height);
         panelSize_ = size;
       }
-      // Whole font pixels stay sharp; text shrunk below the font's own size is smoothed.
-      if (panel_ != nullptr) {
-        SDL_SetTextureScaleMode(panel_,
-                                layout.textScale < 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      }
+      // The text is drawn in whole font pixels: it is never smoothed.
+      if (panel_ != nullptr) SDL_SetTextureScaleMode(panel_, SDL_ScaleModeNearest);
       if (panel_ != nullptr) {
         SDL_UpdateTexture(
             panel_, nullptr, pixels_.pixels.data(),

@@ -188,9 +188,8 @@ void WindowAdditions::compose(const PanelLayout& layout) {
     if (texture_ == nullptr) return;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
-  // Whole font pixels stay sharp; text shrunk below the font's own size is smoothed.
-  SDL_SetTextureScaleMode(texture_,
-                          layout.textScale < 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  // The text is drawn in whole font pixels: it is never smoothed.
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   SDL_UpdateTexture(texture_, nullptr, pixels_.pixels.data(),
                     static_cast<int>(static_cast<std::size_t>(size.width) * sizeof(std::uint32_t)));
 }

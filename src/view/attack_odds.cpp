@@ -22,6 +22,11 @@ std::string fixed(double value, int decimals) {
 
 }  // namespace
 
+std::string percentText(double chance) {
+  if (chance > 0 && chance < 0.0005) return "under 0.1 %";
+  return fixed(chance * 100, 1) + " %";
+}
+
 BattleOdds cachedOdds(float attackers, float defenders) {
   // A count that is not a number has no order to be kept by (and no odds): not kept.
   if (std::isnan(attackers) || std::isnan(defenders)) return battleOdds(attackers, defenders);
@@ -35,7 +40,20 @@ BattleOdds cachedOdds(float attackers, float defenders) {
 }
 
 OddsLine describeOdds(int from, int to, float attackers, float defenders) {
-  OddsLine line{from, to, attackers, defenders, cachedOdds(attackers, defenders), {}};
+  OddsLine line{from, to, attackers, defenders, cachedOdds(attackers, defenders), {}, {}};
+  line.brief = std::to_string(to) + " from " + std::to_string(from) + ", " + numberText(attackers) +
+               " against " + numberText(defenders) + ": ";
+  switch (line.odds.status) {
+    case BattleOdds::Status::notWhole:
+      line.brief += "odds need whole armies";
+      break;
+    case BattleOdds::Status::tooMany:
+      line.brief += "no odds";
+      break;
+    case BattleOdds::Status::odds:
+      line.brief += fixed(line.odds.win * 100, 1) + " %";
+      break;
+  }
   std::string& words = line.words;
   words.append("Odds ")
       .append(std::to_string(from))

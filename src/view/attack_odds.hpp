@@ -19,11 +19,18 @@ struct OddsLine {
   // "Odds 12 on 22, 5 against 3: takes it 61.2 %, keeps 3.14 if it does, 1.42 hold if not", or for
   // counts with a fraction "Odds 12 on 22, 2.5 against 3: odds need whole armies".
   std::string words;
+  // The same in one short line, for a list of attacks: "14 from 12, 9 against 4: 80.8 %" (or
+  // ": odds need whole armies").
+  std::string brief;
 };
 
 // The odds of `attackers` against `defenders`, each pair of counts computed once: the battle's
 // sums take up to some 30 ms at 1500 a side, so the panels ask only for what they show.
 BattleOdds cachedOdds(float attackers, float defenders);
+
+// A chance as a percentage with one decimal ("19.8 %"); a chance above 0 that would read as 0.0
+// is "under 0.1 %", so that a risk never reads as none.
+std::string percentText(double chance);
 
 OddsLine describeOdds(int from, int to, float attackers, float defenders);
 

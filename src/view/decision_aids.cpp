@@ -1,8 +1,10 @@
 #include "view/decision_aids.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/game.hpp"
+#include "odds/exchange_loss.hpp"
 #include "screen/number_text.hpp"
 #include "world/side_names.hpp"
 
@@ -27,7 +29,9 @@ std::optional<int> typedCountry(const std::string& typed) {
 // player's beside the target.
 std::optional<OddsLine> pointedOdds(const GameView& view, const WorldTable& world, int country) {
   const Question question = view.question->question;
-  if (question == Question::attackTarget && !owns(view, country, Side::human)) {
+  // At the menu a click on such a country starts the attack on it (addClicks): the same odds.
+  if ((question == Question::attackTarget || question == Question::actionMenu) &&
+      !owns(view, country, Side::human)) {
     return bestAttackOn(world, country);
   }
   if (question == Question::attackSource && view.attack && owns(view, country, Side::human) &&
@@ -53,9 +57,39 @@ std::optional<OddsLine> oddsInView(const GameView& view, const GameFollower& fol
   return std::nullopt;
 }
 
+// At "GO AGAIN": what the next exchange can cost when it can take every attacker, that is when
+// the attackers are whole and no more than the defenders; nothing when it cannot.
+std::string riskWords(const AttackLine& attack) {
+  const double chance = exchangeLossChance(attack.attackers, attack.defenders);
+  if (!(chance > 0) || attack.from == 0) return {};
+  const std::string from = std::to_string(attack.from);
+  std::string words = "Another exchange can lose " + from + ": ";
+  words += attack.attackers == 1 ? std::string("its 1 army falls ")
+                                 : "all " + numberText(attack.attackers) + " of its armies fall ";
+  words += percentText(chance) + " of the time, which gives " + from;
+  if (attack.defender) words.append(" to ").append(namesOf(*attack.defender).title);
+  words += " and ends your turn. N keeps it.";
+  return words;
+}
+
 void addHints(GameView& view) {
   std::vector<std::string>& hints = view.hints;
+  // The victory is tested only as a cycle begins: the turns still due in this one come first.
+  const bool wholeWorld = std::all_of(view.board.begin(), view.board.end(),
+                                      [](const CountryLine& c) { return c.owner == Side::human; });
+  if (wholeWorld) {
+    hints.push_back(
+        "You hold all 43 countries: the victory is declared when this cycle ends, after the "
+        "SOVIET BLOCK's and the COMMON MARKET's turns. P ends your turn.");
+  }
   switch (view.question->question) {
+    case Question::actionMenu:
+      if (!wholeWorld) {
+        hints.push_back(
+            "A click on an enemy country beside yours attacks it; on your own, nothing (M moves "
+            "troops, and ends your turn).");
+      }
+      break;
     case Question::moveInCount:
     case Question::moveCount:
       hints.push_back("Letters and words read as 0. One army must stay in the country moved from.");
@@ -69,12 +103,8 @@ void addHints(GameView& view) {
                                            : std::string("Your attacks, the likeliest first:"));
       break;
     case Question::goAgain:
-      if (view.attack && view.attack->attackers == 1 && view.attack->defenders == 1) {
-        std::string costs = "Losing this exchange gives " + std::to_string(view.attack->from);
-        if (view.attack->defender)
-          costs.append(" to ").append(namesOf(*view.attack->defender).title);
-        costs.append(" and ends your turn.");
-        hints.push_back(std::move(costs));
+      if (view.attack) {
+        if (std::string risk = riskWords(*view.attack); !risk.empty()) hints.push_back(risk);
       }
       break;
     default:

@@ -149,15 +149,31 @@ QuestionLine describeQuestion(Question question) {
 }
 
 std::vector<KeyWord> keypadKeys(const QuestionLine& question) {
+  // A question of one key takes its own keys alone: a digit at the menu or at GO AGAIN does
+  // nothing, and at the fast-or-slow question it would only give the slow game without a word.
+  switch (question.question) {
+    case Question::speed:
+    case Question::anyKey:
+    case Question::actionMenu:
+    case Question::goAgain:
+      return question.keys;
+    default:
+      break;
+  }
+  // A line: the digits, the signs its answer can use, Backspace and Enter. A country is a whole
+  // number; the seed and the counts may be negative or have a fraction; a placement is two
+  // numbers with a comma between.
   std::vector<KeyWord> keys;
   for (const char digit : std::string_view("1234567890")) {
     keys.push_back(keyWord(std::string(1, digit), Key::character(digit), std::string(1, digit)));
   }
-  keys.push_back(keyWord(",", Key::character(','), "comma"));
-  keys.push_back(keyWord(".", Key::character('.'), "point"));
-  keys.push_back(keyWord("-", Key::character('-'), "minus"));
-  for (const KeyWord& key : question.keys) {
-    if (key.label.size() == 1 && key.label[0] >= 'A' && key.label[0] <= 'Z') keys.push_back(key);
+  const bool country = question.clickTypesCountry && question.clickSuffix.empty();
+  if (question.question == Question::placement) {
+    keys.push_back(keyWord(",", Key::character(','), "comma"));
+  }
+  if (!country) {
+    keys.push_back(keyWord(".", Key::character('.'), "point"));
+    keys.push_back(keyWord("-", Key::character('-'), "minus"));
   }
   keys.push_back(keyWord("Backspace", Key::character(static_cast<char>(keys::backspace)),
                          "delete the last character"));

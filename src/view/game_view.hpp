@@ -168,8 +168,10 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
 // The question's words, keys and click typing.
 QuestionLine describeQuestion(Question question);
 
-// The on-screen keypad for a question, so an answer needs no keyboard: the digits 1..9 and 0, the
-// comma, the point and the minus, the letters the question accepts, then Backspace and Enter.
+// The on-screen keypad for a question, so an answer needs no keyboard, with only the keys the
+// question takes: at a question of one key its keys (A, P, M and R at the menu); at a line the
+// digits 1..9 and 0, the signs its answer can use (the comma at the placement; the point and the
+// minus but for a country), then Backspace and Enter.
 std::vector<KeyWord> keypadKeys(const QuestionLine& question);
 
 // What a click on `country` types into the question: its number, then the question's suffix;

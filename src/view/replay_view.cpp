@@ -5,6 +5,7 @@
 #include "game/game.hpp"
 #include "report/dump.hpp"
 #include "view/game_view_json.hpp"
+#include "view/key_words.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {
@@ -48,6 +49,14 @@ std::string replayKeyText(const ReplayController& replay) {
   return words + ": the end";
 }
 
+std::string replayStepText(const ReplayController& replay) {
+  const std::size_t taken = replay.current().keys;
+  if (taken == 0 || taken > replay.keys().size()) return {};
+  std::string words = "key " + std::to_string(taken) + " was " + keyWords(replay.keys()[taken - 1]);
+  return words +
+         (replay.frames().keyIgnored(taken) ? ", ignored by the game: nothing changed" : ", taken");
+}
+
 std::string replaySpeedText(ReplaySpeed speed) {
   switch (speed) {
     case ReplaySpeed::asPlayed:
@@ -69,6 +78,7 @@ ReplayView describeReplay(const ReplayController& replay) {
       std::string(view.playing ? "playing" : "paused") + ", " + replaySpeedText(replay.speed());
   view.where = replayWhereText(replay);
   view.key = replayKeyText(replay);
+  view.step = replayStepText(replay);
   view.frame = replay.frame();
   view.lastFrame = replay.frames().last();
 
@@ -145,7 +155,8 @@ nlohmann::json replayViewJson(const ReplayView& view, std::size_t logLines) {
           {"state", view.state},
           {"where", view.where},
           {"key", view.key},
-          {"position", view.where + "; " + view.key},
+          {"step", view.step},
+          {"position", view.where + "; " + view.key + (view.step.empty() ? "" : "; " + view.step)},
           {"frame", view.frame},
           {"lastFrame", view.lastFrame},
           {"sides", sides},

@@ -33,6 +33,7 @@ struct ReplayView {
   std::string state;  // "paused, as played"
   std::string where;  // "cycle 3, YOUR TURN", "the start-up"
   std::string key;    // "key 40 of 149", with a pause or the end said
+  std::string step;   // the last key taken and what became of it: "\"a\", ignored by the game"
   std::size_t frame = 0;
   std::size_t lastFrame = 0;
   std::vector<LegendLine> sides;        // in the order of play, with their countries at the frame
@@ -46,6 +47,9 @@ ReplayView describeReplay(const ReplayController& replay);
 // cycle), and "key 40 of 220" with what the game does there.
 std::string replayWhereText(const ReplayController& replay);
 std::string replayKeyText(const ReplayController& replay);
+// The key the frame shown follows, named, and whether the game took it ("Enter, taken"; "\"a\",
+// ignored by the game: nothing changed"); empty before the first key.
+std::string replayStepText(const ReplayController& replay);
 
 // "as played", "4x", "16x", "at once".
 std::string replaySpeedText(ReplaySpeed speed);

@@ -225,7 +225,11 @@ TEST(MidEnd, EachSituationAnswersWhatThePlayerMeant) {
   EXPECT_EQ(typedText(typedCall(choose, keys::escape, 0, 0)), "leave");
   EXPECT_EQ(typedText(typedCall(choose, 'A', 0, 0)), "");
   EXPECT_EQ(typedText(clickCall(choose, atMenu.countryOf(Side::sovietBlock), 0, 0, 0)), "");
-  EXPECT_EQ(choose.describe().offers.size(), 3u);
+  ASSERT_EQ(choose.describe().offers.size(), 3u);
+  // Each offer says what it does, so that a control of the front end's that does it is the offer.
+  EXPECT_EQ(choose.describe().offers[0].action, ActionKind::newGame);
+  EXPECT_EQ(choose.describe().offers[1].action, ActionKind::openViewer);
+  EXPECT_EQ(choose.describe().offers[2].action, ActionKind::leave);
   MidEndOptions page;
   page.offersLeave = false;
   MidEnd pageEnd(*atMenu.composed.follower(), atMenu.composed.log(), page);

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "sdl/replay_panel.hpp"
 #include "session/key_script.hpp"
 #include "support/won_game.hpp"
-#include "sdl/replay_panel.hpp"
+#include "view/key_words.hpp"
 
 namespace conquest {
 namespace {
@@ -50,8 +51,7 @@ TEST(ReplayCommands, TheViewersKeysAndNoOthers) {
 // clock passing several frames at once lands on the one due, and the end stops the play.
 TEST(ReplayController, PlaysEachFrameForItsTimeAtEachSpeedAndStopsAtTheEnd) {
   for (const auto& [choice, speed] : {std::pair{ReplayCommand::asPlayed, ReplaySpeed::asPlayed},
-                                      std::pair{ReplayCommand::times16, ReplaySpeed::times16},
-                                      std::pair{ReplayCommand::atOnce, ReplaySpeed::atOnce}}) {
+                                      std::pair{ReplayCommand::times16, ReplaySpeed::times16}}) {
     ReplayController replay(wonGame());
     const ReplayFrames& frames = replay.frames();
     replay.apply(choice, 0);
@@ -86,12 +86,58 @@ TEST(ReplayController, PlaysEachFrameForItsTimeAtEachSpeedAndStopsAtTheEnd) {
   }
 }
 
+// "At once" waits for nothing: the first advance, at the very time play began, shows the end.
+TEST(ReplayController, AtOnceIsAtTheEndByTheFirstAdvance) {
+  ReplayController replay(wonGame());
+  replay.apply(ReplayCommand::nextCycle, 5);
+  replay.apply(ReplayCommand::atOnce, 5);
+  replay.apply(ReplayCommand::playOrPause, 5);
+  ASSERT_EQ(replay.nextDue(), 5.0);
+  EXPECT_TRUE(replay.advance(5));
+  EXPECT_EQ(replay.frame(), replay.frames().last());
+  EXPECT_FALSE(replay.playing());
+}
+
+// The step names the key the frame follows and says whether the game took it: "a" at the menu
+// and a Backspace on an empty line change nothing.
+TEST(ReplayController, TheStepNamesItsKeyAndWhetherTheGameTookIt) {
+  const std::vector<Key> keys = wonGame();
+  ReplayController probe(keys);
+  // The first key typed at the menu, and the answer typed at the placement before it.
+  std::size_t menu = 0;
+  for (std::size_t k = 1; k <= probe.frames().keysTaken() && menu == 0; ++k) {
+    probe.seek(probe.frames().position(k), 0);
+    if (probe.game().screen.picture().row(24).starts_with("ATTACK, PASS, MOVE OR REFRESH"))
+      menu = k;
+  }
+  ASSERT_GT(menu, 0u);
+  // The same game with "a" at the menu, and a Backspace on the empty line of the seed question.
+  std::vector<Key> edited(keys.begin(), keys.end());
+  edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(menu), Key::character('a'));
+  edited.insert(edited.begin(), Key::character(static_cast<char>(keys::backspace)));
+  ReplayController replay(edited);
+  EXPECT_EQ(replayStepText(replay), "");
+  replay.apply(ReplayCommand::nextKey, 0);
+  EXPECT_EQ(replayStepText(replay), "key 1 was Backspace, ignored by the game: nothing changed");
+  replay.apply(ReplayCommand::nextKey, 0);
+  EXPECT_EQ(replayStepText(replay), "key 2 was " + keyWords(keys[0]) + ", taken");
+  replay.seek(replay.frames().position(menu + 2), 0);
+  EXPECT_EQ(replayStepText(replay),
+            "key " + std::to_string(menu + 2) + " was \"a\", ignored by the game: nothing changed");
+  EXPECT_EQ(describeReplay(replay).step, replayStepText(replay));
+  replay.apply(ReplayCommand::end, 0);
+  EXPECT_NE(replayStepText(replay).find(", taken"), std::string::npos);
+  // The game is the same with the two keys that changed nothing.
+  EXPECT_EQ(replay.frames().outcome().winner, probe.frames().outcome().winner);
+  EXPECT_EQ(replay.frames().keysTaken(), probe.frames().keysTaken() + 2);
+}
+
 TEST(ReplayController, FrameTimesAreTheKeyTimeAndThePausesScaled) {
   const ReplayFrame wait{3, 0, 0, 1, Side::human};
   const ReplayFrame pause{3, 2, 400, 1, Side::sovietBlock};
   EXPECT_EQ(frameMilliseconds(wait, ReplaySpeed::asPlayed), replayKeyMilliseconds);
   EXPECT_EQ(frameMilliseconds(wait, ReplaySpeed::times4), replayKeyMilliseconds / 4);
-  EXPECT_EQ(frameMilliseconds(wait, ReplaySpeed::atOnce), replayKeyMilliseconds / 16);
+  EXPECT_EQ(frameMilliseconds(wait, ReplaySpeed::atOnce), 0);
   EXPECT_EQ(frameMilliseconds(pause, ReplaySpeed::asPlayed), 400);
   EXPECT_EQ(frameMilliseconds(pause, ReplaySpeed::times4), 100);
   EXPECT_EQ(frameMilliseconds(pause, ReplaySpeed::times16), 25);
@@ -203,7 +249,8 @@ namespace {
 TEST(ReplayController, RefusesToContinueWholeCyclesPastTheLastKey) {
   std::vector<Key> keys;
   std::string error;
-  ASSERT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/replay/human_out_stalemate.keys", keys, error)) << error;
+  ASSERT_TRUE(loadKeyScript(CONQUEST_TEST_DATA "/replay/human_out_stalemate.keys", keys, error))
+      << error;
   ReplayController replay(keys, 60);
   replay.apply(ReplayCommand::end, 0);
   EXPECT_EQ(replay.frames().outcome().ending, Ending::cycleLimit);

@@ -9,10 +9,10 @@
 #include "play/play.hpp"
 #include "report/fan_out_observer.hpp"
 #include "report/message_log.hpp"
+#include "sdl/panel_content.hpp"
 #include "session/headless_terminal.hpp"
 #include "session/key_script.hpp"
 #include "view/game_view.hpp"
-#include "sdl/panel_content.hpp"
 
 namespace conquest {
 namespace {

@@ -27,9 +27,9 @@ TEST(LogNotes, SayWhatTheGameDidWithoutAMessage) {
   log.watchOwners(world);
   log.cycleBegins(1);
   log.turnBegins(Side::sovietBlock);
-  log.placed(Side::sovietBlock, 43, 5);
-  log.placed(Side::sovietBlock, 0, 2);  // a leftover pool, to no country
-  log.placed(Side::human, 12, 3);       // confirmed: the typed entry does not say it was taken
+  log.placed(Side::sovietBlock, 43, 5);  // the Common Market's
+  log.placed(Side::sovietBlock, 0, 2);   // a leftover pool, to no country
+  log.placed(Side::human, 12, 3);        // confirmed: the typed entry does not say it was taken
   log.attackEnds(Side::sovietBlock, 1, 2, AttackEnd::brokenOff);
   log.attackEnds(Side::human, 12, 13, AttackEnd::brokenOff);
   log.attackEnds(Side::sovietBlock, 1, 2, AttackEnd::conquered);  // said by the game's messages
@@ -38,14 +38,45 @@ TEST(LogNotes, SayWhatTheGameDidWithoutAMessage) {
   log.countryTaken(1, Side::sovietBlock, Side::commonMarket);
   log.countryTaken(2, Side::sovietBlock, Side::commonMarket);  // once only
   EXPECT_EQ(notesOf(log), (std::vector<std::string>{
-                              "SOVIET BLOCK places 5 on 43",
+                              "SOVIET BLOCK adds 5 to 43, COMMON MARKET's",
                               "3 added to 12",
                               "SOVIET BLOCK breaks off the attack from 1 on 2",
                               "YOU break off the attack from 12 on 13",
                               "SOVIET BLOCK ends the attack from 1 on 2: no exchange changes it",
                               "SOVIET BLOCK holds no country any more",
+                              "COMMON MARKET holds all 43 countries: the victory is declared as "
+                              "the next cycle begins",
                           }));
   EXPECT_EQ(log.transcript(), "# CYCLE 1\n# SOVIET BLOCK (\u25CA)\n");
+}
+
+// A side out of the game still places on its reinforce target, whoever owns it; and a side that
+// holds the whole world is told that its victory waits for the end of the cycle.
+TEST(LogNotes, SayWhoseCountryAPlacementGrowsAndWhenTheVictoryComes) {
+  WorldTable world = test::handWorld(3, Side::human);
+  test::give(world, {4}, Side::human, 1);
+  test::give(world, {7}, Side::commonMarket, 2);
+  MessageLog log;
+  log.watchOwners(world);
+  log.cycleBegins(5);
+  log.placed(Side::sovietBlock, 4, 1);      // the Soviet Block owns nothing
+  log.placed(Side::commonMarket, 4, 1);     // the Common Market owns 7
+  log.placed(Side::sovietBlock, 7, 1);      // out, onto the other power's
+  log.placed(Side::commonMarket, 7, 2.5f);  // its own
+  world.owner(7) = code(Side::human);
+  log.countryTaken(7, Side::commonMarket, Side::human);  // the 43rd: both notes
+  log.countryTaken(7, Side::commonMarket, Side::human);  // once each
+  EXPECT_EQ(notesOf(log),
+            (std::vector<std::string>{
+                "SOVIET BLOCK, out of the game, adds 1 to 4, yours",
+                "COMMON MARKET adds 1 to 4, yours",
+                "SOVIET BLOCK, out of the game, adds 1 to 7, COMMON MARKET's",
+                "COMMON MARKET places 2.5 on 7",
+                "COMMON MARKET holds no country any more",
+                "YOU hold all 43 countries: the victory is declared when this cycle ends, after "
+                "your turn and the SOVIET BLOCK's and the COMMON MARKET's",
+            }));
+  EXPECT_EQ(log.transcript(), "# CYCLE 5\n");
 }
 
 // The log sent on in pieces gives each line once it is added and again while it is open, names

@@ -68,6 +68,12 @@ TEST(KeyTranslation, TheWindowKeepsFullScreenAndScreenshotKeys) {
   EXPECT_EQ(windowCommand(keysym(SDL_SCANCODE_KP_ENTER, KMOD_RALT)),
             WindowCommand::toggleFullscreen);
   EXPECT_EQ(windowCommand(keysym(SDL_SCANCODE_PRINTSCREEN)), WindowCommand::saveScreenshot);
+  SDL_Keysym controlS = keysym(SDL_SCANCODE_S, KMOD_LCTRL);
+  controlS.sym = SDLK_s;
+  EXPECT_EQ(windowCommand(controlS), WindowCommand::saveScreenshot);
+  controlS.mod = KMOD_NONE;  // "s" alone is the game's, as text
+  EXPECT_EQ(windowCommand(controlS), WindowCommand::none);
+  EXPECT_FALSE(keyFromKeysym(controlS).has_value());
   EXPECT_EQ(windowCommand(keysym(SDL_SCANCODE_RETURN, KMOD_LCTRL)), WindowCommand::none);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -55,27 +56,50 @@ TEST(PanelContent, LaysOutTheDescriptionWholeIn39Columns) {
   EXPECT_EQ(keyAt(page, 99, 0), std::nullopt);
 }
 
-// The keypad at the panel's foot holds what the question takes, and each box types the key it
-// shows, blanks and all; the blank between two boxes types nothing.
-TEST(PanelContent, TheKeypadTypesTheKeysItShows) {
-  const std::string common = "1 2 3 4 5 6 7 8 9 0 , . - ";
+// The keypad keeps the panel's last rows and holds only what the question takes, its rows an empty
+// row apart; each box types the key it shows, blanks and all, and the blank between two boxes
+// types nothing. However long the rest of the bottom, the same question's keypad is in the same
+// rows.
+TEST(PanelContent, TheKeypadHoldsTheQuestionsKeysAloneInTheLastRows) {
+  const std::string digits = "1 2 3 4 5 6 7 8 9 0 ";
   const struct {
     Question question;
     std::string labels;
-  } cases[] = {{Question::placement, common + "Backspace Enter"},
-               {Question::actionMenu, common + "A P M R Backspace Enter"},
-               {Question::goAgain, common + "Y N Backspace Enter"}};
+  } cases[] = {{Question::placement, digits + ", . - Backspace Enter"},
+               {Question::attackTarget, digits + "Backspace Enter"},
+               {Question::moveDestination, digits + "Backspace Enter"},
+               {Question::moveCount, digits + ". - Backspace Enter"},
+               {Question::seed, digits + ". - Backspace Enter"},
+               {Question::actionMenu, "A P M R"},
+               {Question::goAgain, "Y N"},
+               {Question::speed, "F S"},
+               {Question::anyKey, "Space"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.labels);
     GameView view;
     view.question = describeQuestion(c.question);
     const PanelPage page = composePanel(view, PanelView{39, 34, 0});
-    std::size_t first = 0;
-    while (first < page.rows.size() && !rowText(page.rows[first]).starts_with(" 1 ")) ++first;
-    ASSERT_LT(first, page.rows.size()) << c.labels;
+    // The keypad: the last rows, up to the first row above them that is neither a keypad row nor
+    // the empty row between two.
+    std::size_t first = page.rows.size();
+    const auto boxes = [](const PanelRow& row) {
+      return !row.spans.empty() &&
+             std::all_of(row.spans.begin(), row.spans.end(), [](const PanelSpan& span) {
+               return span.style == PanelStyle::key ? span.text.front() == ' ' : span.text == " ";
+             });
+    };
+    while (first > 0 &&
+           (boxes(page.rows[first - 1]) ||
+            (page.rows[first - 1].spans.empty() && first >= 2 && boxes(page.rows[first - 2])))) {
+      --first;
+    }
+    ASSERT_LT(first, page.rows.size());
     std::string labels;
     for (std::size_t r = first; r < page.rows.size(); ++r) {
       SCOPED_TRACE(rowText(page.rows[r]));
       EXPECT_LE(rowText(page.rows[r]).size(), 39u);
+      // A keypad row, then an empty one, and so on: no two rows of keys touch.
+      EXPECT_EQ(page.rows[r].spans.empty(), (r - first) % 2 == 1);
       int at = 0;
       for (const PanelSpan& span : page.rows[r].spans) {
         const int row = static_cast<int>(r);
@@ -85,18 +109,30 @@ TEST(PanelContent, TheKeypadTypesTheKeysItShows) {
           continue;
         }
         const std::string label = span.text.substr(1, span.text.size() - 2);
-        labels.append(label).append(" ");
+        if (!labels.empty()) labels += ' ';
+        labels += label;
         const Key shown = label == "Enter" ? Key::character(static_cast<char>(keys::enter))
                           : label == "Backspace"
                               ? Key::character(static_cast<char>(keys::backspace))
-                              : Key::character(label[0]);
+                          : label == "Space" ? Key::character(' ')
+                                             : Key::character(label[0]);
         for (int column = at; column < at + span.width(); ++column) {
           EXPECT_EQ(keyAt(page, row, column), shown) << label << " at " << column;
         }
         at += span.width();
       }
     }
-    EXPECT_EQ(labels, c.labels + " ");
+    EXPECT_EQ(labels, c.labels);
+
+    // With a refusal, notes and hints that fill the bottom, the keypad stays where it was.
+    view.refusal = "THAT IS NOT YOUR COUNTRY";
+    for (int n = 0; n < 12; ++n)
+      view.hints.push_back("a hint long enough to wrap over two rows of the panel");
+    view.notes = {"a note", "another note"};
+    const PanelPage crowded = composePanel(view, PanelView{39, 34, 0});
+    for (std::size_t r = first; r < page.rows.size(); ++r) {
+      EXPECT_EQ(rowText(crowded.rows[r]), rowText(page.rows[r])) << r;
+    }
   }
   // No question, no keypad.
   GameView playing;

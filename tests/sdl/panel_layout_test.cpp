@@ -23,9 +23,9 @@ TEST(PanelLayout, ThePictureKeepsItsShapeAndThePanelTakesTheRight) {
       {Aspect::screen43, {1920, 1080}, {0, 60, 1280, 960}, {1280, 0, 640, 1080}, 2, 39, 38},
       {Aspect::square, {1920, 700}, {0, 0, 1280, 700}, {1280, 0, 640, 700}, 1, 79, 50},
       {Aspect::screen43, {2000, 960}, {40, 0, 1280, 960}, {1320, 0, 680, 960}, 2, 41, 34},
-      // Half the start-up size: the text at half its size, the same cells.
-      {Aspect::screen43, {480, 240}, {0, 0, 320, 240}, {320, 0, 160, 240}, 0.5, 39, 34},
-      {Aspect::screen43, {500, 300}, {0, 25, 333, 250}, {333, 0, 167, 300}, 167.0 / 320, 39, 41},
+      // Below the start-up size: the font at its own size (never smoothed smaller), fewer cells.
+      {Aspect::screen43, {480, 240}, {0, 0, 320, 240}, {320, 0, 160, 240}, 1, 19, 17},
+      {Aspect::screen43, {500, 300}, {0, 25, 333, 250}, {333, 0, 167, 300}, 1, 19, 21},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.output.width) + "x" + std::to_string(c.output.height));

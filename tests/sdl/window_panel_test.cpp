@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,7 +198,7 @@ TEST(WindowPanel, AfterTheComputerTurnsThePanelShowsTheirLinesBesideTheSamePictu
   EXPECT_TRUE(holds(panel, "YOU           ? 13"));
   EXPECT_TRUE(holds(panel, "SOVIET BLOCK  ? 10"));
   EXPECT_TRUE(holds(panel, "COMMON MARKET ? 20"));
-  EXPECT_TRUE(holds(panel, "? COMMON MARKET"));
+  EXPECT_TRUE(holds(panel, "COMMON MARKET'S TURN"));
   EXPECT_TRUE(holds(panel, "Place armies: type a country, a comma"));
   EXPECT_TRUE(holds(panel, "Enter place"));
   // The newest messages of the computer turns, as the transcript has them, stand at the bottom
@@ -241,8 +242,9 @@ TEST(WindowPanel, ClicksOnCountriesAndKeyHintsTypeKeysThatAreRecorded) {
   ASSERT_TRUE(window.waitReceived("0\nF 12,4\nA11"));
   const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
   const int cell = static_cast<int>(8 * layout.textScale);
-  // "Enter choose", under "Country to attack: ...", above the keypad's two rows.
-  const int keysRow = layout.rows - 3;
+  // "Enter choose", under "Country to attack: ...", above the keypad's rows: the digits, an
+  // empty row, Backspace and Enter.
+  const int keysRow = layout.rows - 4;
   window.click(layout.text.x + 2 * cell,
                layout.text.y + keysRow * static_cast<int>(14 * layout.textScale) + 10);
   EXPECT_TRUE(window.waitReceived("0\nF 12,4\nA11\n"));
@@ -261,33 +263,36 @@ TEST(WindowPanel, TheKeypadTypesAPlacementWithNoKeyboard) {
   PanelWindow window(server, folder, {"--keys", "start.txt"});
   ASSERT_FALSE(window.waitShown().empty());
   ASSERT_TRUE(window.waitReceived("0\nF "));
-  // The keypad's two rows at the panel's foot, in 39 columns: " 1   2 ... 0 " above
-  // " ,   .   -   Backspace   Enter ".
+  // The keypad's two rows at the panel's foot, an empty row between them, in 39 columns:
+  // " 1   2 ... 0 " above " ,   .   -   Backspace   Enter ".
   const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
   ASSERT_EQ(layout.columns, 39);
   const auto clickCell = [&](int row, int column) {
     window.click(layout.text.x + static_cast<int>((column + 0.5) * 8 * layout.textScale),
                  layout.text.y + static_cast<int>((row + 0.5) * 14 * layout.textScale));
   };
-  const int digits = layout.rows - 2, signs = layout.rows - 1;
-  clickCell(digits, 9);   // 3
-  clickCell(digits, 37);  // 0
-  clickCell(signs, 1);    // ,
-  clickCell(digits, 15);  // 4
-  clickCell(digits, 12);  // the blank between 4 and 5 types nothing
+  const int digits = layout.rows - 3, signs = layout.rows - 1;
+  clickCell(digits + 1, 9);  // the empty row between types nothing
+  clickCell(digits, 9);      // 3
+  clickCell(digits, 37);     // 0
+  clickCell(signs, 1);       // ,
+  clickCell(digits, 15);     // 4
+  clickCell(digits, 12);     // the blank between 4 and 5 types nothing
   ASSERT_TRUE(window.waitReceived("0\nF 30,4"));
   clickCell(signs, 27);  // Enter
   EXPECT_TRUE(window.waitReceived("0\nF 30,4\n"));
-  // The game took the placement: the action menu's letters join the keypad, in three rows now.
+  // The game took the placement: at the menu the keypad holds its four letters alone, in the
+  // last row, and A there attacks.
   sleepSeconds(1);
+  clickCell(signs, 1);  // A
+  EXPECT_TRUE(window.waitReceived("0\nF 30,4\nA"));
   ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
   const std::vector<std::string> panel = readPanel(window.frame(), layout);
   SCOPED_TRACE(joined(panel));
   EXPECT_EQ(panel[static_cast<std::size_t>(layout.rows - 3)],
             " 1   2   3   4   5   6   7   8   9   0");
-  EXPECT_EQ(panel[static_cast<std::size_t>(layout.rows - 2)],
-            " ,   .   -   A   P   M   R   Backspace");
-  EXPECT_EQ(panel[static_cast<std::size_t>(layout.rows - 1)], " Enter");
+  EXPECT_EQ(panel[static_cast<std::size_t>(layout.rows - 2)], "");
+  EXPECT_EQ(panel[static_cast<std::size_t>(layout.rows - 1)], " Backspace   Enter");
 }
 
 TEST(WindowPanel, TheEndKeepsTheBoardAndTheSummaryWithItsOffersUntilQLeaves) {
@@ -415,13 +420,34 @@ TEST(WindowPanel, NAtTheEndStartsANewGameAtTheSeedQuestionKeptAsTheLastGame) {
 TEST(WindowPanel, WAtTheEndWatchesThisGameInTheViewerFromItsEnd) {
   XServer server(1920, 1080);
   REQUIRE_X_SERVER(server);
+  const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
+  // Where the end's offers stand: the same game ends on the same panel.
+  int offersRow = -1;
+  std::size_t watchColumn = 0;
+  {
+    TempFolder first;
+    WonGameWindow ended(server, first);
+    ASSERT_TRUE(ended.shownToTheEnd());
+    ASSERT_EQ(ended.stop(SIGTERM).status, 128 + SIGTERM);
+    const std::vector<std::string> panel = readPanel(ended.frame(), layout);
+    for (std::size_t r = 0; r < panel.size(); ++r) {
+      const std::size_t at = panel[r].find("W watch this game");
+      if (at == std::string::npos) continue;
+      offersRow = static_cast<int>(r);
+      watchColumn = at + 8;  // the "c" of "watch": a word of the offer, not its letter
+    }
+    ASSERT_GE(offersRow, 0) << joined(panel);
+  }
   TempFolder folder;
   WonGameWindow window(server, folder);
   ASSERT_TRUE(window.shownToTheEnd());
   window.xdotool({"key", "--delay", "300", "w", "q"});
   sleepSeconds(0.5);
   EXPECT_TRUE(window.running());  // back at the end, not gone
-  window.xdotool({"key", "w"});
+  // A click on the offer's words watches the game as its letter does.
+  window.click(layout.text.x + static_cast<int>((static_cast<double>(watchColumn) + 0.5) * 8 *
+                                                layout.textScale),
+               layout.text.y + static_cast<int>((offersRow + 0.5) * 14 * layout.textScale));
   sleepSeconds(1);
   ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
   EXPECT_EQ(window.received(), WonGameWindow::game());
@@ -583,7 +609,10 @@ TEST(WindowPanel, TheHoverLineFollowsTheBattle) {
   PanelAtEachWait& terminal = played.terminal;
   const GameFollower& follower = played.follower;
   std::vector<std::string> expected;
+  std::vector<bool> risky;  // at GO AGAIN with no more attackers than defenders
   terminal.beforeCapture = [&] {
+    risky.push_back(follower.question() == Question::goAgain &&
+                    played.game->battle.attackerArmies <= played.game->battle.defenderArmies);
     const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
     const Rectangle box = CountryMap().box(30);
     SDL_Event motion{};
@@ -605,20 +634,25 @@ TEST(WindowPanel, TheHoverLineFollowsTheBattle) {
     EXPECT_TRUE(holds(terminal.panels[i], expected[i])) << expected[i] << "\n"
                                                         << joined(terminal.panels[i]);
     EXPECT_TRUE(holds(terminal.panels[i], "YOU attack 22 from 30: ")) << joined(terminal.panels[i]);
+    // The warning that the next exchange can take every attacker, exactly when it can.
+    EXPECT_EQ(holds(terminal.panels[i], "Another exchange can lose 30:"), risky[i])
+        << joined(terminal.panels[i]);
   }
   EXPECT_GE(battles, 2);
+  EXPECT_GE(std::count(risky.begin(), risky.end(), true), 1);  // the warning is met here
 }
 
-// A window smaller than the start-up size: the panel's text shrinks with it, and the continents
-// and the question's keys are still laid out and drawn (at its own font size it would have room
-// for neither).
+// A window smaller than the start-up size: the panel's text keeps the font's own size in whole
+// pixels, in fewer cells, and the question's keys and the keypad are still laid out and drawn.
 TEST(WindowPanel, ThePanelScalesWithASmallWindow) {
   TempFolder folder;
   OffscreenWindow offscreen(500, 300);
   ASSERT_TRUE(offscreen.ok) << SDL_GetError();
   const PanelLayout layout = panelLayout(Aspect::screen43, {500, 300}, true);
-  ASSERT_LT(layout.textScale, 1);
-  ASSERT_GE(layout.rows, 24);  // the continents' room
+  // The font at its own size, in fewer columns and rows than at the start-up size.
+  ASSERT_EQ(layout.textScale, 1);
+  ASSERT_EQ(layout.columns, layout.panel.width / 8 - 1);
+  ASSERT_EQ(layout.rows, 300 / 14);
   SdlTerminal sdl(offscreen.window, offscreen.renderer, Aspect::screen43);
   PanelGame played(sdl, offscreen.renderer, folder, "0\nF ");
   played.terminal.readsPanel = false;
@@ -633,11 +667,13 @@ TEST(WindowPanel, ThePanelScalesWithASmallWindow) {
     }
   };
   played.play();
-  // The rows laid out at the placement hold the continents and the keys.
-  EXPECT_TRUE(holds(rows, "CONTINENT")) << joined(rows);
+  // The rows laid out at the placement hold the legend, the question's keys and the keypad.
+  EXPECT_TRUE(holds(rows, "YOU")) << joined(rows);
   EXPECT_TRUE(holds(rows, "Enter place")) << joined(rows);
-  // And they are drawn: ink in the panel's cells at each of those rows, scaled down (the frame
-  // of the last wait, the placement's).
+  EXPECT_TRUE(holds(rows, " Backspace ")) << joined(rows);
+  // And they are drawn: ink in the panel's cells at each of those rows (the frame of the last
+  // wait, the placement's), in whole font pixels: no colour of a smoothed edge between the
+  // panel's own few.
   const Image frame = loadBmp(folder.path("wait.bmp"));
   const auto inked = [&](int row) {
     const int top = layout.text.y + static_cast<int>(row * 14 * layout.textScale);
@@ -651,10 +687,17 @@ TEST(WindowPanel, ThePanelScalesWithASmallWindow) {
     return false;
   };
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].find("CONTINENT") != std::string::npos || rows[r].find("Enter place") == 0) {
+    if (rows[r].find("YOU") == 0 || rows[r].find("Enter place") == 0) {
       EXPECT_TRUE(inked(static_cast<int>(r))) << "row " << r << ": " << rows[r];
     }
   }
+  std::set<std::uint32_t> colours;
+  for (int y = layout.text.y; y < layout.text.y + layout.text.height; ++y) {
+    for (int x = layout.text.x; x < layout.text.x + layout.text.width; ++x) {
+      colours.insert(frame.at(x, y) & 0xFFFFFF);
+    }
+  }
+  EXPECT_LE(colours.size(), 12u);
 }
 
 }  // namespace

@@ -179,19 +179,29 @@ TEST(WindowProgram, TypedKeysDriveTheStartUpAndTheWindowShowsTheHeadlessPicture)
   // PrintScreen saves the picture the game shows, as the headless screenshot has it.
   window.xdotool({"key", "Print"});
   ASSERT_TRUE(waitFor([&] { return !savedPictures(folder).empty(); }, 30));
+  // Ctrl+S saves it too, for a desktop that keeps PrintScreen to itself.
+  window.xdotool({"key", "ctrl+s"});
+  ASSERT_TRUE(waitFor([&] { return savedPictures(folder).size() == 2; }, 30));
   window.xdotool({"type", "--delay", "20", "F"});
   window.xdotool({"key", "--delay", "20", "F11", "alt+Return", "space"});
   ASSERT_TRUE(window.waitReceived("0\nF "));  // the window's own keys never reach the game
   const ProcessResult result = window.stop(SIGTERM);
   ASSERT_EQ(result.status, 128 + SIGTERM) << result.err;
 
-  // The name is printed, and the file is the only one saved.
+  // The names are printed, one a line, and the files are the only ones saved.
   const std::string saved = result.out.substr(0, result.out.find('\n'));
-  EXPECT_EQ(result.out, saved + "\n");
-  EXPECT_EQ(savedPictures(folder), std::vector<std::string>{saved});
-  const Image printed = loadPng(folder.path(saved));
+  const std::string second = result.out.substr(
+      saved.size() + 1, result.out.find('\n', saved.size() + 1) - saved.size() - 1);
+  EXPECT_EQ(result.out, saved + "\n" + second + "\n");
+  std::vector<std::string> printed{saved, second};
+  std::vector<std::string> found = savedPictures(folder);
+  std::sort(printed.begin(), printed.end());
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, printed);
   const HeadlessRun seedEntered = runHeadless(folder, "0\n");
-  EXPECT_EQ(printed.pixels, seedEntered.screenshot.pixels);
+  for (const std::string& file : {saved, second}) {
+    EXPECT_EQ(loadPng(folder.path(file)).pixels, seedEntered.screenshot.pixels) << file;
+  }
 
   const HeadlessRun started = runHeadless(folder, "0\nF ");
   const Image frame = window.frame();

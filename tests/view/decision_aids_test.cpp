@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "computer/hand_world.hpp"
 #include "game/game.hpp"
 #include "sdl/panel_content.hpp"
+#include "sdl/panel_rows.hpp"
 #include "session/headless_terminal.hpp"
 #include "view/game_view.hpp"
 #include "view/game_view_json.hpp"
@@ -76,12 +78,78 @@ TEST(DecisionAids, TheOddsOfTheAttackInViewAtEachQuestion) {
             "Odds 12 on 14, 1 against 1: takes it 41.7 %, keeps 1.00 if it does, 1.00 hold if not");
   ASSERT_EQ(lastPair.hints.size(), 1u);
   EXPECT_EQ(lastPair.hints[0],
-            "Losing this exchange gives 12 to COMMON MARKET and ends your turn.");
+            "Another exchange can lose 12: its 1 army falls 58.3 % of the time, which gives 12 to "
+            "COMMON MARKET and ends your turn. N keeps it.");
   EXPECT_NE(gameViewJson(lastPair).dump().find("41.7 %"), std::string::npos);
 
   hand.follower.exchange(2.5f, 1);
   EXPECT_EQ(oddsWords(hand.view()), "Odds 12 on 14, 2.5 against 1: odds need whole armies");
   EXPECT_TRUE(hand.view().hints.empty());
+}
+
+TEST(DecisionAids, GoAgainWarnsWheneverTheNextExchangeCanTakeEveryAttacker) {
+  struct Case {
+    float attackers, defenders;
+    const char* risk;  // the hint's words after "Another exchange can lose 12: "; "" for none
+  };
+  const Case cases[] = {
+      {1, 4, "its 1 army falls 58.3 % of the time"},  // 3 % to win, and 58 % to lose it now
+      {4, 4, "all 4 of its armies fall 11.6 % of the time"},
+      {3, 9, "all 3 of its armies fall 19.8 % of the time"},
+      {30, 40, "all 30 of its armies fall under 0.1 % of the time"},
+      {5, 4, ""},     // the larger side cannot fall in one exchange
+      {2.5f, 3, ""},  // a fraction is never lost
+  };
+  for (const Case& c : cases) {
+    AttackGame hand;
+    hand.follower.attackBegins(Side::human, 12, 14);
+    hand.follower.exchange(c.attackers, c.defenders);
+    hand.follower.asks(Question::goAgain);
+    const GameView view = hand.view();
+    const std::string risk = c.risk;
+    if (risk.empty()) {
+      EXPECT_TRUE(view.hints.empty()) << c.attackers << " against " << c.defenders;
+      continue;
+    }
+    ASSERT_EQ(view.hints.size(), 1u) << c.attackers << " against " << c.defenders;
+    EXPECT_EQ(view.hints[0],
+              "Another exchange can lose 12: " + risk +
+                  ", which gives 12 to COMMON MARKET and ends your turn. N keeps it.");
+  }
+}
+
+// At ATTACK WHO in the window's panel: each attack in one row, no figure cut from its "%", and
+// the continents still in view above them.
+TEST(DecisionAids, TheAttacksFitOneRowEachBesideTheContinents) {
+  AttackGame hand;
+  hand.follower.asks(Question::attackTarget);
+  const GameView view = hand.view(14);
+  const PanelPage page = composePanel(view, PanelView{39, 34, 0});
+  std::vector<std::string> rows;
+  for (const PanelRow& row : page.rows) {
+    std::string text;
+    for (const PanelSpan& span : row.spans) text += span.marker ? "@" : span.text;
+    rows.push_back(text);
+  }
+  const auto has = [&](const std::string& text) {
+    return std::find(rows.begin(), rows.end(), text) != rows.end();
+  };
+  SCOPED_TRACE(::testing::PrintToString(rows));
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                          [](const std::string& r) { return r.starts_with("CONTINENT"); }));
+  for (const OddsLine& attack : view.attacks) {
+    EXPECT_LE(attack.brief.size(), 39u);
+    EXPECT_TRUE(has(attack.brief)) << attack.brief;
+  }
+  EXPECT_EQ(view.attacks.back().brief, "14 from 12, 9 against 4: 80.8 %");
+  for (const std::string& row : rows) EXPECT_FALSE(row.starts_with(" %")) << row;
+  // The full odds of the country pointed at wrap, and keep each figure with its "%".
+  std::vector<PanelRow> wrapped;
+  // 41 columns would end the first row at "80.8", its "%" on the next.
+  addWrapped(wrapped, "Odds 12 on 14, 9 against 4: takes it 80.8 %, keeps", 41);
+  ASSERT_EQ(wrapped.size(), 2u);
+  EXPECT_EQ(wrapped[0].spans[0].text, "Odds 12 on 14, 9 against 4: takes it");
+  EXPECT_EQ(wrapped[1].spans[0].text, " 80.8 %, keeps");
 }
 
 TEST(DecisionAids, TheAttacksListedAtTheChoiceOfATarget) {
@@ -127,6 +195,30 @@ TEST(DecisionAids, HintsOfTheHardRules) {
     EXPECT_EQ(hand.view().hints[0],
               "Letters and words read as 0. One army must stay in the country moved from.");
   }
+  // The menu: what a click does, and the odds of the best attack on an enemy pointed at.
+  hand.follower.asks(Question::actionMenu);
+  ASSERT_EQ(hand.view().hints.size(), 1u);
+  EXPECT_EQ(hand.view().hints[0],
+            "A click on an enemy country beside yours attacks it; on your own, nothing (M moves "
+            "troops, and ends your turn).");
+  EXPECT_EQ(oddsWords(hand.view(14)),
+            "Odds 12 on 14, 9 against 4: takes it 80.8 %, keeps 4.79 if it does, 1.75 hold if not");
+  EXPECT_EQ(hand.view().pointedOdds[13], oddsWords(hand.view(14)));
+  EXPECT_EQ(oddsWords(hand.view(12)), "(none)");  // the player's own
+  EXPECT_EQ(oddsWords(hand.view(1)), "(none)");   // not beside any of the player's
+
+  // Holding the whole world, the player is told the victory waits for the end of the cycle.
+  for (int country = 1; country <= countryCount; ++country) {
+    hand.game->world.owner(country) = code(Side::human);
+  }
+  for (const Question question : {Question::actionMenu, Question::moveOrigin}) {
+    hand.follower.asks(question);
+    ASSERT_EQ(hand.view().hints.size(), 1u);
+    EXPECT_EQ(hand.view().hints[0],
+              "You hold all 43 countries: the victory is declared when this cycle ends, after the "
+              "SOVIET BLOCK's and the COMMON MARKET's turns. P ends your turn.");
+  }
+
   hand.log.attackEnds(Side::human, 12, 14, AttackEnd::lost);
   ASSERT_FALSE(hand.log.lines().empty());
   EXPECT_EQ(hand.log.lines().back().text,

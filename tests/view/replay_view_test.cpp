@@ -63,7 +63,7 @@ TEST(ReplayView, LogLinesKeepTheirNumbersAcrossSeeksAndAreCutToTheNewest) {
   ASSERT_EQ(json["log"].size(), 5u);
   EXPECT_TRUE(json["logCut"].get<bool>());
   EXPECT_EQ(json["log"].back()["id"].get<std::uint64_t>(), view.log.back().serial);
-  EXPECT_EQ(json["position"], view.where + "; " + view.key);
+  EXPECT_EQ(json["position"], view.where + "; " + view.key + "; " + view.step);
   EXPECT_EQ(json["frame"], json["lastFrame"]);
   EXPECT_FALSE(replayViewJson(view, 100000)["logCut"].get<bool>());
 }

@@ -75,7 +75,9 @@ TEST(Spoken, EachQuestionOnceWithWhatStandsBeforeItAndNothingAsItIsTyped) {
   game.follower.asks(Question::actionMenu);
   EXPECT_EQ(texts(game.heard(), false),
             std::vector<std::string>{"5 added to 40. ATTACK, PASS, MOVE OR REFRESH. A attack, P "
-                                     "pass, M move, R refresh."});
+                                     "pass, M move, R refresh. A click on an enemy country "
+                                     "beside yours attacks it; on your own, nothing (M moves "
+                                     "troops, and ends your turn)."});
 }
 
 TEST(Spoken, ARefusalIsSaidAtOnceAndTheQuestionThatStandsAfterIt) {

@@ -65,9 +65,15 @@ ev("document.getElementById('screen').focus()")
 ev("localStorage.clear()")
 tab.open(url + '?keys=' + urllib.parse.quote(won_game + '   ', safe=''))
 check('the won game ends', tab.wait_for("document.documentElement.dataset.finished === '1'", 30))
-offers = ev("Array.from(document.querySelectorAll('#end-offers button')).map(b => b.textContent)")
+offers = ev("Array.from(document.querySelectorAll('.end-offer')).map(b => b.textContent)")
 check('the page offers a new game and watching this one: ' + repr(offers),
       offers == ['N new game', 'W watch this game'])
+# One control each: the page's own New game and Watch this game buttons are the offers.
+buttons = ev("Array.from(document.querySelectorAll('button')).filter(b => b.offsetParent !== null)"
+             ".map(b => b.textContent.trim().toLowerCase())")
+check('no second control for an offer: ' + repr(buttons),
+      not any(b in ('new game', 'watch this game') for b in buttons) and
+      buttons.count('n new game') == 1 and buttons.count('w watch this game') == 1)
 press('x')
 time.sleep(0.3)
 check('another key does nothing', ev("document.documentElement.dataset.finished") == '1')

@@ -85,8 +85,10 @@ with Browser() as browser:
         nodes = tab.accessibility()
         check('the keypad a named group', len(ax_find(nodes, 'group', 'Keypad')) == 1)
         names = {n['name'] for n in ax_find(nodes, 'button')}
-        for word in ('comma', 'point', 'minus', 'Backspace', 'Enter', '0', '9'):
+        for word in ('point', 'minus', 'Backspace', 'Enter', '0', '9'):
             check('a keypad button named %r' % word, word in names)
+        # Only the keys the seed question takes: one number, so no comma.
+        check('no comma at the seed question', 'comma' not in names)
         check('no keypad button named by a sign', not names & {',', '.', '-', '\u232b'})
         # A tap on "3", then a real Enter: the seed 3, Enter once.
         click_element(tab, '#keypad button[aria-label="3"]')

@@ -4,8 +4,10 @@ read through the accessibility tree (reading.py) and checked against the native 
 ATTACK WHO the hints say there is no way back but an attack and list every possible attack with
 the native odds of its best attacker; pointing at an enemy country shows those odds in the status
 named "Odds"; at the menu a click on an enemy country beside one of yours types its attack, and
-one on an enemy country beside none of yours types nothing; at the placement a second click on a
-country adds nothing to the answer.
+one on an enemy country beside none of yours types nothing, and the menu says so and shows the odds
+of the enemy pointed at; at GO AGAIN with no more attackers than defenders the hints give the
+chance that the next exchange takes them all; at the placement a second click on a country adds
+nothing to the answer.
 
     tests/web/page_decisions.py URL NATIVE_BUILD    (URL: the page's index.html on a local server)
 
@@ -62,6 +64,18 @@ def native_world(keys):
                    stdout=subprocess.DEVNULL)
     with open(dump, encoding='utf-8') as f:
         return json.load(f)['world']
+
+
+def native_rows(keys):
+    """The text rows of the native game after `keys`, rows[0] the first."""
+    script = os.path.join(work, 'script.keys')
+    with open(script, 'w', encoding='ascii') as f:
+        f.write(keys)
+    dump = os.path.join(work, 'dump.json')
+    subprocess.run([native, '--headless', '--keys', script, '--dump', dump], check=True,
+                   stdout=subprocess.DEVNULL)
+    with open(dump, encoding='utf-8') as f:
+        return json.load(f)['rows']
 
 
 def native_odds(attackers, defenders):
@@ -170,6 +184,33 @@ with Browser() as browser:
         check('pointing at %d: Odds %r starts %r' % (target, tree.text('status', 'Odds'), want),
               (tree.text('status', 'Odds') or '').startswith(want))
 
+    # --- GO AGAIN: whenever the attackers are no more than the defenders, the chance that the next
+    # exchange takes all of them. The first attack of the native game that stops there so.
+    go_again = None
+    for target in sorted(best):
+        for source in neighbours[target]:
+            if owner[source] != YOU:
+                continue
+            keys = TARGET_KEYS + '%d\n%d\n' % (target, source)
+            rows = native_rows(keys)
+            if not rows[23].startswith('GO AGAIN'):
+                continue
+            attackers, defenders = (float(n) for n in rows[22].split(' AGAINST '))
+            if attackers <= defenders and go_again is None:
+                go_again = (keys, source, int(attackers))
+    if check('an attack of seed 0 that stops at GO AGAIN with no more attackers than defenders',
+             go_again):
+        keys, source, attackers = go_again
+        open_keys(tab, keys)
+        want = 'Another exchange can lose %d: ' % source
+        tree = until(tab, lambda t: any(h.startswith(want) for h in t.items('list', 'Hints') or []), 20)
+        hints = tree.items('list', 'Hints') or []
+        chance = '%.1f %%' % round(100 * (21 / 36) ** attackers, 1)
+        check('GO AGAIN at %d attackers warns of losing %d %s of the time: %r' % (
+            attackers, source, chance, hints),
+              any(h.startswith(want) and chance + ' of the time' in h and 'N keeps it' in h
+                  for h in hints))
+
     # --- The action menu: a click on an enemy country types its attack ---------------------------
     lonely = [t for t in range(1, 44) if owner[t] != YOU and t not in best]
     target = chosen[-1]
@@ -177,6 +218,17 @@ with Browser() as browser:
     tree = until(tab, lambda t: log(t)[-1:] == ['ATTACK, PASS, MOVE OR REFRESH'])
     check('the page reached the menu (log ends %r)' % log(tree)[-1:],
           log(tree)[-1:] == ['ATTACK, PASS, MOVE OR REFRESH'])
+    # It says what a click does, and pointing at an enemy shows its best attack's odds.
+    hints = tree.items('list', 'Hints') or []
+    check('the menu says a click on an enemy attacks it: %r' % hints,
+          any(h.startswith('A click on an enemy country beside yours attacks it') for h in hints))
+    _, source, win = best[target]
+    mouse(tab, 'mouseMoved', point_in(tab, target))
+    want = 'Odds %d on %d, %d against %d: takes it %.1f %%' % (
+        source, target, armies[source], armies[target], round(win * 100, 1))
+    tree = until(tab, lambda t: (t.text('status', 'Odds') or '').startswith(want), 5)
+    check('at the menu, pointing at %d: Odds %r starts %r' % (target, tree.text('status', 'Odds'), want),
+          (tree.text('status', 'Odds') or '').startswith(want))
     if check('an enemy country beside none of yours', lonely):
         click(tab, point_in(tab, lonely[0]))
         time.sleep(0.5)

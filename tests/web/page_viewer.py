@@ -122,6 +122,9 @@ with Browser() as browser:
         for _ in range(3):
             press(tab, '.')
         compare('three keys on')
+        words = position(tab)[2]
+        check('the position names the key and that the game took it: %r' % words,
+              re.search(r'key 3 was .+, taken', words) is not None)
         press(tab, 'End')
         check('the end says the winner: %r' % position(tab)[2], 'HAS WON' in position(tab)[2])
         compare('the end')
@@ -145,7 +148,7 @@ with Browser() as browser:
         press(tab, 'Home')
         press(tab, '4')
         press(tab, ' ')
-        check('playing', 'playing' in tab.evaluate("document.getElementById('viewer-state').textContent"))
+        # At once waits for nothing: the end by the next frame, as End.
         check('played at once to the end',
               tab.wait_for("document.getElementById('viewer-state').textContent.startsWith('paused')", 30))
         compare('played to the end')
@@ -189,7 +192,7 @@ with Browser() as browser:
             press(tab, key, 0.05)
         click(tab, '#viewer-steps button[aria-label^="Space"]')
         click(tab, '#viewer-steps button[aria-label^="Space"]')
-        for pad in ('1', 'Enter'):
+        for pad in ('A', 'P'):  # the menu's keypad: its letters alone
             tab.evaluate("document.querySelector('#keypad button[aria-label=\"%s\"]').click()" % pad)
         time.sleep(0.2)
         press(tab, 'q')
@@ -209,7 +212,7 @@ with Browser() as browser:
     def end_offer():
         fresh(tab, url, keys=won)
         tab.wait_for("document.documentElement.dataset.finished", 30)
-        tab.wait_for("document.querySelector('#end-offers button')", 10)
+        tab.wait_for("document.querySelector('.end-offer')", 10)
         tab.alt('t')
         time.sleep(0.2)
         check('the tints shown over the game', tab.evaluate("!document.getElementById('tints').hidden"))
@@ -223,6 +226,12 @@ with Browser() as browser:
         press(tab, 'Escape')
         check('the tints again after the viewer', not viewing(tab)
               and tab.evaluate("!document.getElementById('tints').hidden"))
+        # The offer's one control, clicked: the viewer at the end, as its key opens it.
+        click(tab, '.end-offer[data-offer=openViewer]')
+        time.sleep(0.4)
+        check('the offer clicked opens the viewer at the end: %r' % position(tab)[2],
+              viewing(tab) and position(tab)[0] == len(won_keys))
+        press(tab, 'Escape')
 
     # --- A long game: a stalemate's first 1,000 cycles, watched to its end and played ----------
     def long_game():

@@ -204,7 +204,7 @@
     const actions = typeof answer === 'string' ? JSON.parse(answer) : answer;
     for (const action of actions) {
       if (action.kind === 'typeKeys') typeKeys(action.keys);
-      else if (action.kind === 'newGame') document.getElementById('new-game').click();
+      else if (action.kind === 'newGame') askNewGame();
       else if (action.kind === 'openViewer') page.watchGame(action.atEnd);
       else if (action.kind === 'continueWith') page.viewerContinue(action.script);
       else if (action.kind === 'closeViewer') page.viewerClose();
@@ -498,7 +498,7 @@
     }
     window.location.search = '';
   }
-  document.getElementById('new-game').addEventListener('click', function () {
+  function askNewGame() {
     if (!page.started || page.over) {
       newGame();
       return;
@@ -510,7 +510,8 @@
         : 'Start a new game? This game will be lost.';
     confirmNew.showModal();
     document.getElementById('confirm-new-no').focus();
-  });
+  }
+  document.getElementById('new-game').addEventListener('click', askNewGame);
   document.getElementById('confirm-new-yes').addEventListener('click', newGame);
   document.getElementById('confirm-new-no').addEventListener('click', function () {
     confirmNew.close();
