@@ -8,6 +8,7 @@
 
 #include "game/battle_state.hpp"
 #include "odds/binomial_table.hpp"
+#include "odds/partition_point.hpp"
 
 namespace conquest {
 
@@ -108,22 +109,6 @@ void addScaled(double* into, const double* terms, std::ptrdiff_t count, double f
   for (; i < count; ++i) into[i] += factor * terms[i];
 }
 
-// The first of [first, last) for which `after` is false, `after` being true for a leading run and
-// false from there on: std::partition_point's answer, found by halving with the half chosen by a
-// selection instead of a branch. Which half it is follows the chances, which no branch predictor
-// foresees, and there is one such search on each side of every state's mode.
-template <typename After>
-const double* partitionPoint(const double* first, const double* last, After after) {
-  auto length = static_cast<std::size_t>(last - first);
-  while (length > 0) {
-    const std::size_t half = length / 2;
-    const bool right = after(first[half]);
-    first = right ? first + half + 1 : first;
-    length = right ? length - half - 1 : half;
-  }
-  return first;
-}
-
 }  // namespace
 
 BattleEnds battleEnds(int attackers, int defenders, double pairLostByDefender) {
@@ -148,6 +133,9 @@ BattleEnds battleEnds(int attackers, int defenders, double pairLostByDefender,
   std::vector<std::unique_ptr<BinomialTable>> exchanges(
       static_cast<std::size_t>(std::min(attackers, defenders)) + 1);
 
+  // How far the last state's run reached from its mode on each side: the next state's guess.
+  std::ptrdiff_t belowMode = 0;
+  std::ptrdiff_t aboveMode = 0;
   for (int s = top; s >= 2; --s) {
     // The states of this level where both sides still have armies; the others are ends.
     const int low = std::max({1, s - defenders, grid.activeLow(s)});
@@ -166,9 +154,12 @@ BattleEnds battleEnds(int attackers, int defenders, double pairLostByDefender,
       const double* mode = terms + (table->mode() - table->first());
       const double* end = terms + (table->last() - table->first() + 1);
       if (*mode < threshold) continue;
-      const double* from =
-          partitionPoint(terms, mode, [&](double term) { return term < threshold; });
-      const double* to = partitionPoint(mode, end, [&](double term) { return term >= threshold; });
+      const double* from = partitionPointNear(terms, mode, mode - std::min(belowMode, mode - terms),
+                                              [&](double term) { return term < threshold; });
+      const double* to = partitionPointNear(mode, end, mode + std::min(aboveMode, end - mode),
+                                            [&](double term) { return term >= threshold; });
+      belowMode = mode - from;
+      aboveMode = to - mode;
       const int first = table->first() + static_cast<int>(from - terms);
       const int last = table->first() + static_cast<int>(to - terms) - 1;
       // k pairs lost by the defender and m - k by the attacker lead to (a - m + k, d - k), on
