@@ -601,8 +601,10 @@ def _client(args):
     return Client(cluster), cluster
 
 
-class _Terminated(Exception):
-    """A terminate signal, turned into an exception so that the cluster is closed on the way."""
+class _Terminated(BaseException):
+    """A terminate signal, turned into an exception so that the cluster is closed on the way. A
+    BaseException, as KeyboardInterrupt is, so that a signal that lands while a policy runs is not
+    taken for the policy's own error."""
 
 
 def _terminate(signum, frame):
