@@ -21,19 +21,19 @@ from distributed import Client, LocalCluster
 from conquest import survey
 
 
-def timed_run(spec, workers, chunk, repeats):
+def timed_run(plan, workers, chunk, repeats):
     with tempfile.TemporaryDirectory() as scratch:
         cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
                                host="127.0.0.1", dashboard_address="127.0.0.1:0",
                                worker_dashboard_address="127.0.0.1:0", local_directory=scratch)
         client = Client(cluster)
         try:
-            warm = survey.SurveySpec(spec.policy, 0, workers, max_cycles=spec.max_cycles)
+            warm = survey.SurveyPlan(plan.policy, 0, workers, max_cycles=plan.max_cycles)
             survey.run_on_dask(warm, client, chunk=1)
             best, figures = None, None
             for _ in range(repeats):
                 began = time.perf_counter()
-                result = survey.run_on_dask(spec, client, chunk=chunk)
+                result = survey.run_on_dask(plan, client, chunk=chunk)
                 elapsed = time.perf_counter() - began
                 if figures is not None and result != figures:
                     sys.exit("survey_scaling: the figures changed between runs")
@@ -54,13 +54,13 @@ def main():
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--max-cycles", type=int, default=1000)
     args = parser.parse_args()
-    spec = survey.SurveySpec(args.policy, 0, args.seeds, max_cycles=args.max_cycles)
+    plan = survey.SurveyPlan(args.policy, 0, args.seeds, max_cycles=args.max_cycles)
     counts = [int(w) for w in args.workers.split(",")]
     rates, reference = {}, None
     print(f"survey_scaling: policy {args.policy}, {args.seeds} seeds in tasks of {args.chunk}, "
           f"{os.cpu_count()} cores")
     for workers in counts:
-        elapsed, figures = timed_run(spec, workers, args.chunk, args.repeats)
+        elapsed, figures = timed_run(plan, workers, args.chunk, args.repeats)
         if reference is not None and figures != reference:
             sys.exit("survey_scaling: the figures depend on the number of workers")
         reference = figures

@@ -11,8 +11,9 @@ whatever the cut and the number of workers.
 
 import functools
 import importlib
-import importlib.util
 import os
+import runpy
+import types
 
 from . import NEIGHBOURS, odds
 
@@ -157,10 +158,9 @@ def resolve(name):
         if where.endswith(".py"):
             if not os.path.isfile(where):
                 raise ValueError(f"policy '{name}': no file {where}")
-            spec = importlib.util.spec_from_file_location(
-                "conquest_policy_" + os.path.splitext(os.path.basename(where))[0], where)
-            module = importlib.util.module_from_spec(spec)
-            spec.loader.exec_module(module)
+            # The file run as a module of its own name; its names are the module's.
+            module = types.SimpleNamespace(**runpy.run_path(
+                where, run_name="conquest_policy_" + os.path.splitext(os.path.basename(where))[0]))
         else:
             module = importlib.import_module(where)
     except ValueError:

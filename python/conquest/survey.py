@@ -46,7 +46,7 @@ import conquest
 from conquest import policies
 
 __all__ = [
-    "SurveySpec", "SurveyError", "play_range", "cut", "merge", "figures", "run_local",
+    "SurveyPlan", "SurveyError", "play_range", "cut", "merge", "figures", "run_local",
     "run_on_dask", "ResultsFile", "seed_table", "main",
 ]
 
@@ -67,7 +67,7 @@ class SurveyError(Exception):
     """A survey that cannot go on, with the one line that says why."""
 
 
-class SurveySpec:
+class SurveyPlan:
     """What a survey plays: ``policy`` (a name :func:`conquest.policies.resolve` knows),
     ``first`` and ``stop`` (seeds ``first`` .. ``stop - 1``), ``games_per_seed``, ``max_cycles``
     (a game that reaches it counts as a cycle-limit game), or, with ``rate``, the advisor's
@@ -165,34 +165,34 @@ def play_game(policy, seed, game_index, max_cycles, name="policy"):
         return game.winner, game.cycle, game.ending
 
 
-def play_range(spec, start, stop):
+def play_range(plan, start, stop):
     """Plays seeds ``start`` .. ``stop - 1`` of the survey and returns its record: the range and
     its integer counts (games, wins by side, games stopped by the cycle limit, the cycles of the
     won games summed by side, the fewest cycles of a human win, and each seed's human wins). The
     same arguments give the same record in every process."""
     record = _empty_counts()
     record["range"] = [start, stop]
-    if spec.rate:
+    if plan.rate:
         for seed in range(start, stop):
-            wins, playouts = rate_seed(seed, spec.playouts, spec.threads, spec.advisor_seed)
+            wins, playouts = rate_seed(seed, plan.playouts, plan.threads, plan.advisor_seed)
             record["games"] += playouts
             record["wins"]["human"] += wins
             record["perSeed"].append([seed, wins, playouts])
         return record
-    if spec.policy == policies.NATIVE_DEFAULT:
-        for game in conquest.default_policy_games(start, stop, max_cycles=spec.max_cycles,
-                                                  threads=spec.threads):
+    if plan.policy == policies.NATIVE_DEFAULT:
+        for game in conquest.default_policy_games(start, stop, max_cycles=plan.max_cycles,
+                                                  threads=plan.threads):
             _count(record, game["winner"], game["cycles"], game["ending"])
             record["perSeed"].append([game["seed"], int(game["winner"] == "human"), 1])
         return record
-    policy = policies.resolve(spec.policy)
+    policy = policies.resolve(plan.policy)
     for seed in range(start, stop):
         seed_wins = 0
-        for game in range(spec.games_per_seed):
-            winner, cycles, ending = play_game(policy, seed, game, spec.max_cycles, spec.policy)
+        for game in range(plan.games_per_seed):
+            winner, cycles, ending = play_game(policy, seed, game, plan.max_cycles, plan.policy)
             _count(record, winner, cycles, ending)
             seed_wins += winner == "human"
-        record["perSeed"].append([seed, seed_wins, spec.games_per_seed])
+        record["perSeed"].append([seed, seed_wins, plan.games_per_seed])
     return record
 
 
@@ -218,20 +218,20 @@ def rate_seed(seed, playouts, threads=1, advisor_seed=None):
     return chance["wins"], chance["playouts"]
 
 
-def cut(spec, chunk, done=()):
+def cut(plan, chunk, done=()):
     """The ranges of the survey's seeds not yet in ``done`` (ranges already finished), each of
     at most ``chunk`` seeds, in order."""
     if not isinstance(chunk, int) or chunk < 1:
         raise ValueError("the chunk must be a whole number from 1 up")
     covered = sorted(tuple(r) for r in done)
-    ranges, seed, k = [], spec.first, 0
-    while seed < spec.stop:
+    ranges, seed, k = [], plan.first, 0
+    while seed < plan.stop:
         while k < len(covered) and covered[k][1] <= seed:
             k += 1
         if k < len(covered) and covered[k][0] <= seed:
             seed = covered[k][1]
             continue
-        end = min(seed + chunk, spec.stop)
+        end = min(seed + chunk, plan.stop)
         if k < len(covered):
             end = min(end, covered[k][0])
         ranges.append((seed, end))
@@ -239,12 +239,12 @@ def cut(spec, chunk, done=()):
     return ranges
 
 
-def merge(spec, records):
+def merge(plan, records):
     """The survey's counts from its ranges' records, summed in the order of the ranges. Raises
     SurveyError unless the records cover every seed exactly once."""
     ordered = sorted(records, key=lambda r: r["range"][0])
     total = _empty_counts()
-    seed = spec.first
+    seed = plan.first
     for record in ordered:
         start, stop = record["range"]
         if start != seed:
@@ -261,7 +261,7 @@ def merge(spec, records):
             old = total["fewestCyclesToWin"]
             total["fewestCyclesToWin"] = fewest if old is None else min(old, fewest)
         total["perSeed"].extend(record["perSeed"])
-    if seed != spec.stop:
+    if seed != plan.stop:
         raise SurveyError(f"the results are incomplete: seeds from {seed}")
     return total
 
@@ -277,25 +277,25 @@ def wilson(successes, trials, z=1.959963984540054):
     return (max(0.0, centre - half), min(1.0, centre + half))
 
 
-def figures(spec, total):
+def figures(plan, total):
     """The survey's figures from its merged counts: the counts themselves and what follows from
     them (the human's win rate with its 95 % interval, the mean cycles of a win by side)."""
     games = total["games"]
     wins = total["wins"]["human"]
     low, high = wilson(wins, games)
-    result = {"survey": spec.identity(), "games": games, "wins": total["wins"],
+    result = {"survey": plan.identity(), "games": games, "wins": total["wins"],
               "cycleLimit": total["cycleLimit"], "humanWinRate": wins / games if games else 0.0,
               "interval95": [low, high], "fewestCyclesToWin": total["fewestCyclesToWin"],
               "meanCyclesToWin": {
                   side: (total["cyclesOfWins"][side] / total["wins"][side]
                          if total["wins"][side] else None) for side in total["wins"]},
               "complete": True}
-    if spec.rate:
-        result["seeds"] = seed_table(spec, total)["seeds"]
+    if plan.rate:
+        result["seeds"] = seed_table(plan, total)["seeds"]
     return result
 
 
-def seed_table(spec, total):
+def seed_table(plan, total):
     """The table of seeds with their difficulty: for each seed its wins, playouts (or games),
     the chance of a win with its 95 % interval, and a difficulty by the chance (the default
     policy wins about one game in five from the opening): "easy" from 0.3, "hard" below 0.1,
@@ -307,7 +307,7 @@ def seed_table(spec, total):
         difficulty = "easy" if chance >= 0.3 else ("hard" if chance < 0.1 else "medium")
         seeds.append({"seed": seed, "wins": wins, "trials": trials, "chance": chance,
                       "interval95": [low, high], "difficulty": difficulty})
-    return {"survey": spec.identity(), "seeds": seeds}
+    return {"survey": plan.identity(), "seeds": seeds}
 
 
 class ResultsFile:
@@ -315,11 +315,11 @@ class ResultsFile:
     each written whole and flushed to the disk before the next. Opening a file that exists
     checks its header, keeps its whole records and drops a last line left half written."""
 
-    def __init__(self, path, spec):
+    def __init__(self, path, plan):
         self.path = path
-        self.spec = spec
+        self.plan = plan
         self.records = []
-        header = json.dumps({"conquestSurvey": spec.identity()}, sort_keys=True)
+        header = json.dumps({"conquestSurvey": plan.identity()}, sort_keys=True)
         try:
             self._open(header)
         except OSError as error:
@@ -341,7 +341,7 @@ class ResultsFile:
                     start, stop = record["range"]
                 except (ValueError, KeyError, TypeError):
                     raise SurveyError(f"results file {self.path}: line {number} is no record")
-                if start < self.spec.first or stop > self.spec.stop or start >= stop:
+                if start < self.plan.first or stop > self.plan.stop or start >= stop:
                     raise SurveyError(f"results file {self.path}: line {number} is out of range")
                 self.records.append(record)
             self._file = open(self.path, "r+b")
@@ -404,8 +404,8 @@ class _Progress:
     #: Whether a progress line is on the screen, unfinished (a message then starts a new line).
     open_line = False
 
-    def __init__(self, spec, done_seeds, quiet):
-        self.total = spec.stop - spec.first
+    def __init__(self, plan, done_seeds, quiet):
+        self.total = plan.stop - plan.first
         self.done = done_seeds
         self.quiet = quiet
         self.started = time.monotonic()
@@ -425,7 +425,7 @@ class _Progress:
             sys.stderr.flush()
 
 
-def _finish(spec, records, on_record, results, progress, ranges, run):
+def _finish(plan, records, on_record, results, progress, ranges, run):
     for record in run(ranges):
         if results is not None:
             results.add(record)
@@ -433,28 +433,28 @@ def _finish(spec, records, on_record, results, progress, ranges, run):
         if on_record is not None:
             on_record(record)
         progress.add(record["range"][1] - record["range"][0])
-    return figures(spec, merge(spec, records))
+    return figures(plan, merge(plan, records))
 
 
-def default_chunk(spec):
+def default_chunk(plan):
     """Seeds in one task unless told otherwise: about a second of one core's work, so that a
     task's overhead is small and a lost task costs little (a rating of 2,401 playouts takes a
     tenth of a second a seed, a Python policy's game a few milliseconds, the native default
     policy's a tenth of a millisecond)."""
-    if spec.rate:
-        return max(1, 10 * conquest.RATE_PLAYOUTS // spec.playouts)
-    if spec.policy == policies.NATIVE_DEFAULT:
+    if plan.rate:
+        return max(1, 10 * conquest.RATE_PLAYOUTS // plan.playouts)
+    if plan.policy == policies.NATIVE_DEFAULT:
         return 5000
     return 200
 
 
-def run_local(spec, chunk=None, results_path=None, quiet=True, on_record=None):
+def run_local(plan, chunk=None, results_path=None, quiet=True, on_record=None):
     """Runs the survey in this process, range by range (the reference the Dask runs equal)."""
-    return _run(spec, chunk, results_path, quiet, on_record,
-                lambda ranges: (play_range(spec, a, b) for a, b in ranges))
+    return _run(plan, chunk, results_path, quiet, on_record,
+                lambda ranges: (play_range(plan, a, b) for a, b in ranges))
 
 
-def run_on_dask(spec, client, chunk=None, results_path=None, quiet=True, on_record=None):
+def run_on_dask(plan, client, chunk=None, results_path=None, quiet=True, on_record=None):
     """Runs the survey's ranges as tasks of the Dask client ``client`` and returns its figures.
     Each range is a task keyed by the survey and its range; a range whose worker died is run
     again by the scheduler, and its counts are kept once. A task that fails (the policy raised)
@@ -463,7 +463,7 @@ def run_on_dask(spec, client, chunk=None, results_path=None, quiet=True, on_reco
     from distributed import as_completed
 
     def run(ranges):
-        futures = [client.submit(play_range, spec, a, b, key=f"conquest-{spec.digest()}-{a}-{b}",
+        futures = [client.submit(play_range, plan, a, b, key=f"conquest-{plan.digest()}-{a}-{b}",
                                  pure=False, retries=0) for a, b in ranges]
         try:
             for future in as_completed(futures):
@@ -477,16 +477,16 @@ def run_on_dask(spec, client, chunk=None, results_path=None, quiet=True, on_reco
         finally:
             client.cancel([f for f in futures if not f.done()])
 
-    return _run(spec, chunk, results_path, quiet, on_record, run)
+    return _run(plan, chunk, results_path, quiet, on_record, run)
 
 
-def _run(spec, chunk, results_path, quiet, on_record, run):
-    results = ResultsFile(results_path, spec) if results_path else None
+def _run(plan, chunk, results_path, quiet, on_record, run):
+    results = ResultsFile(results_path, plan) if results_path else None
     try:
         records = list(results.records) if results else []
-        ranges = cut(spec, chunk or default_chunk(spec), [r["range"] for r in records])
-        progress = _Progress(spec, sum(r["range"][1] - r["range"][0] for r in records), quiet)
-        return _finish(spec, records, on_record, results, progress, ranges, run)
+        ranges = cut(plan, chunk or default_chunk(plan), [r["range"] for r in records])
+        progress = _Progress(plan, sum(r["range"][1] - r["range"][0] for r in records), quiet)
+        return _finish(plan, records, on_record, results, progress, ranges, run)
     finally:
         if results is not None:
             results.close()
@@ -621,7 +621,7 @@ def main(argv=None):
     """The command line: see this module's documentation. Returns the exit status."""
     args = _parser().parse_args(argv)
     try:
-        spec = SurveySpec(args.policy, args.seeds[0], args.seeds[1], args.games_per_seed,
+        plan = SurveyPlan(args.policy, args.seeds[0], args.seeds[1], args.games_per_seed,
                           args.max_cycles, args.rate, args.playouts,
                           advisor_seed=args.advisor_seed)
     except ValueError as error:
@@ -646,7 +646,7 @@ def main(argv=None):
                 # Workers load the file by its absolute name, wherever they run from.
                 policy = os.path.abspath(where) + ":" + function
             policies.resolve(policy)
-            spec.policy = policy
+            plan.policy = policy
         except ValueError as error:
             problem = str(error)
     if problem is not None:
@@ -661,10 +661,10 @@ def main(argv=None):
     args.scratch = scratch.name
     try:
         if args.local:
-            result = run_local(spec, args.chunk, args.results, args.quiet)
+            result = run_local(plan, args.chunk, args.results, args.quiet)
         else:
             client, cluster = _client(args)
-            result = run_on_dask(spec, client, args.chunk, args.results, args.quiet)
+            result = run_on_dask(plan, client, args.chunk, args.results, args.quiet)
         text = json.dumps(result, indent=1, sort_keys=True) + "\n"
         if args.table:
             table = {"survey": result["survey"], "seeds": result["seeds"]}

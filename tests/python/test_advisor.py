@@ -7,7 +7,7 @@ import pytest
 
 import conquest
 from conquest import policies, survey
-from conquest.survey import SurveySpec
+from conquest.survey import SurveyPlan
 
 
 def test_the_advice_is_its_playouts_summed():
@@ -37,8 +37,8 @@ def test_a_rating_does_not_depend_on_the_threads():
 
 
 def test_a_rating_survey_gives_each_seeds_rating(tmp_path):
-    spec = SurveySpec(first=3, stop=9, rate=True, playouts=64, advisor_seed=2)
-    figures = survey.run_local(spec, chunk=4)
+    plan = SurveyPlan(first=3, stop=9, rate=True, playouts=64, advisor_seed=2)
+    figures = survey.run_local(plan, chunk=4)
     expected = [conquest.rate_seed(s, 64, advisor_seed=2, threads=2) for s in range(3, 9)]
     assert [(s["seed"], s["wins"], s["trials"]) for s in figures["seeds"]] == [
         (s, e["wins"], 64) for s, e in zip(range(3, 9), expected)]

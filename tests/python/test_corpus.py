@@ -19,10 +19,10 @@ MAX_CYCLES = 2000
 
 
 def corpus_module():
-    spec = importlib.util.spec_from_file_location(
+    plan = importlib.util.spec_from_file_location(
         "corpus", os.path.join(TOP, "tests", "corpus", "corpus.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = importlib.util.module_from_spec(plan)
+    plan.loader.exec_module(module)
     return module
 
 

@@ -4,16 +4,16 @@ import os
 import subprocess
 
 from conquest import survey
-from conquest.survey import SurveySpec
+from conquest.survey import SurveyPlan
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BOT = os.path.join(TOP, "examples", "python", "frontier_bot.py")
 
 
 def load_bot():
-    spec = importlib.util.spec_from_file_location("frontier_bot", BOT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    plan = importlib.util.spec_from_file_location("frontier_bot", BOT)
+    module = importlib.util.module_from_spec(plan)
+    plan.loader.exec_module(module)
     return module
 
 
@@ -26,7 +26,7 @@ def test_the_example_bot_plays_whole_games(conquest_binary):
                                "1000"], input=game.keys.encode(), capture_output=True,
                               check=True).stdout.decode()
         assert dump == game.dump()
-    figures = survey.run_local(SurveySpec(BOT + ":policy", 0, 6, max_cycles=1000), chunk=4)
+    figures = survey.run_local(SurveyPlan(BOT + ":policy", 0, 6, max_cycles=1000), chunk=4)
     assert figures["games"] == 6 and sum(figures["wins"].values()) == 6
     assert figures["wins"]["human"] == sum(
         survey.play_game(bot.policy, seed, 0, 1000)[0] == "human" for seed in range(6))

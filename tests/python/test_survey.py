@@ -10,7 +10,7 @@ import time
 import pytest
 
 from conquest import survey
-from conquest.survey import SurveyError, SurveySpec
+from conquest.survey import SurveyError, SurveyPlan
 
 
 def cli(*args, timeout=120):
@@ -26,7 +26,7 @@ def cli(*args, timeout=120):
     (0, 10, 4, [(0, 10)], []),
 ])
 def test_the_cut_covers_what_is_not_done(first, stop, chunk, done, expected):
-    assert survey.cut(SurveySpec("passive", first, stop), chunk, done) == expected
+    assert survey.cut(SurveyPlan("passive", first, stop), chunk, done) == expected
 
 
 @pytest.mark.parametrize("first, stop, message", [
@@ -34,26 +34,26 @@ def test_the_cut_covers_what_is_not_done(first, stop, chunk, done, expected):
     (0, 2 ** 24 + 2, "single precision")])
 def test_bad_seed_ranges_are_refused(first, stop, message):
     with pytest.raises(ValueError, match=message):
-        SurveySpec("passive", first, stop)
+        SurveyPlan("passive", first, stop)
 
 
 def test_the_figures_do_not_depend_on_the_cut():
-    spec = SurveySpec("greedy", 0, 40, games_per_seed=2, max_cycles=400)
-    whole = survey.run_local(spec, chunk=40)
+    plan = SurveyPlan("greedy", 0, 40, games_per_seed=2, max_cycles=400)
+    whole = survey.run_local(plan, chunk=40)
     assert whole["games"] == 80 and sum(whole["wins"].values()) + whole["cycleLimit"] == 80
     for chunk in (1, 7, 13):
-        assert survey.run_local(spec, chunk=chunk) == whole
-    assert [s[0] for s in survey.merge(spec, [survey.play_range(spec, 0, 40)])["perSeed"]] == \
+        assert survey.run_local(plan, chunk=chunk) == whole
+    assert [s[0] for s in survey.merge(plan, [survey.play_range(plan, 0, 40)])["perSeed"]] == \
         list(range(40))
 
 
 def test_the_merge_refuses_gaps_and_overlaps():
-    spec = SurveySpec("passive", 0, 6, max_cycles=50)
-    a, b, c = (survey.play_range(spec, x, y) for x, y in ((0, 2), (2, 4), (3, 6)))
+    plan = SurveyPlan("passive", 0, 6, max_cycles=50)
+    a, b, c = (survey.play_range(plan, x, y) for x, y in ((0, 2), (2, 4), (3, 6)))
     with pytest.raises(SurveyError, match="incomplete"):
-        survey.merge(spec, [a, b])
+        survey.merge(plan, [a, b])
     with pytest.raises(SurveyError, match="overlapping"):
-        survey.merge(spec, [a, b, c])
+        survey.merge(plan, [a, b, c])
 
 
 class Stop(Exception):
@@ -61,8 +61,8 @@ class Stop(Exception):
 
 
 def test_a_stopped_survey_resumes_from_what_it_finished(tmp_path):
-    spec = SurveySpec("greedy", 10, 40, max_cycles=400)
-    reference = survey.run_local(spec, chunk=5)
+    plan = SurveyPlan("greedy", 10, 40, max_cycles=400)
+    reference = survey.run_local(plan, chunk=5)
     path = str(tmp_path / "results.jsonl")
     seen = []
 
@@ -72,11 +72,11 @@ def test_a_stopped_survey_resumes_from_what_it_finished(tmp_path):
             raise Stop()
 
     with pytest.raises(Stop):
-        survey.run_local(spec, chunk=5, results_path=path, on_record=stop_after_three)
+        survey.run_local(plan, chunk=5, results_path=path, on_record=stop_after_three)
     with open(path, "ab") as file:
         file.write(b'{"range": [25, 30], "gam')  # a record cut short by the stop
     again = []
-    resumed = survey.run_local(spec, chunk=4, results_path=path,
+    resumed = survey.run_local(plan, chunk=4, results_path=path,
                                on_record=lambda r: again.append(r["range"]))
     assert resumed == reference
     assert not set(map(tuple, again)) & set(map(tuple, seen))
@@ -84,26 +84,26 @@ def test_a_stopped_survey_resumes_from_what_it_finished(tmp_path):
         lines = file.read().splitlines()
     assert len(lines) == 1 + len(seen) + len(again)
     # Everything done: a third run plays nothing and gives the same figures.
-    assert survey.run_local(spec, results_path=path, on_record=pytest.fail) == reference
+    assert survey.run_local(plan, results_path=path, on_record=pytest.fail) == reference
 
 
 def test_a_results_file_of_another_survey_is_refused(tmp_path):
     path = str(tmp_path / "results.jsonl")
-    survey.run_local(SurveySpec("passive", 0, 3, max_cycles=50), results_path=path)
+    survey.run_local(SurveyPlan("passive", 0, 3, max_cycles=50), results_path=path)
     with pytest.raises(SurveyError, match="another survey"):
-        survey.run_local(SurveySpec("passive", 0, 4, max_cycles=50), results_path=path)
+        survey.run_local(SurveyPlan("passive", 0, 4, max_cycles=50), results_path=path)
     with open(path) as file:
         header = file.readline()
-    busy = survey.ResultsFile(path, SurveySpec("passive", 0, 3, max_cycles=50))
+    busy = survey.ResultsFile(path, SurveyPlan("passive", 0, 3, max_cycles=50))
     with pytest.raises(SurveyError, match="another survey is writing it"):
-        survey.ResultsFile(path, SurveySpec("passive", 0, 3, max_cycles=50))
+        survey.ResultsFile(path, SurveyPlan("passive", 0, 3, max_cycles=50))
     busy.close()
     with open(path) as file:
         assert file.readline() == header
     with open(path, "a") as file:
         file.write("not a record\n{}\n")
     with pytest.raises(SurveyError, match="line 3 is no record"):
-        survey.run_local(SurveySpec("passive", 0, 3, max_cycles=50), results_path=path)
+        survey.run_local(SurveyPlan("passive", 0, 3, max_cycles=50), results_path=path)
 
 
 STUCK = '''
@@ -163,7 +163,7 @@ def test_the_command_line_writes_its_figures_whole(tmp_path):
     assert result.returncode == 0, result.stderr
     assert "survey: 30/30 seeds" in result.stderr
     figures = json.loads(output.read_text())
-    assert figures == survey.run_local(SurveySpec("passive", 0, 30, max_cycles=200))
+    assert figures == survey.run_local(SurveyPlan("passive", 0, 30, max_cycles=200))
     assert figures["complete"] and figures["games"] == 30
 
 
@@ -208,8 +208,8 @@ def test_a_worker_killed_mid_run_loses_and_doubles_nothing(loopback_cluster, tmp
     victim = next(a for a, w in workers.items() if w["name"] == "worker-a")
     victim_process = processes[1]
 
-    spec = SurveySpec("greedy", 0, 2000, max_cycles=1000)
-    reference = survey.run_local(spec, chunk=2000)
+    plan = SurveyPlan("greedy", 0, 2000, max_cycles=1000)
+    reference = survey.run_local(plan, chunk=2000)
     killed = []
 
     def kill_once(record):
@@ -219,14 +219,14 @@ def test_a_worker_killed_mid_run_loses_and_doubles_nothing(loopback_cluster, tmp
             os.kill(victim_process.pid, signal.SIGKILL)
 
     path = str(tmp_path / "results.jsonl")
-    result = survey.run_on_dask(spec, client, chunk=50, results_path=path, on_record=kill_once)
+    result = survey.run_on_dask(plan, client, chunk=50, results_path=path, on_record=kill_once)
     assert killed, "the worker was never found with a task under way"
     assert victim_process.wait(timeout=10) == -signal.SIGKILL
     assert list(client.scheduler_info()["workers"]) != [victim]
     assert result == reference
     with open(path) as file:
         ranges = [tuple(json.loads(line)["range"]) for line in file.read().splitlines()[1:]]
-    assert sorted(ranges) == survey.cut(spec, 50)
+    assert sorted(ranges) == survey.cut(plan, 50)
 
 
 def test_a_terminated_survey_says_so_and_keeps_what_it_finished(tmp_path):
@@ -268,4 +268,4 @@ def test_a_survey_killed_mid_run_resumes_from_its_results_file(tmp_path):
     lines = results.read_text().splitlines()
     assert len(lines) == 1 + 80 and len({json.loads(l)["range"][0] for l in lines[1:]}) == 80
     assert json.loads(output.read_text()) == survey.run_local(
-        SurveySpec("greedy", 0, 400, max_cycles=400))
+        SurveyPlan("greedy", 0, 400, max_cycles=400))
