@@ -74,7 +74,9 @@ void MessageLog::entryBegins(EntryId entry, int /*row*/) {
   }
   if (slot == nullptr) return;  // never: the core ends an entry before its row's next begins
   *slot = {entry, lines_.size()};
-  add({LogLine::Kind::message, cycle_, turn_, {}, entry, true});
+  LogLine line{LogLine::Kind::message, cycle_, turn_, {}, entry, true};
+  line.ofComputerAttack = attack_.has_value();
+  add(std::move(line));
 }
 
 void MessageLog::add(LogLine line) {
@@ -135,8 +137,13 @@ void MessageLog::writeCompleteLines() {
   }
 }
 
-void MessageLog::note(std::string text) {
-  add({LogLine::Kind::note, cycle_, turn_, std::move(text)});
+void MessageLog::note(std::string text, bool forListeners) {
+  LogLine line{LogLine::Kind::note, cycle_, turn_, std::move(text)};
+  line.forListeners = forListeners;
+  // The notes a computer's attack has for the eye (broken off, stalled) are said by its note for
+  // listeners.
+  line.ofComputerAttack = attack_.has_value() && !forListeners;
+  add(std::move(line));
 }
 
 // A computer's placements are told by nothing else; the human's typed entry is confirmed, as the
@@ -167,6 +174,39 @@ void MessageLog::placed(Side side, int country, float armies) {
   note(std::move(text));
 }
 
+void MessageLog::attackBegins(Side side, int from, int to) {
+  if (side == Side::human) return;
+  ComputerAttack attack{side, from, to, std::to_string(to)};
+  if (world_ != nullptr && from >= 1 && from <= countryCount && to >= 1 && to <= countryCount) {
+    attack.attackers = attack.lastAttackers = world_->armies(from);
+    attack.defenders = attack.lastDefenders = world_->armies(to);
+    if (const std::optional<Side> owner = sideOf(world_->owner(to))) {
+      attack.target +=
+          *owner == Side::human ? ", yours" : ", " + std::string(namesOf(*owner).title) + "'s";
+    }
+  }
+  attack_ = std::move(attack);
+}
+
+void MessageLog::exchange(float attackers, float defenders) {
+  if (!attack_) return;
+  attack_->lastAttackers = attackers;
+  attack_->lastDefenders = defenders;
+}
+
+// "SOVIET BLOCK attacks 14, yours, from 13 with 7 against 4"
+std::string MessageLog::attackOpening() const {
+  std::string text(namesOf(attack_->side).title);
+  text += " attacks " + attack_->target +
+          (attack_->target.find(',') != std::string::npos ? "," : "") + " from " +
+          std::to_string(attack_->from);
+  if (world_ != nullptr) {
+    text +=
+        " with " + numberText(attack_->attackers) + " against " + numberText(attack_->defenders);
+  }
+  return text;
+}
+
 void MessageLog::attackEnds(Side side, int from, int to, AttackEnd end) {
   const std::string attack =
       "the attack from " + std::to_string(from) + " on " + std::to_string(to);
@@ -180,6 +220,26 @@ void MessageLog::attackEnds(Side side, int from, int to, AttackEnd end) {
     note("YOU lose " + attack + ", and " + std::to_string(from) +
          " with it; the turn ends, the war goes on");
   }
+  // A computer's attack is told whole at its end; a conquest once its armies have moved in.
+  if (side == Side::human || !attack_ || end == AttackEnd::conquered) return;
+  const std::string left =
+      numberText(attack_->lastAttackers) + " against " + numberText(attack_->lastDefenders);
+  const std::string told =
+      attackOpening() + (end == AttackEnd::stalled
+                             ? " and stops at " + left + ": no exchange changes it"
+                             : " and breaks off at " + left);
+  attack_.reset();
+  note(told, true);
+}
+
+void MessageLog::troopsMoved(Side side, int from, int to, float armies) {
+  if (!attack_ || side != attack_->side || from != attack_->from || to != attack_->to) return;
+  std::string text = attackOpening() + " and takes it: " + numberText(armies) + " move in";
+  if (world_ != nullptr && from >= 1 && from <= countryCount) {
+    text += ", " + numberText(world_->armies(from)) + " stay on " + std::to_string(from);
+  }
+  attack_.reset();
+  note(std::move(text), true);
 }
 
 // A side is noted once, when its last country is taken (a country of a code that is no side's
@@ -230,12 +290,14 @@ void MessageLog::entryEnds(EntryId entry, std::string_view text) {
 
 void MessageLog::cycleBegins(int cycle) {
   cycle_ = cycle;
+  attack_.reset();
   turn_.reset();
   add({LogLine::Kind::cycle, cycle_, turn_, "CYCLE " + std::to_string(cycle)});
 }
 
 void MessageLog::turnBegins(Side side) {
   turn_ = side;
+  attack_.reset();
   // "YOUR TURN (*)", "SOVIET BLOCK (◊)", "COMMON MARKET (Δ)".
   std::string heading(namesOf(side).heading);
   heading += " (";

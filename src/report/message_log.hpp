@@ -23,6 +23,12 @@ struct LogLine {
   std::string text;          // a message's text so far, or the heading's
   EntryId entry = 0;         // a message's entry; 0 for a heading
   bool open = false;         // a message still being written on its row
+  // A message of a computer's attack (its announcement, the counts after each exchange, the
+  // conquest), which the note at the attack's end tells whole.
+  bool ofComputerAttack = false;
+  // A note for a listener alone: a computer's attack told whole at its end, which the eye reads
+  // from the attack's messages and the window's panel and the page do not show.
+  bool forListeners = false;
   std::uint64_t serial = 0;  // the line's number in the order the lines were added, from 1
 };
 
@@ -53,8 +59,11 @@ class MessageLog final : public Observer {
   void turnBegins(Side side) override;
   void gameOver(Side winner, int cycles) override;
   void placed(Side side, int country, float armies) override;
+  void attackBegins(Side side, int from, int to) override;
+  void exchange(float attackers, float defenders) override;
   void attackEnds(Side side, int from, int to, AttackEnd end) override;
   void countryTaken(int country, Side from, Side by) override;
+  void troopsMoved(Side side, int from, int to, float armies) override;
 
   // The lines in order; an open message may have an empty text for a moment (all its characters
   // erased), which is not to be shown.
@@ -89,8 +98,24 @@ class MessageLog final : public Observer {
   };
   Open* findOpen(EntryId entry);
   void add(LogLine line);
-  void note(std::string text);
+  void note(std::string text, bool forListeners = false);
   void writeCompleteLines();
+
+  // A computer's attack from its beginning to its end (through the move-in of a conquest): its
+  // messages are marked, and the note at its end says who attacked what from where with what,
+  // how it ended and the counts it left.
+  struct ComputerAttack {
+    Side side = Side::sovietBlock;
+    int from = 0;
+    int to = 0;
+    std::string target;  // "14, yours"
+    float attackers = 0;
+    float defenders = 0;
+    float lastAttackers = 0;  // the counts the last exchange left
+    float lastDefenders = 0;
+  };
+  std::string attackOpening() const;
+  std::optional<ComputerAttack> attack_;
 
   const WorldTable* world_ = nullptr;
   std::array<bool, 3> outNoted_{};    // by side: its last country taken, and noted

@@ -49,6 +49,7 @@ void addWrapped(std::vector<PanelRow>& rows, std::string_view words, int columns
 std::vector<PanelRow> logRows(std::span<const LogLine> log, int columns) {
   std::vector<PanelRow> rows;
   for (const LogLine& line : log) {
+    if (line.forListeners) continue;  // the attack's own messages show it
     switch (line.kind) {
       case LogLine::Kind::cycle:
         rows.push_back({{textSpan(line.text, PanelStyle::dim)}});

@@ -116,9 +116,13 @@ json logLineJson(const LogLine& line) {
                      : line.kind == LogLine::Kind::turn ? "turn"
                      : line.kind == LogLine::Kind::note ? "note"
                                                         : "message";
-  return {{"id", line.serial},           {"kind", kind},
-          {"text", line.text},           {"spoken", spokenLine(line)},
-          {"side", sideJson(line.side)}, {"open", line.open}};
+  return {{"id", line.serial},
+          {"kind", kind},
+          {"text", line.text},
+          {"spoken", spokenLine(line)},
+          {"side", sideJson(line.side)},
+          {"open", line.open},
+          {"forListeners", line.forListeners}};
 }
 
 json LogChanges::next(std::span<const LogLine> lines, std::size_t limit) {

@@ -76,6 +76,9 @@ std::vector<Utterance> SpeechFollower::next(const GameView& view, const GameFoll
     if (line.open && squeezed(line.text).empty()) break;  // begun, with nothing to read yet
     spokenUpTo_ = line.serial;
     if (first && !line.open) continue;
+    // A computer's attack is said once, by the log's note at its end, not exchange by exchange:
+    // the player decides nothing meanwhile.
+    if (line.ofComputerAttack) continue;
     std::string text = spokenLine(line);
     if (text.empty()) continue;
     if (line.open && line.kind == LogLine::Kind::message) standing.push_back(text);

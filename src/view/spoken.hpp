@@ -18,7 +18,8 @@ struct Utterance {
 };
 
 // What a screen reader says as the game goes on, followed from one description to the next:
-// each message once, when it is first shown, the markers named in words; each question once,
+// each message once, when it is first shown, the markers named in words (a computer's attack
+// once, by the note at its end, not by its messages exchange by exchange); each question once,
 // when it is asked, with the messages that stand before it and the keys that answer it, and
 // nothing as its answer is typed (that is the screen reader's own echo); a refusal at once,
 // followed by the question that then stands; the end. Whatever arrives between two descriptions

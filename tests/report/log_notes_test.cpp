@@ -50,6 +50,59 @@ TEST(LogNotes, SayWhatTheGameDidWithoutAMessage) {
   EXPECT_EQ(log.transcript(), "# CYCLE 1\n# SOVIET BLOCK (\u25CA)\n");
 }
 
+// A computer's attack is noted whole at its end for a listener: the target's owner, the counts it
+// began and ended with, and after a conquest what moved in; its messages and its note for the eye
+// are marked as the attack's, and those of the human's attacks and of other turns are not.
+TEST(LogNotes, TellAComputersAttackWholeAtItsEnd) {
+  WorldTable world = test::handWorld(3, Side::commonMarket);
+  test::give(world, {1}, Side::sovietBlock, 9);
+  test::give(world, {3}, Side::human, 2);
+  MessageLog log;
+  log.watchOwners(world);
+  log.cycleBegins(1);
+  log.turnBegins(Side::sovietBlock);
+  log.entryBegins(1, 24);
+  log.attackBegins(Side::sovietBlock, 1, 2);
+  log.entryBegins(2, 23);
+  log.exchange(8, 2);
+  log.exchange(8, 1.5f);
+  log.attackEnds(Side::sovietBlock, 1, 2, AttackEnd::stalled);
+  log.attackBegins(Side::sovietBlock, 1, 3);
+  log.exchange(7, 0);
+  log.attackEnds(Side::sovietBlock, 1, 3, AttackEnd::conquered);
+  world.armies(1) = 4;
+  log.troopsMoved(Side::sovietBlock, 1, 3, 3);
+  log.troopsMoved(Side::sovietBlock, 1, 3, 3);  // a troop move after it: no note
+  log.turnBegins(Side::human);
+  log.attackBegins(Side::human, 4, 5);
+  log.entryEnds(1, "SOVIET BLOCK'S TURN");
+  log.entryEnds(2, "1  ATTACKING  2");
+  log.entryBegins(3, 23);
+  log.attackEnds(Side::human, 4, 5, AttackEnd::brokenOff);
+  EXPECT_EQ(notesOf(log), (std::vector<std::string>{
+                              "SOVIET BLOCK ends the attack from 1 on 2: no exchange changes it",
+                              "SOVIET BLOCK attacks 2, COMMON MARKET's, from 1 with 9 against 3 "
+                              "and stops at 8 against 1.5: no exchange changes it",
+                              "SOVIET BLOCK attacks 3, yours, from 1 with 9 against 2 and "
+                              "takes it: 3 move in, 4 stay on 1",
+                              "YOU break off the attack from 4 on 5",
+                          }));
+  // Marked as the attack's: its message and the note for the eye; for listeners alone: the notes
+  // telling the attack whole.
+  std::vector<std::pair<bool, bool>> marked;
+  for (const LogLine& line : log.lines()) {
+    if (line.kind != LogLine::Kind::message && line.kind != LogLine::Kind::note) continue;
+    marked.emplace_back(line.ofComputerAttack, line.forListeners);
+  }
+  EXPECT_EQ(marked, (std::vector<std::pair<bool, bool>>{{false, false},
+                                                        {true, false},
+                                                        {true, false},
+                                                        {false, true},
+                                                        {false, true},
+                                                        {false, false},
+                                                        {false, false}}));
+}
+
 // A side out of the game still places on its reinforce target, whoever owns it; and a side that
 // holds the whole world is told that its victory waits for the end of the cycle.
 TEST(LogNotes, SayWhoseCountryAPlacementGrowsAndWhenTheVictoryComes) {

@@ -138,6 +138,66 @@ TEST(Spoken, WhatComesTogetherIsOneUtteranceInTheLogsOrderWithMarkersInWords) {
       std::vector<std::string>{"7 OF THEIR TROOPS AGAINST 3 OF YOUR'S. COMMON MARKET, triangle."});
 }
 
+// A computer's attack is said once, at its end: who attacked what from where with what, how it
+// ended and the counts it left, none of its exchanges one by one; what follows it is said as it
+// comes.
+TEST(Spoken, AComputersAttackIsOneUtteranceAtItsEnd) {
+  HeardGame game;
+  WorldTable& world = game.game->world;
+  test::give(world, {13}, Side::sovietBlock, 7);
+  test::give(world, {14, 15}, Side::human, 4);
+  game.log.watchOwners(world);
+  game.follower.cycleBegins(1);
+  game.heard();
+  game.log.turnBegins(Side::sovietBlock);
+  game.message(1, "SOVIET BLOCK'S TURN");
+  EXPECT_EQ(texts(game.heard(), false),
+            std::vector<std::string>{"SOVIET BLOCK, diamond. SOVIET BLOCK'S TURN."});
+
+  // Each message ends as the next one begins, as on the message rows.
+  EntryId entry = 1;
+  std::string shown = "SOVIET BLOCK'S TURN";
+  const auto next = [&](const std::string& text) {
+    game.log.entryEnds(entry, shown);
+    game.message(++entry, text);
+    shown = text;
+  };
+  const auto attack = [&](int to, const std::vector<std::pair<int, int>>& exchanges) {
+    game.log.attackBegins(Side::sovietBlock, 13, to);
+    next("13  ATTACKING  " + std::to_string(to));
+    EXPECT_TRUE(game.heard().empty());
+    for (const auto& [attackers, defenders] : exchanges) {
+      game.log.exchange(static_cast<float>(attackers), static_cast<float>(defenders));
+      next(std::to_string(attackers) + "  AGAINST  " + std::to_string(defenders));
+      EXPECT_TRUE(game.heard().empty());
+    }
+  };
+  attack(14, {{6, 3}, {5, 1}, {5, 0}});
+  game.log.attackEnds(Side::sovietBlock, 13, 14, AttackEnd::conquered);
+  next("THEY HAVE WON THE COUNTRY");
+  EXPECT_TRUE(game.heard().empty());
+  world.owner(14) = code(Side::sovietBlock);
+  world.armies(13) = 3;
+  world.armies(14) = 2;
+  game.log.troopsMoved(Side::sovietBlock, 13, 14, 2);
+  EXPECT_EQ(texts(game.heard(), false),
+            std::vector<std::string>{"SOVIET BLOCK attacks 14, yours, from 13 with 7 against 4 "
+                                     "and takes it: 2 move in, 3 stay on 13."});
+
+  // Broken off: the counts it stopped at; the next turn's heading said after it, in order.
+  world.armies(13) = 6;
+  attack(15, {{5, 3}, {4, 3}});
+  game.log.attackEnds(Side::sovietBlock, 13, 15, AttackEnd::brokenOff);
+  game.log.turnBegins(Side::commonMarket);
+  EXPECT_EQ(texts(game.heard(), false),
+            std::vector<std::string>{"SOVIET BLOCK attacks 15, yours, from 13 with 6 against 4 "
+                                     "and breaks off at 4 against 3. COMMON MARKET, triangle."});
+  // The log keeps every message of the attacks for the eye, and the note that one was broken off.
+  std::size_t kept = 0;
+  for (const LogLine& line : game.log.lines()) kept += line.ofComputerAttack ? 1 : 0;
+  EXPECT_EQ(kept, 9u);
+}
+
 TEST(Spoken, AResumedGameSaysOnlyTheQuestionAndWhatIsTypedAlready) {
   HeardGame game;
   game.follower.cycleBegins(1);

@@ -10,7 +10,7 @@
 // - each question at most once, and nothing at all while an answer is typed (the typed
 //   characters are the screen reader's own echo);
 // - the computers' turns spoken in the log's order (the native program's transcript of the same
-//   keys);
+//   keys), each of their attacks once, at its end, none of its exchanges one by one;
 // - a placement confirmed; no region's name spoken twice over; no marker spoken as a symbol.
 //
 //   node tests/web/orca_listener.mjs URL ORCA_DEBUG_FILE TRANSCRIPT HEARD
@@ -130,14 +130,20 @@ function check(what, ok) {
 }
 
 // The computers' turns as the native program's log has them: the lines from the Soviet Block's
-// heading to the human's next question, each heading without its marker.
+// heading to the human's next question, each heading without its marker, and each attack (its
+// announcement, its exchanges, the conquest) as the one sentence that tells it at its end.
+const attackLine = /^(\d+) ATTACKING (\d+)$/;
+const exchangeLine = /^\d+(\.\d+)? AGAINST \d+(\.\d+)?$|OF THEIR TROOPS AGAINST|^THEY HAVE WON THE COUNTRY$/;
 function computersTurns(transcript) {
   const lines = transcript.split('\n');
   const first = lines.findIndex((line) => /^# SOVIET BLOCK/.test(line));
   const expected = [];
   for (const line of lines.slice(first)) {
     if (placement.test(line)) break;
+    const attack = attackLine.exec(plain(line));
     if (line.startsWith('# ')) expected.push(plain(line.slice(2).replace(/\s*\([^)]*\)\s*$/, '')));
+    else if (attack) expected.push(`attacks ${attack[2]}`, `from ${attack[1]} with`);
+    else if (exchangeLine.test(plain(line))) continue;
     else if (line.trim() !== '') expected.push(plain(line));
   }
   return expected;
@@ -217,6 +223,10 @@ try {
       }
       check(`${step.name}: not spoken in the log's order: ${JSON.stringify(missing)}`,
         missing.length === 0);
+      // No exchange of their attacks said one by one: nothing was asked meanwhile.
+      const exchanges = heard.filter((text) => /\d ATTACKING \d|\d AGAINST \d/.test(text));
+      check(`${step.name}: a computer's exchanges spoken one by one: ${JSON.stringify(exchanges)}`,
+        exchanges.length === 0);
     }
   }
 

@@ -103,6 +103,8 @@ window.conquestPanel = function (page) {
       if (!item) {
         item = document.createElement('li');
         item.className = line.kind;
+        // A line for a screen reader alone, out of sight: what the lines above it show.
+        if (line.forListeners) item.classList.add('for-readers');
         if (line.side) item.dataset.side = line.side;
         item.dataset.id = String(line.id);
         lines.set(line.id, item);

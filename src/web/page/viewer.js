@@ -212,6 +212,7 @@ window.conquestViewer = function (page) {
       if (!item) {
         item = document.createElement('li');
         item.className = line.kind;
+        if (line.forListeners) item.classList.add('for-readers');
         if (line.side) item.dataset.side = line.side;
         items.set(line.id, item);
       }
