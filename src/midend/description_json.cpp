@@ -18,8 +18,11 @@ json highlightsJson(const MapHighlights& marks) {
 }
 
 json keyJson(const KeyWord& key) {
-  return {
-      {"label", key.label}, {"code", key.key.code}, {"scan", key.key.scan}, {"words", key.words}};
+  return {{"label", key.label},
+          {"code", key.key.code},
+          {"scan", key.key.scan},
+          {"words", key.words},
+          {"heard", key.heard}};
 }
 
 }  // namespace
@@ -34,6 +37,8 @@ json tintsJson(const Description& description) {
 json pointerJson(const Description& description) {
   return {{"pointed", description.pointed},
           {"odds", description.pointedOdds},
+          {"pointedHeard", description.pointedHeard},
+          {"oddsHeard", description.pointedOddsHeard},
           {"highlights", highlightsJson(description.highlights)}};
 }
 

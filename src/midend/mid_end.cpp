@@ -211,6 +211,8 @@ const Description& MidEnd::describe() {
 
   d.pointed = view.hover ? view.board[static_cast<std::size_t>(*view.hover - 1)].words : "";
   d.pointedOdds = view.odds ? view.odds->words : "";
+  d.pointedHeard = view.hover ? view.board[static_cast<std::size_t>(*view.hover - 1)].heard : "";
+  d.pointedOddsHeard = view.odds ? view.odds->heard : "";
 
   d.advice = advice_.view(follower_, ended_);
 

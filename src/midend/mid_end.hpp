@@ -82,6 +82,9 @@ struct Description {
   // the attack in view when it has none).
   std::string pointed;
   std::string pointedOdds;
+  // The same as a screen reader reads them well: the markers and the odds in words.
+  std::string pointedHeard;
+  std::string pointedOddsHeard;
   AdviceView advice;  // the advisor's chances and the seed's difficulty (midend/advice_view.hpp)
 };
 

@@ -40,7 +40,7 @@ BattleOdds cachedOdds(float attackers, float defenders) {
 }
 
 OddsLine describeOdds(int from, int to, float attackers, float defenders) {
-  OddsLine line{from, to, attackers, defenders, cachedOdds(attackers, defenders), {}, {}};
+  OddsLine line{from, to, attackers, defenders, cachedOdds(attackers, defenders), {}, {}, {}};
   line.brief = std::to_string(to) + " from " + std::to_string(from) + ", " + numberText(attackers) +
                " against " + numberText(defenders) + ": ";
   switch (line.odds.status) {
@@ -52,6 +52,28 @@ OddsLine describeOdds(int from, int to, float attackers, float defenders) {
       break;
     case BattleOdds::Status::odds:
       line.brief += fixed(line.odds.win * 100, 1) + " %";
+      break;
+  }
+  line.heard = std::to_string(from) + " attacking " + std::to_string(to) + ", " +
+               numberText(attackers) + " against " + numberText(defenders) + ": ";
+  switch (line.odds.status) {
+    case BattleOdds::Status::notWhole:
+      line.heard += "the odds need whole armies.";
+      break;
+    case BattleOdds::Status::tooMany:
+      line.heard += "no odds above " + std::to_string(oddsLargestCount) + " armies.";
+      break;
+    case BattleOdds::Status::odds:
+      line.heard += fixed(line.odds.win * 100, 1) + " percent to take it";
+      if (line.odds.attackersLeftIfWon) {
+        line.heard +=
+            "; if taken, " + fixed(*line.odds.attackersLeftIfWon, 2) + " attackers left on average";
+      }
+      if (line.odds.defendersLeftIfLost) {
+        line.heard +=
+            "; if not, " + fixed(*line.odds.defendersLeftIfLost, 2) + " defenders left on average";
+      }
+      line.heard += ".";
       break;
   }
   std::string& words = line.words;

@@ -22,6 +22,10 @@ struct OddsLine {
   // The same in one short line, for a list of attacks: "14 from 12, 9 against 4: 80.8 %" (or
   // ": odds need whole armies").
   std::string brief;
+  // The same as a screen reader reads it well, without the word "Odds" (a region's or list's own
+  // name says that): "12 attacking 22, 5 against 3: 61.2 percent to take it; if taken, 3.14
+  // attackers left on average; if not, 1.42 defenders".
+  std::string heard;
 };
 
 // The odds of `attackers` against `defenders`, each pair of counts computed once: the battle's

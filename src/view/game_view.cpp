@@ -50,8 +50,8 @@ int continentOf(int country) {
   return 0;
 }
 
-KeyWord keyWord(std::string label, Key key, std::string words) {
-  return KeyWord{std::move(label), key, std::move(words)};
+KeyWord keyWord(std::string label, Key key, std::string words, std::string heard = {}) {
+  return KeyWord{std::move(label), key, std::move(words), std::move(heard)};
 }
 
 std::string attackWords(const AttackLine& attack) {
@@ -83,68 +83,80 @@ QuestionLine describeQuestion(Question question) {
   switch (question) {
     case Question::seed:
       line.words = "Random seed: type a number";
-      line.keys = {keyWord("Enter", enter, "start")};
+      line.keys = {keyWord("Enter", enter, "start", "to start")};
       break;
     case Question::speed:
       line.words = "Fast or slow game";
-      line.keys = {keyWord("F", letter('F'), "fast"),
-                   keyWord("S", letter('S'), "slow (so does any other key)")};
+      line.keys = {keyWord("F", letter('F'), "fast", "for the fast game"),
+                   keyWord("S", letter('S'), "slow (so does any other key)",
+                           "for the slow one (so does any other key)")};
       line.ignoresLowerCase = true;
       break;
     case Question::anyKey:
       line.words = "Any key goes on";
-      line.keys = {keyWord("Space", letter(' '), "go on")};
+      line.keys = {keyWord("Space", letter(' '), "go on", "to go on")};
       break;
     case Question::placement:
       line.words = "Place armies: type a country, a comma and the armies, as 12,3";
-      line.keys = {keyWord("Enter", enter, "place")};
+      line.keys = {keyWord("Enter", enter, "place", "to place them")};
       line.clickTypesCountry = true;
       line.clickSuffix = ",";
       break;
     case Question::actionMenu:
       line.words = "Attack, pass, move or refresh";
-      line.keys = {keyWord("A", letter('A'), "attack"), keyWord("P", letter('P'), "pass"),
-                   keyWord("M", letter('M'), "move"), keyWord("R", letter('R'), "refresh")};
+      line.keys = {keyWord("A", letter('A'), "attack", "to attack"),
+                   keyWord("P", letter('P'), "pass", "to pass"),
+                   keyWord("M", letter('M'), "move", "to move troops"),
+                   keyWord("R", letter('R'), "refresh", "to refresh the map")};
       line.ignoresLowerCase = true;
       break;
     case Question::attackTarget:
       line.words = "Country to attack: type its number";
-      line.keys = {keyWord("Enter", enter, "choose")};
+      line.keys = {keyWord("Enter", enter, "choose", "to choose it")};
       line.clickTypesCountry = true;
       break;
     case Question::attackSource:
       line.words = "Country to attack from: type its number";
-      line.keys = {keyWord("Enter", enter, "choose")};
+      line.keys = {keyWord("Enter", enter, "choose", "to choose it")};
       line.clickTypesCountry = true;
       break;
     case Question::goAgain:
       line.words = "Attack again";
-      line.keys = {keyWord("Y", letter('Y'), "yes"), keyWord("N", letter('N'), "no")};
+      line.keys = {keyWord("Y", letter('Y'), "yes", "for yes"),
+                   keyWord("N", letter('N'), "no", "for no")};
       line.ignoresLowerCase = true;
       break;
     case Question::moveInCount:
       line.words = "Armies to move in: type a number";
-      line.keys = {keyWord("Enter", enter, "move")};
+      line.keys = {keyWord("Enter", enter, "move", "to move them")};
       break;
     case Question::moveOrigin:
       line.words = "Country to move troops from: type its number";
-      line.keys = {keyWord("Enter", enter, "choose")};
+      line.keys = {keyWord("Enter", enter, "choose", "to choose it")};
       line.clickTypesCountry = true;
       break;
     case Question::moveDestination:
       line.words = "Country to move troops to: type its number";
-      line.keys = {keyWord("Enter", enter, "choose")};
+      line.keys = {keyWord("Enter", enter, "choose", "to choose it")};
       line.clickTypesCountry = true;
       break;
     case Question::moveCount:
       line.words = "Armies to move: type a number";
-      line.keys = {keyWord("Enter", enter, "move")};
+      line.keys = {keyWord("Enter", enter, "move", "to move them")};
       break;
   }
-  line.spoken = line.words + ":";
+  // "press A to attack, P to pass, M to move troops, or R to refresh the map": a sentence, so
+  // that a screen reader does not run a key's name into its words ("Enter start").
+  line.answer = "press";
   for (std::size_t k = 0; k < line.keys.size(); ++k) {
-    line.spoken += (k == 0 ? " " : ", ") + line.keys[k].label + " " + line.keys[k].words;
+    const bool last = k + 1 == line.keys.size() && k > 0;
+    line.answer += (k == 0 ? " "
+                    : last ? ", or "
+                           : ", ") +
+                   line.keys[k].label + " " + line.keys[k].heard;
   }
+  const bool typed = line.keys.size() == 1 && line.keys[0].label == "Enter";
+  line.spoken = line.words + (typed ? ", then " : ": ") + line.answer + ".";
   return line;
 }
 
@@ -234,6 +246,11 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
                  (line.holder ? std::string(namesOf(*line.holder).title) + " " +
                                     std::string(namesOf(*line.holder).marker)
                               : std::string(view.dealt ? "nobody whole" : "nobody yet"));
+    line.heard = line.words;
+    if (line.holder) {
+      line.heard.replace(line.heard.size() - namesOf(*line.holder).marker.size() - 1,
+                         std::string::npos, ", " + std::string(namesOf(*line.holder).markerName));
+    }
     view.continents.push_back(std::move(line));
   }
 
@@ -270,11 +287,15 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
     std::sort(line.neighbours.begin(), line.neighbours.end());
     line.neighboursText = joined(line.neighbours, ", ");
     line.words = "Country " + std::to_string(country) + ": ";
+    line.heard = line.words;
     if (line.owner) {
-      line.words += std::string(namesOf(*line.owner).title) + " " +
-                    std::string(namesOf(*line.owner).marker) + ", ";
+      const SideNames& names = namesOf(*line.owner);
+      line.words += std::string(names.title) + " " + std::string(names.marker) + ", ";
+      line.heard += std::string(names.title) + ", " + std::string(names.markerName) + ", ";
     }
-    line.words += line.armiesText + (line.armies == 1.0f ? " army" : " armies");
+    const std::string armies = line.armiesText + (line.armies == 1.0f ? " army" : " armies");
+    line.words += armies;
+    line.heard += armies;
   }
 
   for (CountryLine& line : view.board) {
@@ -283,12 +304,13 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
       const CountryLine& next = view.board[static_cast<std::size_t>(neighbour - 1)];
       std::string words = std::to_string(neighbour);
       if (next.owner) {
-        words += " (" + std::string(namesOf(*next.owner).title) + ", " + next.armiesText + ")";
+        words += ", " + std::string(namesOf(*next.owner).title) + " with " + next.armiesText;
       }
       around.push_back(std::move(words));
     }
+    // Read aloud, a semicolon between two neighbours keeps each with its owner and armies.
     for (const std::string& words : around) {
-      if (!line.neighboursHeld.empty()) line.neighboursHeld += ", ";
+      if (!line.neighboursHeld.empty()) line.neighboursHeld += view.dealt ? "; " : ", ";
       line.neighboursHeld += words;
     }
   }

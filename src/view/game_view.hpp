@@ -42,6 +42,7 @@ struct ContinentLine {
   float bonus = 0;
   std::optional<Side> holder;
   std::string words;  // "Continent 2: 11-14, bonus 2, held by YOU *"
+  std::string heard;  // the same with the marker in words: "... held by YOU, star"
 };
 
 // A country as text: the board's row of it.
@@ -55,10 +56,11 @@ struct CountryLine {
   int continent = 0;            // 1..6
   std::vector<int> neighbours;  // ascending
   std::string neighboursText;   // "12, 14, 15"
-  // Each neighbour with its owner and armies, so that a row needs no other: "12 (YOU, 4), 14
-  // (SOVIET BLOCK, 3)"; the numbers alone before the deal.
+  // Each neighbour with its owner and armies, so that a row needs no other: "12, YOU with 4; 14,
+  // SOVIET BLOCK with 3"; the numbers alone before the deal.
   std::string neighboursHeld;
   std::string words;  // "Country 13: YOU *, 4 armies", the line under the pointer
+  std::string heard;  // the same with the marker in words: "Country 13: YOU, star, 4 armies"
 };
 
 // A key the current question accepts, and what it does.
@@ -66,6 +68,8 @@ struct KeyWord {
   std::string label;  // "A", "Enter", "Space"
   Key key;            // typed when the key's button or span is clicked
   std::string words;  // "attack"
+  // What pressing it does, in a sentence after "press A": "to attack"; empty for a keypad's key.
+  std::string heard;
 };
 
 // The question the game waits on, in words, with the keys it accepts, and what a click on a
@@ -74,9 +78,13 @@ struct QuestionLine {
   Question question = Question::seed;
   std::string words;  // "Attack, pass, move or refresh"
   std::vector<KeyWord> keys;
-  // The question and its keys in one sentence: "Attack, pass, move or refresh: A attack, P pass,
-  // M move, R refresh".
+  // The question and its keys in one sentence, as a screen reader reads it well: "Attack, pass,
+  // move or refresh: press A to attack, P to pass, M to move, or R to refresh."; "Random seed:
+  // type a number, then press Enter to start."
   std::string spoken;
+  // How it is answered, the end of that sentence: "press A to attack, ..., or R to refresh";
+  // "press Enter to start".
+  std::string answer;
   bool clickTypesCountry = false;  // a click on a country types its number...
   std::string clickSuffix;         // ...followed by this (a comma at the placement)
   // Whether a lower-case letter is ignored here (a key question); a line question takes it.

@@ -26,7 +26,9 @@ json questionJson(const QuestionLine& question) {
     keys.push_back({{"label", key.label},
                     {"code", key.key.code},
                     {"scan", key.key.scan},
-                    {"words", key.words}});
+                    {"words", key.words},
+                    {"name", key.heard.empty() ? key.label + " " + key.words
+                                               : "Press " + key.label + " " + key.heard}});
   }
   return {{"words", question.words},
           {"keys", keys},
@@ -70,8 +72,10 @@ json gameViewJson(const GameView& view) {
   }
   json continents = json::array();
   for (const ContinentLine& line : view.continents) {
-    continents.push_back(
-        {{"number", line.number}, {"holder", sideJson(line.holder)}, {"words", line.words}});
+    continents.push_back({{"number", line.number},
+                          {"holder", sideJson(line.holder)},
+                          {"words", line.words},
+                          {"heard", line.heard}});
   }
   json board = json::array();
   for (const CountryLine& line : view.board) {
@@ -83,7 +87,8 @@ json gameViewJson(const GameView& view) {
                      {"neighbours", line.neighboursText},
                      {"neighboursHeld", line.neighboursHeld},
                      {"around", line.neighbours},
-                     {"words", line.words}});
+                     {"words", line.words},
+                     {"heard", line.heard}});
   }
   json attack = nullptr;
   if (view.attack) {
@@ -93,7 +98,11 @@ json gameViewJson(const GameView& view) {
               {"words", view.attack->words}};
   }
   json attacks = json::array();
-  for (const OddsLine& line : view.attacks) attacks.push_back(line.words);
+  json attacksHeard = json::array();
+  for (const OddsLine& line : view.attacks) {
+    attacks.push_back(line.words);
+    attacksHeard.push_back(line.heard);
+  }
   return {{"legend", legend},
           {"dealt", view.dealt},
           {"continents", continents},
@@ -107,6 +116,7 @@ json gameViewJson(const GameView& view) {
           {"odds", view.odds ? json(view.odds->words) : json(nullptr)},
           {"pointedOdds", view.pointedOdds},
           {"attacks", attacks},
+          {"attacksHeard", attacksHeard},
           {"hints", view.hints},
           {"clicks", view.clicks}};
 }

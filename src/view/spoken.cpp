@@ -31,18 +31,17 @@ void append(std::string& text, const std::string& sentence) {
   text += sentence;
 }
 
-// How the question is answered: its keys when they are letters (or Space), else what to type.
+// How the question is answered: after the game's words, its keys ("Press A to attack, ...") or
+// what to type ("Country to attack: type its number, then press Enter to choose it").
 std::string howToAnswer(const QuestionLine& question) {
-  std::string how;
   bool typed = false;
   for (const KeyWord& key : question.keys) {
     if (key.label == "Enter") typed = true;
   }
-  if (typed) return question.words + ", then Enter";
-  for (const KeyWord& key : question.keys) {
-    if (!how.empty()) how += ", ";
-    how += key.label + " " + key.words;
-  }
+  if (typed) return question.words + ", then " + question.answer;
+  std::string how = question.answer;
+  if (!how.empty() && how[0] >= 'a' && how[0] <= 'z')
+    how[0] = static_cast<char>(how[0] - 'a' + 'A');
   return how;
 }
 

@@ -13,6 +13,7 @@
 #include "session/headless_terminal.hpp"
 #include "support/hand_game.hpp"
 #include "support/panel_text.hpp"
+#include "view/attack_odds.hpp"
 #include "view/game_view_json.hpp"
 #include "world/side_names.hpp"
 
@@ -88,6 +89,26 @@ TEST(GameView, ContinentsHaveNoHolderBeforeTheDealAndOneSideAfter) {
       EXPECT_EQ(continent.words, e.words);
     }
   }
+  // A screen reader reads the markers in words, not as signs it may skip or name oddly.
+  EXPECT_EQ(view.continents[0].heard,
+            "Continent 1: 1-10, bonus 6, held by COMMON MARKET, triangle");
+  EXPECT_EQ(view.continents[1].heard, "Continent 2: 11-14, bonus 2, held by YOU, star");
+  EXPECT_EQ(view.continents[2].heard, view.continents[2].words);
+  EXPECT_EQ(view.board[10].heard, "Country 11: YOU, star, 2 armies");
+  EXPECT_EQ(view.board[14].heard, "Country 15: SOVIET BLOCK, diamond, 2 armies");
+  EXPECT_EQ(before.board[10].heard, "Country 11: 2 armies");
+}
+
+// The odds as a screen reader reads them well: a sentence, each figure named, and without the word
+// "Odds", which the region or list they are read in says.
+TEST(GameView, OddsReadAsASentence) {
+  EXPECT_EQ(describeOdds(12, 14, 9, 4).heard,
+            "12 attacking 14, 9 against 4: 80.8 percent to take it; if taken, 4.79 attackers left "
+            "on average; if not, 1.75 defenders left on average.");
+  EXPECT_EQ(describeOdds(12, 14, 2.5f, 4).heard,
+            "12 attacking 14, 2.5 against 4: the odds need whole armies.");
+  EXPECT_EQ(describeOdds(12, 14, 2000, 4).heard,
+            "12 attacking 14, 2000 against 4: no odds above 1500 armies.");
 }
 
 TEST(GameView, EachQuestionSaysItsKeysAndWhatAClickTypes) {
@@ -97,24 +118,34 @@ TEST(GameView, EachQuestionSaysItsKeysAndWhatAClickTypes) {
     std::optional<std::string> click12;
     bool ignoresLowerCase;
   } cases[] = {
-      {Question::seed, "Random seed: type a number: Enter start", std::nullopt, false},
-      {Question::speed, "Fast or slow game: F fast, S slow (so does any other key)", std::nullopt,
-       true},
-      {Question::anyKey, "Any key goes on: Space go on", std::nullopt, false},
-      {Question::placement,
-       "Place armies: type a country, a comma and the armies, as 12,3: Enter place", "12,", false},
-      {Question::actionMenu, "Attack, pass, move or refresh: A attack, P pass, M move, R refresh",
+      {Question::seed, "Random seed: type a number, then press Enter to start.", std::nullopt,
+       false},
+      {Question::speed,
+       "Fast or slow game: press F for the fast game, or S for the slow one (so does any other "
+       "key).",
        std::nullopt, true},
-      {Question::attackTarget, "Country to attack: type its number: Enter choose", "12", false},
-      {Question::attackSource, "Country to attack from: type its number: Enter choose", "12",
-       false},
-      {Question::goAgain, "Attack again: Y yes, N no", std::nullopt, true},
-      {Question::moveInCount, "Armies to move in: type a number: Enter move", std::nullopt, false},
-      {Question::moveOrigin, "Country to move troops from: type its number: Enter choose", "12",
-       false},
-      {Question::moveDestination, "Country to move troops to: type its number: Enter choose", "12",
-       false},
-      {Question::moveCount, "Armies to move: type a number: Enter move", std::nullopt, false},
+      {Question::anyKey, "Any key goes on: press Space to go on.", std::nullopt, false},
+      {Question::placement,
+       "Place armies: type a country, a comma and the armies, as 12,3, then press Enter to place "
+       "them.",
+       "12,", false},
+      {Question::actionMenu,
+       "Attack, pass, move or refresh: press A to attack, P to pass, M to move troops, or R to "
+       "refresh the map.",
+       std::nullopt, true},
+      {Question::attackTarget, "Country to attack: type its number, then press Enter to choose it.",
+       "12", false},
+      {Question::attackSource,
+       "Country to attack from: type its number, then press Enter to choose it.", "12", false},
+      {Question::goAgain, "Attack again: press Y for yes, or N for no.", std::nullopt, true},
+      {Question::moveInCount, "Armies to move in: type a number, then press Enter to move them.",
+       std::nullopt, false},
+      {Question::moveOrigin,
+       "Country to move troops from: type its number, then press Enter to choose it.", "12", false},
+      {Question::moveDestination,
+       "Country to move troops to: type its number, then press Enter to choose it.", "12", false},
+      {Question::moveCount, "Armies to move: type a number, then press Enter to move them.",
+       std::nullopt, false},
   };
   for (const auto& c : cases) {
     const QuestionLine line = describeQuestion(c.question);

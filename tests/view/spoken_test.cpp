@@ -55,7 +55,7 @@ TEST(Spoken, EachQuestionOnceWithWhatStandsBeforeItAndNothingAsItIsTyped) {
             std::vector<std::string>{
                 "CYCLE 1. YOUR TURN, star. YOU HAVE 5 TROOPS TO ADD ENTER COUNTRY,NUMBER OF "
                 "ARMIES TO ADD ? Place armies: type a country, a comma and the armies, as 12,3, "
-                "then Enter."});
+                "then press Enter to place them."});
   // The typed characters are the screen reader's own echo; coming back says what is typed.
   std::string line = "YOU HAVE  5  TROOPS TO ADD   ENTER COUNTRY,NUMBER OF ARMIES TO ADD ? ";
   for (const char key : std::string("40,5")) {
@@ -65,7 +65,8 @@ TEST(Spoken, EachQuestionOnceWithWhatStandsBeforeItAndNothingAsItIsTyped) {
   }
   EXPECT_EQ(game.speech.standing(),
             "Still asked: YOU HAVE 5 TROOPS TO ADD ENTER COUNTRY,NUMBER OF ARMIES TO ADD ? Place "
-            "armies: type a country, a comma and the armies, as 12,3, then Enter. Typed so far: "
+            "armies: type a country, a comma and the armies, as 12,3, then press Enter to place "
+            "them. Typed so far: "
             "40,5.");
 
   // The placement confirmed, then the menu with its keys, in one utterance.
@@ -74,8 +75,9 @@ TEST(Spoken, EachQuestionOnceWithWhatStandsBeforeItAndNothingAsItIsTyped) {
   game.message(2, "ATTACK, PASS, MOVE OR REFRESH");
   game.follower.asks(Question::actionMenu);
   EXPECT_EQ(texts(game.heard(), false),
-            std::vector<std::string>{"5 added to 40. ATTACK, PASS, MOVE OR REFRESH. A attack, P "
-                                     "pass, M move, R refresh. A click on an enemy country "
+            std::vector<std::string>{"5 added to 40. ATTACK, PASS, MOVE OR REFRESH. Press A to "
+                                     "attack, P to pass, M to move troops, or R to refresh the "
+                                     "map. A click on an enemy country "
                                      "beside yours attacks it; on your own, nothing (M moves "
                                      "troops, and ends your turn)."});
 }
@@ -99,8 +101,10 @@ TEST(Spoken, ARefusalIsSaidAtOnceAndTheQuestionThatStandsAfterIt) {
   const std::vector<Utterance> asked = game.heard();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_TRUE(asked[0].assertive);
-  EXPECT_EQ(asked[0].text.rfind("ATTACK WHO? Country to attack: type its number, then Enter.", 0),
-            0u)
+  EXPECT_EQ(
+      asked[0].text.rfind(
+          "ATTACK WHO? Country to attack: type its number, then press Enter to choose it.", 0),
+      0u)
       << asked[0].text;
 
   // The same refusal in one description with its question: one utterance, the refusal first.

@@ -2,8 +2,9 @@
 """The odds, the hints and the clicks in the page, in headless Chromium over its debugging pipe,
 read through the accessibility tree (reading.py) and checked against the native program: at
 ATTACK WHO the hints say there is no way back but an attack and list every possible attack with
-the native odds of its best attacker; pointing at an enemy country shows those odds in the status
-named "Odds"; at the menu a click on an enemy country beside one of yours types its attack, and
+the native odds of its best attacker, each read as a sentence; pointing at an enemy country shows
+those odds in the status named "Odds", which a screen reader reads without the word "Odds" again;
+at the menu a click on an enemy country beside one of yours types its attack, and
 one on an enemy country beside none of yours types nothing, and the menu says so and shows the odds
 of the enemy pointed at; at GO AGAIN with no more attackers than defenders the hints give the
 chance that the next exchange takes them all; at the placement a second click on a country adds
@@ -154,19 +155,20 @@ with Browser() as browser:
     head = 'Your attacks, the likeliest first:'
     attacks = hints[hints.index(head) + 1:] if check('the attacks announced: %r' % hints, head in hints) else []
     check('one attack listed per enemy country beside yours: %r against %r' % (attacks, sorted(best)),
-          sorted(int(a.split(' on ')[1].split(',')[0]) for a in attacks if ' on ' in a) == sorted(best))
+          sorted(int(a.split(' attacking ')[1].split(',')[0]) for a in attacks if ' attacking ' in a)
+          == sorted(best))
     listed = []
     for line in attacks:
         try:
-            source, target = int(line.split(' ')[1]), int(line.split(' on ')[1].split(',')[0])
-            percent = float(line.split('takes it ')[1].split(' %')[0])
+            source, target = int(line.split(' ')[0]), int(line.split(' attacking ')[1].split(',')[0])
+            percent = float(line.split(': ')[1].split(' percent to take it')[0])
         except (IndexError, ValueError):
-            check('an attack line reads "Odds F on T, ... takes it X %%": %r' % line, False)
+            check('an attack line reads "F attacking T, ...: X percent to take it": %r' % line, False)
             continue
         listed.append(percent)
         if target in best:
             _, from_, win = best[target]
-            check('%r: from %d, %d against %d, takes it %.1f %%' % (line, from_, armies[from_],
+            check('%r: from %d, %d against %d, takes it %.1f percent' % (line, from_, armies[from_],
                                                                    armies[target], win * 100),
                   source == from_ and percent == round(win * 100, 1) and
                   ', %d against %d:' % (armies[from_], armies[target]) in line)
@@ -178,7 +180,7 @@ with Browser() as browser:
     for target in {chosen[0], chosen[-1]}:
         _, source, win = best[target]
         mouse(tab, 'mouseMoved', point_in(tab, target))
-        want = 'Odds %d on %d, %d against %d: takes it %.1f %%' % (
+        want = '%d attacking %d, %d against %d: %.1f percent to take it' % (
             source, target, armies[source], armies[target], round(win * 100, 1))
         tree = until(tab, lambda t: (t.text('status', 'Odds') or '').startswith(want), 5)
         check('pointing at %d: Odds %r starts %r' % (target, tree.text('status', 'Odds'), want),
@@ -224,7 +226,7 @@ with Browser() as browser:
           any(h.startswith('A click on an enemy country beside yours attacks it') for h in hints))
     _, source, win = best[target]
     mouse(tab, 'mouseMoved', point_in(tab, target))
-    want = 'Odds %d on %d, %d against %d: takes it %.1f %%' % (
+    want = '%d attacking %d, %d against %d: %.1f percent to take it' % (
         source, target, armies[source], armies[target], round(win * 100, 1))
     tree = until(tab, lambda t: (t.text('status', 'Odds') or '').startswith(want), 5)
     check('at the menu, pointing at %d: Odds %r starts %r' % (target, tree.text('status', 'Odds'), want),

@@ -40,7 +40,9 @@ def fresh(tab, url, address, keys=None):
 
 
 def click_element(tab, selector, settle):
-    """A click in the middle of the first element `selector` finds, then `settle` seconds."""
+    """A click in the middle of the first element `selector` finds, scrolled into view first as a
+    player would scroll to it, then `settle` seconds."""
+    tab.evaluate("document.querySelector(%s).scrollIntoView({block: 'nearest'})" % json.dumps(selector))
     left, top, width, height = tab.box(selector)
     tab.click(left + width / 2, top + height / 2)
     time.sleep(settle)

@@ -10,6 +10,7 @@ the legend and the continents as lists.
 Exit status 0 when every check holds."""
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -58,7 +59,7 @@ with Browser() as browser:
     games = [n for n in tree.find('application') if tree.name(n).startswith('conquest')]
     check('one game element of role application named "conquest...": %r' % len(games), len(games) == 1)
     check('the seed question read before it is answered: %r' % question(tree),
-          question(tree) == 'Random seed: type a number: Enter start')
+          question(tree) == 'Random seed: type a number, then press Enter to start.')
     log = tree.one('log', 'Messages')
     check('a log named Messages', log is not None)
     # The log, like the question and the announcements, is read on request and says nothing by
@@ -73,7 +74,7 @@ with Browser() as browser:
     board = tree.table('Board')
     check('the board table\'s headers: %r' % (board[:1],),
           board is not None and board[0] == ['Country', 'Owner', 'Armies', 'Continent', 'Neighbours',
-                                              'Neighbours held'])
+                                              "Each neighbour's owner and armies"])
     check('the board has a row per country, in order', board is not None and len(board) == 44 and
           [row[0] for row in board[1:]] == [str(n) for n in range(1, 44)])
     check('no owner before the deal', board is not None and all(row[1] == '' for row in board[1:]))
@@ -87,11 +88,13 @@ with Browser() as browser:
     tab.keys('0\n')
     tree = until(tab, lambda t: (question(t) or '').startswith('Fast'))
     check('the speed question with its keys: %r' % question(tree),
-          question(tree) == 'Fast or slow game: F fast, S slow (so does any other key)')
+          question(tree) == 'Fast or slow game: press F for the fast game, or S for the slow one '
+          '(so does any other key).')
     tab.keys('F ')
     tree = until(tab, lambda t: (question(t) or '').startswith('Place'))
     check('the placement question with its keys: %r' % question(tree),
-          question(tree) == 'Place armies: type a country, a comma and the armies, as 12,3: Enter place')
+          question(tree) == 'Place armies: type a country, a comma and the armies, as 12,3, then '
+          'press Enter to place them.')
     items = tree.items('log', 'Messages') or []
     check('the placement stands in the log before it is answered: %r' % items[-1:],
           items[-1:] == ['YOU HAVE  4  TROOPS TO ADD   ENTER COUNTRY,NUMBER OF ARMIES TO ADD ?'])
@@ -140,10 +143,13 @@ with Browser() as browser:
               item.endswith(': %d %s' % (held, word)))
     # Each row names its neighbours' owners and armies, as their own rows give them.
     check('every row gives its neighbours\' owners and armies',
-          all(row[5] == ', '.join('%s (%s, %s)' % (n, rows[n][1], rows[n][2]) for n in row[4].split(', '))
+          all(row[5] == '; '.join('%s, %s with %s' % (n, rows[n][1], rows[n][2])
+                                  for n in row[4].split(', '))
               for row in rows.values()))
     notes = [land for land in tree.items('list', 'Continents') or [] if 'held by' not in land]
     check('every continent says who holds it', not notes)
+    signs = [land for land in tree.items('list', 'Continents') or [] if re.search('[*\u25ca\u0394]', land)]
+    check('no continent\'s holder read as a sign: %r' % signs, not signs)
 
 if failures:
     print('page_reader.py: %d failures' % len(failures), file=sys.stderr)

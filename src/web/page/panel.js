@@ -157,7 +157,7 @@ window.conquestPanel = function (page) {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = key.label + ' ' + key.words;  // the words type the key too
-      button.setAttribute('aria-label', key.label + ' ' + key.words);
+      button.setAttribute('aria-label', key.name);
       button.addEventListener('click', function () { page.press(key.code, key.scan); });
       questionKeys.appendChild(button);
     }
@@ -199,15 +199,18 @@ window.conquestPanel = function (page) {
   }
 
   function drawHover() {
-    setText(hover, pointer ? pointer.pointed : '');
-    // The odds of the country pointed at, else those of the attack in view.
-    setText(odds, pointer ? pointer.odds : '');
+    setShownAndRead(hover, pointer ? pointer.pointed : '', pointer ? pointer.pointedHeard : '');
+    // The odds of the country pointed at, else those of the attack in view: read without their
+    // first word, which the region's name says.
+    setShownAndRead(odds, pointer ? pointer.odds : '', pointer ? pointer.oddsHeard : '');
   }
 
   function drawHints() {
-    fillList(ruleHints, view.hints.concat(view.attacks).map(function (text) {
+    fillList(ruleHints, view.hints.map(function (text) {
       return { text: text };
-    }));
+    }).concat(view.attacks.map(function (text, n) {
+      return { text: text, read: view.attacksHeard[n] };
+    })));
   }
 
   function drawHighlights() {
@@ -337,7 +340,8 @@ window.conquestPanel = function (page) {
                className: 'side-' + side.side, current: side.plays };
     }));
     fillList(continents, view.continents.map(function (land) {
-      return { text: land.words, className: land.holder ? 'side-' + land.holder : '' };
+      return { text: land.words, read: land.heard,
+               className: land.holder ? 'side-' + land.holder : '' };
     }));
     fillRows(board, view.board.map(function (country) {
       return [country.number, country.owner, country.armies, country.continent,
