@@ -293,6 +293,58 @@ with Browser() as browser:
                         check('a tap inside %d beside %d picks %d, not %r' % (beyond, country, beyond, picked),
                               picked == beyond)
 
+        # The map zoomed: its numbers readable, a finger panning it, a tap still on the country
+        # under the finger; the zoom button a finger's size over a corner of the map with no
+        # country under it. Upright here, sideways below.
+        def zoom_checks(how):
+            picture = phone.box('#picture')
+            scale_x, scale_y = picture[2] / 640, picture[3] / 350
+            button = phone.box('#zoom-map')
+            check(how + ': the zoom button a finger\'s size on a phone: %r' % button, button[2] >= 44 and button[3] >= 44)
+            corner = [(int((button[0] - picture[0] + i * button[2] / 4) / scale_x),
+                       int((button[1] - picture[1] + j * button[3] / 4) / scale_y))
+                      for i in range(5) for j in range(5)]
+            check(how + ': no country under the zoom button',
+                  all(at(min(x, 639), min(y, 349)) == 0 for x, y in corner))
+            unzoomed = 8 * scale_x
+            phone.tap(button[0] + button[2] / 2, button[1] + button[3] / 2)
+            time.sleep(0.4)
+            zoomed = phone.box('#picture')
+            frame = phone.box('#map-view')
+            character = 8 * zoomed[2] / 640
+            check(how + ': the zoomed map\'s numbers: %.1f CSS px a character (unzoomed %.1f)'
+                  % (character, unzoomed), character >= 10)
+            check(how + ': the zoomed map keeps its frame: %r against %r' % (frame, picture),
+                  abs(frame[3] - picture[3]) < 1.5 and phone.evaluate(
+                      "document.getElementById('zoom-map').getAttribute('aria-pressed')") == 'true')
+            check(how + ': the zoomed picture drawn at its size: %r' % phone.evaluate("document.getElementById('picture').width"),
+                  abs(phone.evaluate("document.getElementById('picture').width") - zoomed[2] * 3) <= 3)
+            for country in (23, 43, 1):
+                x, y, w, h = box(country)
+                # Panned (the frame scrolled) so that the country is in the middle of the frame.
+                phone.evaluate("(function(){const f=document.getElementById('map-view');"
+                               "f.scrollLeft=%f*f.scrollWidth-f.clientWidth/2;"
+                               "f.scrollTop=%f*f.scrollHeight-f.clientHeight/2;})()"
+                               % ((x + w / 2) / 640, (y + h / 2) / 350))
+                time.sleep(0.2)
+                zoomed = phone.box('#picture')
+                zx, zy = zoomed[2] / 640, zoomed[3] / 350
+                px, py = zoomed[0] + (x + w / 2) * zx, zoomed[1] + (y + h / 2) * zy
+                inside = frame[0] <= px <= frame[0] + frame[2] and frame[1] <= py <= frame[1] + frame[3]
+                before = stored(phone)
+                phone.tap(px, py)
+                time.sleep(0.25)
+                typed = stored(phone)[len(before):]
+                phone.key('Escape')
+                time.sleep(0.1)
+                check(how + ': zoomed and panned, a tap in the middle of %d (in the frame: %r) types it: %r'
+                      % (country, inside, typed), inside and typed.rstrip(',') == '%d' % country)
+            phone.tap(button[0] + button[2] / 2, button[1] + button[3] / 2)
+            time.sleep(0.4)
+            check(how + ': the zoom undone: %r' % phone.box('#picture'), abs(phone.box('#picture')[2] - picture[2]) < 1)
+
+        zoom_checks('upright')
+
         # At the menu a tap types an attack, which only an attack leaves: a tap on the sea or a
         # line beside an enemy country types nothing, one inside it the attack.
         fresh(phone, keys='0\nF 30,4\n')
@@ -329,6 +381,7 @@ with Browser() as browser:
 
         phone.resize(844, 390, touch=True, scale=3)
         time.sleep(0.5)
+        zoom_checks('sideways')
         shape = phone.evaluate("""(function () {
             const r = id => document.getElementById(id).getBoundingClientRect();
             const p = r('picture'), panel = r('panel'), pad = r('keypad');

@@ -172,6 +172,8 @@
   }
 
   window.addEventListener('resize', render);
+  // The canvas's box changes with the view and with the map's zoom (map_zoom.js).
+  if (window.ResizeObserver) new ResizeObserver(render).observe(canvas);
 
   function pictureShown() {
     return shownLayer.shown;
@@ -488,8 +490,9 @@
     document.addEventListener('keydown', onKeyDown);
     if (window.conquestPanel) window.conquestPanel(page);
     if (window.conquestSpeech) window.conquestSpeech(page);
-    // What the page adds around the game: the tints layer and the end's offers.
+    // What the page adds around the game: the tints layer, the map's zoom and the end's offers.
     if (window.conquestTints) window.conquestTints(page);
+    if (window.conquestMapZoom) window.conquestMapZoom(page);
     if (window.conquestEndOffers) window.conquestEndOffers(page);
     if (window.conquestViewer) window.conquestViewer(page);
     if (window.conquestHistory) window.conquestHistory(page);

@@ -15,7 +15,8 @@ window.conquestTints = function (page) {
   layer.height = height;
   layer.hidden = true;
   layer.setAttribute('aria-hidden', 'true');
-  document.getElementById('screen').insertBefore(layer, document.getElementById('highlights'));
+  const highlights = document.getElementById('highlights');
+  highlights.parentNode.insertBefore(layer, highlights);
   const context = layer.getContext('2d');
   const button = document.createElement('button');
   button.type = 'button';
