@@ -34,6 +34,12 @@ std::string shareWords(const advisor::Chance& chance) {
          percent(chance.high, tenths) + "%)";
 }
 
+std::string shareHeard(const advisor::Chance& chance) {
+  const bool tenths = chance.high < 0.1;
+  return percent(chance.chance, tenths) + " percent, between " + percent(chance.low, tenths) +
+         " and " + percent(chance.high, tenths) + " percent";
+}
+
 std::string chanceWords(const advisor::Chance& chance) {
   return shareWords(chance) + ", " + std::to_string(chance.playouts) + " playouts";
 }
@@ -64,6 +70,8 @@ AdviceView AdviceState::view(const GameFollower& follower, bool ended) const {
     const std::string share = shareWords(*seed_);
     view.seedLine = "Seed: " + ratingWords(*seed_);
     view.seedShort = "seed: " + share;
+    view.seedHeard =
+        "won " + shareHeard(*seed_) + ", of " + std::to_string(seed_->playouts) + " games";
     if (!link_.empty()) {
       view.seedLink = "?seed=" + link_;
       view.seedLinkWords = "Link to seed " + link_;
@@ -93,7 +101,11 @@ AdviceView AdviceState::view(const GameFollower& follower, bool ended) const {
     view.lines.push_back({(i == best ? "* " : "  ") + estimate.answer.label +
                               (estimate.answer.byPolicy ? " (policy)" : ""),
                           chanceWords(estimate.chance), shareWords(estimate.chance),
-                          estimate.chance.playouts, estimate.answer.byPolicy});
+                          estimate.chance.playouts, estimate.answer.byPolicy,
+                          (i == best ? "the best, " : "") + estimate.answer.label +
+                              (estimate.answer.byPolicy ? ", the default policy's answer" : "") +
+                              ": " + shareHeard(estimate.chance) + ", from " +
+                              std::to_string(estimate.chance.playouts) + " playouts"});
   }
   return view;
 }
@@ -105,7 +117,8 @@ nlohmann::json adviceJson(const AdviceView& advice) {
                      {"figures", line.figures},
                      {"share", line.share},
                      {"playouts", line.playouts},
-                     {"byPolicy", line.byPolicy}});
+                     {"byPolicy", line.byPolicy},
+                     {"heard", line.heard}});
   }
   return {{"keyName", advice.keyName},
           {"button", advice.button},
@@ -117,6 +130,7 @@ nlohmann::json adviceJson(const AdviceView& advice) {
           {"rateSeed", advice.rateSeed},
           {"seedLine", advice.seedLine},
           {"seedShort", advice.seedShort},
+          {"seedHeard", advice.seedHeard},
           {"seedLink", advice.seedLink},
           {"seedLinkWords", advice.seedLinkWords}};
 }

@@ -27,6 +27,9 @@ struct AdviceLine {
   std::string share;    // "43% (41-45%)"
   std::uint64_t playouts = 0;
   bool byPolicy = false;
+  // The same as a screen reader reads it well: "the best, 4 armies on 30: 43 percent, between 41
+  // and 45 percent, from 2401 playouts".
+  std::string heard;
   friend bool operator==(const AdviceLine&, const AdviceLine&) = default;
 };
 
@@ -45,6 +48,9 @@ struct AdviceView {
   bool rateSeed = false;          // the seed is typed and its difficulty not known yet
   std::string seedLine;           // "Seed: won 18% (16-19%) of 2401 games"; empty before
   std::string seedShort;          // "seed: 18% (16-19%)", for a line shared with the button
+  // The seed's line as a screen reader reads it well, without the word the status's name says:
+  // "won 18 percent, between 16 and 19 percent, of 2401 games".
+  std::string seedHeard;
   std::string seedLink;       // "?seed=12": the page's address of this seed's game; empty for none
   std::string seedLinkWords;  // "Link to seed 12"
   friend bool operator==(const AdviceView&, const AdviceView&) = default;
@@ -54,6 +60,8 @@ struct AdviceView {
 // (41-45%)". Below 10% in tenths of a point: "5.6% (4.7-6.6%)".
 std::string chanceWords(const advisor::Chance& chance);
 std::string shareWords(const advisor::Chance& chance);
+// The same for a screen reader: "43 percent, between 41 and 45 percent".
+std::string shareHeard(const advisor::Chance& chance);
 // A seed's rating: "won 18% (16-19%) of 2401 games".
 std::string ratingWords(const advisor::Chance& chance);
 

@@ -29,6 +29,7 @@ json keyJson(const KeyWord& key) {
 
 json tintsJson(const Description& description) {
   return {{"words", description.tintWords},
+          {"heard", description.tintHeard},
           {"on", description.tints != TintMode::off},
           {"shown", description.tintsShown},
           {"mode", static_cast<int>(description.tints)}};

@@ -197,6 +197,7 @@ const Description& MidEnd::describe() {
   d.keypadOpen = size_ == SizeClass::narrow;
   d.tints = tints_;
   d.tintWords = std::string(tintModeWords(tints_));
+  d.tintHeard = std::string(tintModeHeard(tints_));
   d.tintsShown = tints_ != TintMode::off && view.dealt;
 
   d.offers.clear();

@@ -76,6 +76,7 @@ struct Description {
   bool keypadOpen = false;     // shown from the start (the narrow size class has no keyboard)
   TintMode tints = TintMode::off;
   std::string tintWords;          // what the tint key does now, in a few words
+  std::string tintHeard;          // ... and in a sentence, for a screen reader
   bool tintsShown = false;        // the tints are laid over the map now (a mode, and a dealt board)
   std::vector<OfferLine> offers;  // at the end of a won game, in the order shown
   // The words under the pointer: the hovered country's line, and the odds shown for it (or of

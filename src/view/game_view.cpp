@@ -323,6 +323,10 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
     view.question = describeQuestion(*follower.question());
   } else if (follower.turn() && !ended) {
     view.playing = std::string(namesOf(*follower.turn()).title) + " playing...";
+    view.playingHeard =
+        (*follower.turn() == Side::human
+             ? "YOU are playing."
+             : "The " + std::string(namesOf(*follower.turn()).title) + " is playing.");
   }
 
   if (ended) {

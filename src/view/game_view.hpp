@@ -150,6 +150,7 @@ struct GameView {
   std::span<const LogLine> log;
   std::optional<QuestionLine> question;
   std::string playing;       // while no question is asked: "SOVIET BLOCK playing..."
+  std::string playingHeard;  // ... as a sentence: "The SOVIET BLOCK is playing."
   std::optional<int> hover;  // the country under the pointer: its board line's words
   std::array<CountryLine, countryCount> board;
   std::optional<AttackLine> attack;

@@ -108,6 +108,7 @@ json gameViewJson(const GameView& view) {
           {"continents", continents},
           {"question", view.question ? questionJson(*view.question) : json(nullptr)},
           {"playing", view.playing},
+          {"playingHeard", view.playingHeard},
           {"board", board},
           {"attack", attack},
           {"end", view.end ? endJson(*view.end) : json(nullptr)},

@@ -115,6 +115,19 @@ std::string_view tintModeWords(TintMode mode) {
   return "";
 }
 
+std::string_view tintModeHeard(TintMode mode) {
+  switch (mode) {
+    case TintMode::off:
+      return "Map tints off; the next step tints each side's countries";
+    case TintMode::sides:
+      return "Map tints: each side's countries; the next step outlines the continents too";
+    case TintMode::sidesAndContinents:
+      return "Map tints: each side's countries and the continents' outlines; the next step turns "
+             "them off";
+  }
+  return "";
+}
+
 CountryOwners ownersOf(const WorldTable& world) {
   CountryOwners owners{};
   for (int country = 1; country <= countryCount; ++country) {

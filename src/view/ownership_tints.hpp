@@ -29,6 +29,9 @@ TintMode nextTintMode(TintMode mode);
 
 // The mode in a few words, for the front ends to say what the key did.
 std::string_view tintModeWords(TintMode mode);
+// The same in a sentence a screen reader reads well, with what the next step shows: "Map tints
+// off; the next step tints each side's countries".
+std::string_view tintModeHeard(TintMode mode);
 
 // The owner of each country 1..43 (entry 0 unused), none where the owner slot holds no side's code.
 using CountryOwners = std::array<std::optional<Side>, countryCount + 1>;

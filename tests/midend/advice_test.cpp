@@ -63,6 +63,13 @@ TEST(Advice, IsWantedAtTheQuestionsOfTheHumansTurnOnceAskedForAndWordsEachCandid
   EXPECT_EQ(shown.lines[1].figures, "90% (83-94%), 100 playouts");
   EXPECT_EQ(shown.lines[1].share, "90% (83-94%)");
   EXPECT_EQ(shown.lines[1].playouts, 100u);
+  // Read aloud: the best named, the policy's answer in words, the figures as a sentence.
+  EXPECT_EQ(shown.lines[1].heard, "the best, " + estimates[1].answer.label +
+                                      ": 90 percent, between 83 and 94 percent, from 100 playouts");
+  EXPECT_EQ(
+      shown.lines[0].heard.rfind(estimates[0].answer.label + ", the default policy's answer: ", 0),
+      0u)
+      << shown.lines[0].heard;
   EXPECT_EQ(shown.heading, "Your chance of winning the game after (refining):");
   game.midEnd.adviceKnown(estimates, true);
   EXPECT_EQ(game.advice().heading, "Your chance of winning the game after:");
@@ -72,6 +79,7 @@ TEST(Advice, IsWantedAtTheQuestionsOfTheHumansTurnOnceAskedForAndWordsEachCandid
   EXPECT_FALSE(game.advice().rateSeed);
   EXPECT_EQ(game.advice().seedLine, "Seed: won 18% (12-27%) of 100 games");
   EXPECT_EQ(game.advice().seedShort, "seed: 18% (12-27%)");
+  EXPECT_EQ(game.advice().seedHeard, "won 18 percent, between 12 and 27 percent, of 100 games");
   game.midEnd.adviceKey();
   EXPECT_FALSE(game.advice().wanted);
   EXPECT_TRUE(game.advice().lines.empty());

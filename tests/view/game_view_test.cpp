@@ -53,6 +53,7 @@ TEST(GameView, TheLegendCountsTheOwnersOnTheWorldTable) {
     EXPECT_EQ(view.legend[i].plays, expected[i].plays);
   }
   EXPECT_EQ(view.playing, "SOVIET BLOCK playing...");
+  EXPECT_EQ(view.playingHeard, "The SOVIET BLOCK is playing.");
 }
 
 TEST(GameView, ContinentsHaveNoHolderBeforeTheDealAndOneSideAfter) {

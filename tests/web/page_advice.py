@@ -24,9 +24,10 @@ tab = browser.tab(url, 1280, 800)
 ev = tab.evaluate
 
 
-def words(rated):
+def words(rated, heard=False):
     """--rate-seed's JSON in the panel's words: "won 18% (16-19%) of 2401 games", in tenths of a
-    point below 10%: "won 5.6% (4.7-6.6%) of 2401 games". The interval is Wilson's, computed
+    point below 10%: "won 5.6% (4.7-6.6%) of 2401 games"; `heard`, as a screen reader reads them:
+    "won 18 percent, between 16 and 19 percent, of 2401 games". The interval is Wilson's, computed
     again from the wins (the JSON's figures are rounded)."""
     n = rated['playouts']
     wins = round(rated['chance'] * n)
@@ -38,6 +39,8 @@ def words(rated):
     def pct(share):
         value = int(share * (1000 if tenths else 100) + 0.5)
         return '%d.%d' % (value // 10, value % 10) if tenths else '%d' % value
+    if heard:
+        return 'won %s percent, between %s and %s percent, of %d games' % (pct(p), pct(low), pct(high), n)
     return 'won %s%% (%s-%s%%) of %d games' % (pct(p), pct(low), pct(high), n)
 
 
@@ -59,7 +62,7 @@ def advice_items():
 
 
 def playouts(items):
-    return [int(m.group(1)) for m in (re.search(r', (\d+) playouts$', i) for i in items) if m]
+    return [int(m.group(1)) for m in (re.search(r' (\d+) playouts$', i) for i in items) if m]
 
 
 fresh(tab, url, url)
@@ -70,7 +73,8 @@ check('the board at the placement',
       tab.wait_for("document.getElementById('hint-text').textContent.includes('armies')", 10))
 
 # The seed's difficulty, worked in the worker, as the command line rates seed 0.
-expected = 'Seed: ' + words(rate_seed(0))
+# Its status, named "This seed", reads the figures in words, without saying the seed again.
+expected = words(rate_seed(0), heard=True)
 check('the seed rated', tab.wait_for(
     "document.getElementById('advice-seed').textContent.startsWith('Seed: ')", 60))
 seed_line = Tree(tab).text('status', 'This seed')
@@ -85,10 +89,12 @@ alt_a()
 check('Alt+A shows the advice', tab.wait_for(
     "document.querySelectorAll('#advice-list li').length >= 2", 30))
 first = advice_items()
-check('each candidate with its chance, interval and playouts: %r' % first,
+check('each candidate with its chance, interval and playouts, read in words: %r' % first,
       len(first) >= 2 and len(playouts(first)) == len(first) and
-      all(re.search(r': [\d.]+% \([\d.]+-[\d.]+%\), \d+ playouts$', i) for i in first))
-check('the default policy\'s answer is marked', any('(policy)' in i for i in first))
+      all(re.search(r': [\d.]+ percent, between [\d.]+ and [\d.]+ percent, from \d+ playouts$', i)
+          for i in first))
+check('the default policy\'s answer is marked', any('the default policy\'s answer' in i for i in first))
+check('the best is named', sum(i.startswith('the best, ') for i in first) == 1)
 time.sleep(3)
 later = advice_items()
 check('the figures tighten: %r then %r' % (playouts(first), playouts(later)),

@@ -43,7 +43,7 @@ window.conquestAdvice = function (page) {
     if (!advice) return;
     setText(button, advice.button + ' (' + advice.keyName + ')');
     button.setAttribute('aria-pressed', advice.on ? 'true' : 'false');
-    setText(seedLine, advice.seedLine);
+    page.setShownAndRead(seedLine, advice.seedLine, advice.seedHeard);
     seedLine.hidden = advice.seedLine === '';
     // The link that opens this seed's game, to share.
     const share = document.getElementById('advice-seed-link');
@@ -59,7 +59,7 @@ window.conquestAdvice = function (page) {
         item = document.createElement('li');
         list.appendChild(item);
       }
-      setText(item, line.answer.trim() + ': ' + line.figures);
+      page.setShownAndRead(item, line.answer.trim() + ': ' + line.figures, line.heard);
     });
     list.hidden = !advice.on;
     work(advice);

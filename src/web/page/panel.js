@@ -55,6 +55,8 @@ window.conquestPanel = function (page) {
     element.append(seen, heard);
   }
 
+  page.setShownAndRead = setShownAndRead;
+
   // Rows of cells kept in place, their texts changed only where they differ, so that a screen
   // reader's place in a table survives an update.
   function fillRows(body, rows) {
@@ -349,7 +351,7 @@ window.conquestPanel = function (page) {
     }));
     drawQuestion();
     drawKeypad();
-    setText(playing, view.playing);
+    setShownAndRead(playing, view.playing, view.playingHeard);
     setText(hintNote, view.notes.join(' '));
     pointer = view.pointer;
     drawHover();
@@ -386,7 +388,7 @@ window.conquestPanel = function (page) {
     setText(question, '');
     questionKeys.textContent = '';
     shownQuestion = '';
-    setText(playing, 'The game is over. New game starts another.');
+    setShownAndRead(playing, 'The game is over. New game starts another.');
     // The end's summary and "New game" in view, whatever the size of the page, once what the
     // page adds to the end (its offers) is in place too.
     window.setTimeout(function () {

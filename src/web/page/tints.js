@@ -48,6 +48,7 @@ window.conquestTints = function (page) {
 
   function label() {
     button.textContent = tints.words + ' (Alt+T)';
+    button.setAttribute('aria-label', tints.heard + ' (Alt+T)');
     button.setAttribute('aria-keyshortcuts', 'Alt+T');
     button.setAttribute('aria-pressed', String(tints.on));
     document.documentElement.dataset.tints = String(tints.mode);
