@@ -59,7 +59,7 @@ with Browser() as browser:
     games = [n for n in tree.find('application') if tree.name(n).startswith('conquest')]
     check('one game element of role application named "conquest...": %r' % len(games), len(games) == 1)
     check('the seed question read before it is answered: %r' % question(tree),
-          question(tree) == 'Random seed: type a number, then press Enter to start.')
+          question(tree) == 'Random seed: type a number')
     log = tree.one('log', 'Messages')
     check('a log named Messages', log is not None)
     # The log, like the question and the announcements, is read on request and says nothing by
@@ -87,14 +87,14 @@ with Browser() as browser:
 
     tab.keys('0\n')
     tree = until(tab, lambda t: (question(t) or '').startswith('Fast'))
-    check('the speed question with its keys: %r' % question(tree),
-          question(tree) == 'Fast or slow game: press F for the fast game, or S for the slow one '
-          '(so does any other key).')
+    check('the speed question: %r' % question(tree), question(tree) == 'Fast or slow game')
+    keys = [tree.name(n) for n in tree.find('button') if tree.name(n).startswith('Press ')]
+    check('its keys\' buttons named in sentences: %r' % keys,
+          keys == ['Press F for the fast game', 'Press S for the slow one (so does any other key)'])
     tab.keys('F ')
     tree = until(tab, lambda t: (question(t) or '').startswith('Place'))
-    check('the placement question with its keys: %r' % question(tree),
-          question(tree) == 'Place armies: type a country, a comma and the armies, as 12,3, then '
-          'press Enter to place them.')
+    check('the placement question: %r' % question(tree),
+          question(tree) == 'Place armies: type a country, a comma and the armies, as 12,3')
     items = tree.items('log', 'Messages') or []
     check('the placement stands in the log before it is answered: %r' % items[-1:],
           items[-1:] == ['YOU HAVE  4  TROOPS TO ADD   ENTER COUNTRY,NUMBER OF ARMIES TO ADD ?'])

@@ -147,12 +147,16 @@ window.conquestPanel = function (page) {
 
   let shownQuestion = null;
 
+  // The question's words, and its keys as buttons named in sentences ("Press F for the fast
+  // game"): the whole sentence of the question and its keys is what the speech says, and a
+  // screen reader handed the same words by a status and a live region at once may take the
+  // second for the first said again, and say neither.
   function drawQuestion() {
     const asked = view.question;
-    const spoken = asked ? asked.spoken : '';
-    if (spoken === shownQuestion) return;
-    shownQuestion = spoken;
-    setText(question, spoken);
+    const words = asked ? asked.words : '';
+    if (words === shownQuestion) return;
+    shownQuestion = words;
+    setText(question, words);
     questionKeys.textContent = '';
     if (!asked) return;
     for (const key of asked.keys) {
