@@ -213,6 +213,7 @@ PYBIND11_MODULE(_conquest, module) {
                  entry["text"] = line.text;
                  entry["entry"] = line.entry;
                  entry["open"] = line.open;
+                 entry["for_listeners"] = line.forListeners;
                  lines.append(entry);
                }
                return lines;

@@ -48,6 +48,11 @@ def test_answers_step_the_game_as_its_keys_do(conquest_binary):
     lines = game.log()
     assert lines[-1]["kind"] == "message" and lines[-1]["open"]
     assert "TROOPS TO ADD" in lines[-1]["text"]
+    # Each computer's attack told whole at its end, in a note for a listener alone.
+    assert [line["text"] for line in lines if line["for_listeners"]] == [
+        "SOVIET BLOCK attacks 14, yours, from 13 with 7 against 4 and breaks off at 4 against 1",
+        "COMMON MARKET attacks 16, yours, from 17 with 10 against 4 and breaks off at 5 against 1",
+    ]
 
 
 def test_a_refused_answer_leaves_the_question_with_its_reason():
