@@ -10,6 +10,7 @@
 #include "midend/mid_end.hpp"
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
+#include "sdl/advice_rows.hpp"
 #include "sdl/advice_thread.hpp"
 #include "sdl/key_queue.hpp"
 #include "sdl/panel_content.hpp"
@@ -117,7 +118,7 @@ class WindowAdditions {
   PanelLayout drawnLayout_;
 
   const std::string* gameKeys_ = nullptr;
-  int adviceButtonRow_ = -1;
+  ButtonRows buttonRows_;                 // the advice's and the statistics' buttons in the panel
   std::unique_ptr<AdviceThread> advice_;  // made when first wanted
 };
 
