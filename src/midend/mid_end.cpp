@@ -141,7 +141,7 @@ void MidEnd::statisticsKnown(StatisticsShown statistics) {
 
 void MidEnd::statisticsKey() {
   const GameView& game = describe().game;
-  statistics_.toggle(game.dealt, game.end.has_value());
+  statistics_.toggle(!inputs_.statistics.lines.empty(), game.dealt, game.end.has_value());
   inputChanged();
 }
 

@@ -16,7 +16,7 @@ StatisticsView StatisticsState::view(const std::vector<std::string>& lines, bool
                                      bool ended) const {
   StatisticsView view;
   view.keyName = statisticsKeyName(modifier_);
-  view.on = shown(dealt, ended);
+  view.on = shown(!lines.empty(), dealt, ended);
   view.button = view.on ? "hide statistics" : "show statistics";
   if (!view.on || ended) return view;
   view.heading =

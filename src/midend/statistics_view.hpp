@@ -19,8 +19,9 @@ std::string statisticsKeyName(AdviceModifier modifier);  // "Ctrl+G"
 
 // What the panel and the page show of the statistics on request. Before the deal (a game's start)
 // and at the end they are shown unless the player hid them; between they are hidden unless the
-// player asked for them. At the end the end's summary holds them (this game included), so
-// `lines` stays empty there and `on` says whether the summary shows them.
+// player asked for them. A new player, with no game kept, is shown none until asking. At the end
+// the end's summary holds them (this game included), so `lines` stays empty there and `on` says
+// whether the summary shows them.
 struct StatisticsView {
   std::string keyName;  // "Ctrl+G"
   std::string button;   // what the key or the button does now: "show statistics"...
@@ -36,10 +37,13 @@ class StatisticsState {
  public:
   explicit StatisticsState(AdviceModifier modifier) : modifier_(modifier) {}
   // The key or the button: the statistics shown now are hidden, and the hidden shown.
-  void toggle(bool dealt, bool ended) { asked_ = !shown(dealt, ended); }
+  // `kept`: the statistics known hold lines (a game is kept).
+  void toggle(bool kept, bool dealt, bool ended) { asked_ = !shown(kept, dealt, ended); }
   // New statistics are known (a game's start, its end): they show as the moment's default.
   void known() { asked_.reset(); }
-  bool shown(bool dealt, bool ended) const { return asked_.value_or(!dealt || ended); }
+  bool shown(bool kept, bool dealt, bool ended) const {
+    return asked_.value_or(kept && (!dealt || ended));
+  }
   // What to show now; `lines` those known.
   StatisticsView view(const std::vector<std::string>& lines, bool dealt, bool ended) const;
 

@@ -86,7 +86,11 @@ TEST(StatisticsView, ShowAtTheStartHideAtTheDealAndTheKeyFlipsThemAtAnyMoment) {
   menu.midEnd.statisticsKey();
   EXPECT_FALSE(menu.statistics().on);
 
-  // A new player asking for them is told that no game is kept yet.
+  // A new player is shown none at the start, and asking for them is told that no game is kept.
+  Followed fresh({});
+  fresh.midEnd.statisticsKnown({});
+  EXPECT_FALSE(fresh.statistics().on);
+  EXPECT_EQ(fresh.statistics().button, "show statistics");
   Followed first(parseKeyScript("0\nF 30,4\n"));
   first.midEnd.statisticsKey();
   EXPECT_TRUE(first.statistics().on);
