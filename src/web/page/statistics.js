@@ -22,6 +22,7 @@ window.conquestStatistics = function (page) {
     if (!statistics) return;
     setText(button, statistics.button + ' (' + statistics.keyName + ')');
     button.setAttribute('aria-pressed', statistics.on ? 'true' : 'false');
+    button.setAttribute('aria-keyshortcuts', statistics.keyName);
     button.hidden = false;
     setText(title, statistics.heading);
     while (list.children.length > statistics.lines.length) list.lastElementChild.remove();
