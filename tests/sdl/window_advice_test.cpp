@@ -132,7 +132,7 @@ TEST(WindowAdvice, TheButtonShowsAndHidesTheAdviceAndTypesNothing) {
   EXPECT_EQ(window.received(), script);
 }
 
-TEST(WindowAdvice, IsNotInTheClassicWindowWhereCtrlAStillReachesNothing) {
+TEST(WindowAdvice, IsNotInTheClassicWindowWhereCtrlAAndCtrlGStillReachNothing) {
   XServer server(1920, 1080);
   REQUIRE_X_SERVER(server);
   TempFolder folder;
@@ -141,7 +141,7 @@ TEST(WindowAdvice, IsNotInTheClassicWindowWhereCtrlAStillReachesNothing) {
   AdviceWindow window(server, folder, "start.txt", true);
   ASSERT_FALSE(window.waitShown().empty());
   ASSERT_TRUE(window.waitReceived(script));
-  window.xdotool({"key", "ctrl+a"});
+  window.xdotool({"key", "ctrl+a", "ctrl+g"});  // the statistics' key neither
   window.xdotool({"type", "--delay", "20", "3"});
   EXPECT_TRUE(window.waitReceived(script + "3"));
   sleepSeconds(0.5);
