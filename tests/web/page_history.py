@@ -114,6 +114,17 @@ with Browser() as browser:
         check('it says one game, lost: %r' % texts,
               'Your games: 1 (0 won, 1 lost, 0 left)' in texts
               and any(t.startswith('Your dice were') for t in texts))
+
+        def end_lists():
+            return [n for n in tab.accessibility() if n['role'] == 'list' and n['name'] == 'Your games']
+        tab.alt('g')
+        time.sleep(0.3)
+        check('Alt+G hides them at the end', end_lists() == [])
+        tab.alt('g')
+        time.sleep(0.3)
+        check('and shows them again', len(end_lists()) == 1)
+        check('no offer taken, the game still at its end',
+              tab.evaluate("document.getElementById('viewer').hidden") and len(history(tab)) == 1)
         tab.reload()
         tab.wait_for("document.documentElement.dataset.finished", 30)
         time.sleep(0.3)
