@@ -103,5 +103,28 @@ TEST(WindowStatistics, HiddenFromTheDealOnWithTheirButtonInThePanel) {
   EXPECT_FALSE(holds(panel, "Your games:"));
 }
 
+// At the end of a won game the summary holds them, this game included; Ctrl+G hides them there
+// and is no offer: the offers stay, and nothing reaches the game.
+TEST(WindowStatistics, CtrlGHidesTheEndsStatisticsAndTakesNoOffer) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  const std::string game = readFile(CONQUEST_TEST_DATA "/seed0_market_wins.keys");
+  StatisticsWindow window(server, folder, game + "   ");
+  ASSERT_FALSE(window.waitShown().empty());
+  ASSERT_TRUE(window.waitReceived(game));
+  sleepSeconds(2);
+  window.xdotool({"key", "ctrl+g"});
+  sleepSeconds(0.5);
+  const std::vector<std::string> panel = window.stopAndRead();
+  SCOPED_TRACE(joined(panel));
+  EXPECT_TRUE(holds(panel, "THE COMMON MARKET HAS WON"));
+  EXPECT_TRUE(holds(panel, "Ctrl+G show statistics"));
+  EXPECT_FALSE(holds(panel, "Your games:"));
+  EXPECT_FALSE(holds(panel, "Each finished game's cycles"));
+  EXPECT_TRUE(holds(panel, "N new game  W watch this game  Q leave"));
+  EXPECT_EQ(window.received(), game);
+}
+
 }  // namespace
 }  // namespace conquest::test
