@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sdl/advice_rows.hpp"
 #include "sdl/map_highlights.hpp"
 #include "view/board_hit_test.hpp"
 
@@ -139,14 +140,13 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
         carryOut(midEnd_.clicked({country, country}, Pointing::mouse), keys);
       } else if (panelShown_ && x >= layout.text.x && y >= layout.text.y) {
         const double cellW = 8 * layout.textScale, cellH = 14 * layout.textScale;
-        const int row = static_cast<int>((y - layout.text.y) / cellH);
-        // The advice's and the statistics' buttons: no key reaches the game.
-        if (row == buttonRows_.advice) {
-          midEnd_.adviceKey();
-        } else if (row == buttonRows_.statistics) {
-          midEnd_.statisticsKey();
+        if (static_cast<int>((y - layout.text.y) / cellH) == adviceButtonRow_) {
+          midEnd_.adviceKey();  // the advice's button: no key reaches the game
+        } else if (static_cast<int>((y - layout.text.y) / cellH) == statisticsButtonRow_) {
+          midEnd_.statisticsKey();  // the statistics' button, likewise
         } else if (const std::optional<Key> key =
-                       keyAt(page_, row, static_cast<int>((x - layout.text.x) / cellW))) {
+                       keyAt(page_, static_cast<int>((y - layout.text.y) / cellH),
+                             static_cast<int>((x - layout.text.x) / cellW))) {
           carryOut(midEnd_.pressed(*key), keys);
         }
       }
@@ -177,8 +177,11 @@ void WindowAdditions::paintTints(const PixelBuffer& picture, PaintedPicture& pai
 void WindowAdditions::compose(const PanelLayout& layout) {
   const Description& description = midEnd_.describe();
   const GameView& view = description.game;
+  ButtonRows buttons;
   page_ = composePanelWithAdditions(view, description.advice, description.statistics,
-                                    PanelView{layout.columns, layout.rows, scroll_}, buttonRows_);
+                                    PanelView{layout.columns, layout.rows, scroll_}, buttons);
+  adviceButtonRow_ = buttons.advice;
+  statisticsButtonRow_ = buttons.statistics;
   paintPanel(page_, view.end ? view.end->chart : std::vector<CycleCounts>{},
              view.end ? view.end->chartTop : 0,
              view.end ? view.end->statistics.games : std::vector<FinishedGame>{}, layout.columns,

@@ -10,7 +10,6 @@
 #include "midend/mid_end.hpp"
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
-#include "sdl/advice_rows.hpp"
 #include "sdl/advice_thread.hpp"
 #include "sdl/key_queue.hpp"
 #include "sdl/panel_content.hpp"
@@ -118,7 +117,8 @@ class WindowAdditions {
   PanelLayout drawnLayout_;
 
   const std::string* gameKeys_ = nullptr;
-  ButtonRows buttonRows_;                 // the advice's and the statistics' buttons in the panel
+  int adviceButtonRow_ = -1;
+  int statisticsButtonRow_ = -1;
   std::unique_ptr<AdviceThread> advice_;  // made when first wanted
 };
 
