@@ -222,7 +222,7 @@ const Description& MidEnd::describe() {
 
   d.advice = advice_.view(follower_, ended_);
   // At the end the end's summary holds the statistics, this game included; hidden, it holds none.
-  d.statistics = statistics_.view(inputs_.statistics.lines, view.dealt, view.end.has_value());
+  d.statistics = statistics_.view(inputs_.statistics, view.dealt, view.end.has_value());
   if (d.game.end && !d.statistics.on) d.game.end->statistics = {};
 
   describedInputs_ = inputsVersion_;

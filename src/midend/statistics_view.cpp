@@ -12,8 +12,8 @@ std::string statisticsKeyName(AdviceModifier modifier) {
   return std::string(modifier == AdviceModifier::control ? "Ctrl+" : "Alt+") + statisticsKeyLetter;
 }
 
-StatisticsView StatisticsState::view(const std::vector<std::string>& lines, bool dealt,
-                                     bool ended) const {
+StatisticsView StatisticsState::view(const StatisticsShown& known, bool dealt, bool ended) const {
+  const std::vector<std::string>& lines = known.lines;
   StatisticsView view;
   view.keyName = statisticsKeyName(modifier_);
   view.on = shown(!lines.empty(), dealt, ended);
@@ -22,15 +22,17 @@ StatisticsView StatisticsState::view(const std::vector<std::string>& lines, bool
   view.heading =
       lines.empty() ? "Your statistics: no game kept yet" : "Your statistics before this game:";
   view.lines = lines;
+  view.games = known.games;
   return view;
 }
 
 nlohmann::json statisticsViewJson(const StatisticsView& statistics) {
-  return {{"keyName", statistics.keyName},
-          {"button", statistics.button},
-          {"on", statistics.on},
-          {"heading", statistics.heading},
-          {"lines", statistics.lines}};
+  nlohmann::json games = nlohmann::json::array();
+  for (const FinishedGame& game : statistics.games) {
+    games.push_back({{"won", game.won}, {"cycles", game.cycles}});
+  }
+  return {{"keyName", statistics.keyName}, {"button", statistics.button}, {"on", statistics.on},
+          {"heading", statistics.heading}, {"lines", statistics.lines},   {"games", games}};
 }
 
 }  // namespace conquest

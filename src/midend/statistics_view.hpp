@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "midend/advice_view.hpp"
+#include "view/game_view.hpp"
 
 namespace conquest {
 
@@ -28,7 +29,8 @@ struct StatisticsView {
   bool on = false;      // shown now
   std::string heading;  // while on and not at the end: "Your statistics before this game:"
   std::vector<std::string> lines;  // while on and not at the end: the lines of words
-  friend bool operator==(const StatisticsView&, const StatisticsView&) = default;
+  // With the lines, the finished games, oldest first, for a chart of each one's cycles.
+  std::vector<FinishedGame> games;
 };
 
 // The statistics' state in a mid-end: what the player asked for since the statistics were last
@@ -44,8 +46,8 @@ class StatisticsState {
   bool shown(bool kept, bool dealt, bool ended) const {
     return asked_.value_or(kept && (!dealt || ended));
   }
-  // What to show now; `lines` those known.
-  StatisticsView view(const std::vector<std::string>& lines, bool dealt, bool ended) const;
+  // What to show now, of the statistics known.
+  StatisticsView view(const StatisticsShown& known, bool dealt, bool ended) const;
 
  private:
   AdviceModifier modifier_;

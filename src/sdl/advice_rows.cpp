@@ -45,7 +45,8 @@ PanelPage composePanelWithAdditions(const GameView& view, const AdviceView& advi
                                     ButtonRows& buttons) {
   const int columns = std::max(cells.columns, 1);
   std::vector<PanelRow> rows = adviceRows(advice, columns);
-  std::vector<PanelRow> more = statisticsRows(statistics, columns);
+  int chartRow = -1;
+  std::vector<PanelRow> more = statisticsRows(statistics, columns, chartRow);
   const std::size_t adviceCount = rows.size();
   // Hidden, the advice's button takes the blank row under the legend and the statistics' button
   // the blank row under the continents (or the end's summary), so that the game's panel keeps
@@ -83,7 +84,7 @@ PanelPage composePanelWithAdditions(const GameView& view, const AdviceView& advi
         return page;
       }
       rows = adviceRows(advice, columns);
-      more = statisticsRows(statistics, columns);
+      more = statisticsRows(statistics, columns, chartRow);
     }
   }
   rows.insert(rows.end(), std::make_move_iterator(more.begin()),
@@ -99,6 +100,13 @@ PanelPage composePanelWithAdditions(const GameView& view, const AdviceView& advi
   page.rows.insert(page.rows.begin(), rows.begin(), rows.end());
   if (page.chartRow >= 0) page.chartRow += shown;
   if (page.barsRow >= 0) page.barsRow += shown;
+  // The statistics' chart of finished games takes the rows of the end's (there is no end while
+  // the statistics show their own lines), where they are shown whole.
+  const int chartAt = static_cast<int>(adviceCount) + chartRow;
+  if (chartRow >= 0 && page.barsRow < 0 && chartAt + statisticsChartRows <= shown) {
+    page.barsRow = chartAt;
+    page.barsRows = statisticsChartRows;
+  }
   return page;
 }
 

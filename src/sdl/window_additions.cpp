@@ -184,7 +184,7 @@ void WindowAdditions::compose(const PanelLayout& layout) {
   statisticsButtonRow_ = buttons.statistics;
   paintPanel(page_, view.end ? view.end->chart : std::vector<CycleCounts>{},
              view.end ? view.end->chartTop : 0,
-             view.end ? view.end->statistics.games : std::vector<FinishedGame>{}, layout.columns,
+             view.end ? view.end->statistics.games : description.statistics.games, layout.columns,
              layout.rows, pixels_);
   composedVersion_ = midEnd_.version();
   composedScroll_ = scroll_;

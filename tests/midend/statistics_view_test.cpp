@@ -83,6 +83,8 @@ TEST(StatisticsView, ShowAtTheStartHideAtTheDealAndTheKeyFlipsThemAtAnyMoment) {
   EXPECT_NE(menu.midEnd.version(), version);
   EXPECT_TRUE(menu.statistics().on);
   EXPECT_EQ(menu.statistics().lines, before.lines);
+  ASSERT_EQ(menu.statistics().games.size(), 1u);
+  EXPECT_TRUE(menu.statistics().games[0].won);
   menu.midEnd.statisticsKey();
   EXPECT_FALSE(menu.statistics().on);
 
@@ -133,6 +135,7 @@ TEST(StatisticsView, ThePageIsSentThemWithItsKeyName) {
   EXPECT_EQ(sent["on"], true);
   EXPECT_EQ(sent["heading"], "Your statistics before this game:");
   EXPECT_EQ(sent["lines"], nlohmann::json(before.lines));
+  EXPECT_EQ(sent["games"], nlohmann::json::parse(R"([{"won":true,"cycles":12}])"));
 }
 
 }  // namespace

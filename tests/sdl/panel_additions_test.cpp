@@ -104,6 +104,7 @@ TEST(PanelAdditions, ShownTheStatisticsStandAboveTheGameWhichKeepsTenRows) {
     EXPECT_EQ(rowText(page.rows[1]), "Ctrl+G hide statistics");
     EXPECT_EQ(rowText(page.rows[2]), "Your statistics before this game:");
     EXPECT_EQ(rowText(page.rows[3]), "line 0");
+    EXPECT_EQ(page.barsRow, -1);  // no finished game, no chart
     // Under the additions' rows (at most 34 - 10) the game's panel in the rows they leave.
     const int game = lines == 3 ? 6 : 24;
     const PanelPage rest = composePanel(view, PanelView{39, 34 - game, 0});
@@ -111,6 +112,29 @@ TEST(PanelAdditions, ShownTheStatisticsStandAboveTheGameWhichKeepsTenRows) {
       EXPECT_EQ(rowText(page.rows[static_cast<std::size_t>(game) + r]), rowText(rest.rows[r])) << r;
     }
   }
+}
+
+// With finished games, their chart's rows follow the lines, for the painter's bars.
+TEST(PanelAdditions, TheStatisticsChartTheFinishedGamesUnderTheirLines) {
+  HandGame hand;
+  hand.deal();
+  hand.follower.asks(Question::actionMenu);
+  StatisticsView shown = statistics(true, 2);
+  shown.games = {{"a", true, 9}, {"b", false, 30}};
+  ButtonRows buttons;
+  const PanelPage page =
+      composePanelWithAdditions(hand.view(), hiddenAdvice(), shown, PanelView{39, 34, 0}, buttons);
+  ASSERT_EQ(page.rows.size(), 34u);
+  EXPECT_EQ(rowText(page.rows[5]) + rowText(page.rows[6]),
+            "Each finished game's cycles (won bright):");
+  EXPECT_EQ(page.barsRow, 7);
+  EXPECT_EQ(page.barsRows, 3);
+  for (int r = 7; r < 10; ++r) EXPECT_EQ(rowText(page.rows[static_cast<std::size_t>(r)]), "");
+  EXPECT_TRUE(rowText(page.rows[10]).starts_with("YOU")) << rowText(page.rows[10]);
+  // Where the panel has no room for the whole chart, none is drawn.
+  const PanelPage small =
+      composePanelWithAdditions(hand.view(), hiddenAdvice(), shown, PanelView{39, 17, 0}, buttons);
+  EXPECT_EQ(small.barsRow, -1);
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ TEST(WindowStatistics, CtrlGShowsTheGamesBeforeThisOneMidGameAndTypesNothing) {
   EXPECT_TRUE(holds(panel, "Your statistics before this game:"));
   EXPECT_TRUE(holds(panel, "Your games: 1 (0 won, 1 lost, 0 left)"));
   EXPECT_TRUE(holds(panel, "Over all your games your dice were"));
+  EXPECT_TRUE(holds(panel, "Each finished game's cycles"));  // over their chart
   // The advice's button stays beside them.
   EXPECT_TRUE(holds(panel, "Ctrl+A show advice"));
   EXPECT_EQ(window.received(), script + "p");

@@ -210,6 +210,8 @@ with Browser() as browser:
         check('the seed question shows a region "%s": %r' % (heading, shown),
               shown is not None and 'Your games: 1 (0 won, 1 lost, 0 left)' in shown
               and any(t.startswith('Over all your games your dice were') for t in shown))
+        check('with a chart of the finished game, hidden from screen readers', tab.evaluate(
+            "document.querySelectorAll('#statistics svg[aria-hidden=true] rect.lost').length === 1"))
         check('its heading is a heading', any(
             Tree.name(n) == heading for n in Tree(tab).find('heading')))
         check('the game keeps the focus: %r' % tab.focused_id(), tab.focused_id() == 'screen')

@@ -13,6 +13,7 @@ window.conquestStatistics = function (page) {
   const list = document.getElementById('statistics-lines');
   const button = document.getElementById('statistics-button');
   const endList = document.getElementById('end-statistics');
+  let chartShown = null;
 
   function setText(element, text) {
     if (element.textContent !== text) element.textContent = text;
@@ -34,6 +35,12 @@ window.conquestStatistics = function (page) {
       }
       setText(item, line);
     });
+    // The chart of the finished games, drawn again only when they change.
+    const chart = JSON.stringify(statistics.games);
+    if (chartShown !== chart && page.gamesChart) {
+      chartShown = chart;
+      document.getElementById('statistics-chart').innerHTML = page.gamesChart(statistics.games);
+    }
     section.hidden = statistics.heading === '';
     if (!statistics.on) endList.hidden = true;
     else if (endList.children.length > 0) endList.hidden = false;
