@@ -83,16 +83,19 @@ void addSummary(std::vector<PanelRow>& rows, const EndLine& end, int columns, Pa
   }
 }
 
-// The country under the pointer: "13  * YOU  4 armies", as the board's text says it, in as many
-// rows as the panel's width needs.
+// The country under the pointer: "13  * YOU  4 armies", as the board's text says it, with single
+// blanks where the panel's width needs them, in as many rows as it needs still.
 void addHoverRows(std::vector<PanelRow>& rows, const CountryLine& country, int columns) {
-  std::vector<std::vector<PanelSpan>> groups{{textSpan(std::to_string(country.number) + "  ")}};
+  const std::string armies = country.armiesText + (country.armies == 1.0f ? " army" : " armies");
+  const std::string title = country.owner ? std::string(sideWords(*country.owner).title) : "";
+  const int wide = static_cast<int>(std::to_string(country.number).size() + 2 +
+                                    (country.owner ? 2 + title.size() + 2 : 0) + armies.size());
+  const std::string gap = wide <= columns ? "  " : " ";
+  std::vector<std::vector<PanelSpan>> groups{{textSpan(std::to_string(country.number) + gap)}};
   if (country.owner) {
-    groups.push_back(
-        {markerSpan(*country.owner),
-         textSpan(std::string(" ").append(sideWords(*country.owner).title).append("  "))});
+    groups.push_back({markerSpan(*country.owner), textSpan(" " + title + gap)});
   }
-  groups.push_back({textSpan(country.armiesText + (country.armies == 1.0f ? " army" : " armies"))});
+  groups.push_back({textSpan(armies)});
   addFitted(rows, groups, columns);
 }
 
@@ -143,6 +146,7 @@ std::vector<PanelRow> bottomRows(const GameView& view, int columns, std::size_t 
   std::vector<PanelRow> rows;
   if (view.hover) {
     addHoverRows(rows, view.board[static_cast<std::size_t>(*view.hover - 1)], columns);
+    if (!view.hoverClick.empty()) addWrapped(rows, view.hoverClick, columns, PanelStyle::dim);
   } else if (view.question && view.question->clickTypesCountry) {
     addWrapped(rows, "click a country to type its number", columns, PanelStyle::dim);
   } else {

@@ -210,10 +210,11 @@ TEST(PanelContent, AtEachSizeTheFiguresStayWholeOnOneRow) {
         EXPECT_TRUE(inOneRow(continent.membersText)) << continent.membersText;
       }
     }
-    // At the start-up size each attack takes one row and all six are listed.
+    // At the start-up size each attack takes one row, and five at least are listed beside the
+    // pointed country's odds and what a click on it types.
     if (layout.columns >= 39 && layout.rows >= 34) {
-      EXPECT_EQ(attacks, 6);
-      for (std::size_t a = 0; a < 6; ++a) {
+      EXPECT_GE(attacks, 5);
+      for (std::size_t a = 0; a < static_cast<std::size_t>(attacks); ++a) {
         EXPECT_TRUE(inOneRow(view.attacks[a].brief)) << view.attacks[a].brief;
       }
     }

@@ -721,9 +721,10 @@ TEST(WindowPanel, AWindowMadeSmallShowsThePanelInTheSmallFont) {
   ASSERT_EQ(frame.height, 300);
   const std::vector<std::string> rows = readPanel(frame, layout);
   SCOPED_TRACE(joined(rows));
-  for (const char* shown : {"CONTINENT", "1-10", "11-14", "15 16 21-23 29 30", "17-20 24-28 31",
-                            "32 33 36-38 41-43", "34 35 39 40", "11  ? SOVIET BLOCK",
-                            "Odds 12 on 11,", "80.8 %", "Enter choose", " Backspace "}) {
+  for (const char* shown :
+       {"CONTINENT", "1-10", "11-14", "15 16 21-23 29 30", "17-20 24-28 31", "32 33 36-38 41-43",
+        "34 35 39 40", "11 ? SOVIET BLOCK 4 armies", "A click types \"11\".", "Odds 12 on 11,",
+        "80.8 %", "Enter choose", " Backspace "}) {
     EXPECT_TRUE(holds(rows, shown)) << shown;
   }
 }
