@@ -142,8 +142,8 @@ constexpr SmallGlyph blankGlyph{};
 
 }  // namespace
 
-CellSize cellOf(PanelFont font) {
-  return font == PanelFont::small ? CellSize{6, 8} : CellSize{cellWidth, cellHeight};
+Size cellOf(PanelFont font) {
+  return font == PanelFont::small ? Size{6, 8} : Size{cellWidth, cellHeight};
 }
 
 const SmallGlyph& smallGlyph(std::uint8_t character) {
@@ -164,7 +164,7 @@ const SmallGlyph& smallMarker(Side side) {
 }
 
 bool glyphInk(PanelFont font, std::uint8_t character, int x, int y) {
-  const CellSize cell = cellOf(font);
+  const Size cell = cellOf(font);
   if (x < 0 || y < 0 || x >= cell.width || y >= cell.height) return false;
   const std::uint8_t row = font == PanelFont::small
                                ? smallGlyph(character)[static_cast<std::size_t>(y)]

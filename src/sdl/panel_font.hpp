@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "view/game_view.hpp"
+#include "view/picture_geometry.hpp"
 
 namespace conquest {
 
@@ -12,14 +13,8 @@ namespace conquest {
 // 5 x 7 glyphs for a panel too small to hold its rows in the 8 x 14 one.
 enum class PanelFont { text, small };
 
-struct CellSize {
-  int width = 0;
-  int height = 0;
-  friend constexpr bool operator==(CellSize, CellSize) = default;
-};
-
 // A cell of the font, in font pixels.
-CellSize cellOf(PanelFont font);
+Size cellOf(PanelFont font);
 
 // Whether pixel (x, y) of the cell (from its top left, in font pixels) is ink in the glyph of
 // `character`: the printable characters 32..126 have shapes, every other code is blank.

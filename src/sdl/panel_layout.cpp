@@ -52,7 +52,7 @@ PanelLayout panelLayout(Aspect aspect, Size output, bool panelShown) {
   // pixels' 350 rows) the 6 x 8 font at its own size, where the rows wrap to the cells there are.
   // (The 6 x 8 font doubled would take more room than the 8 x 14 one, both ways.)
   const int across = layout.panel.width, down = layout.panel.height;
-  const CellSize text = cellOf(PanelFont::text);
+  const Size text = cellOf(PanelFont::text);
   if (across / text.width - 1 >= panelFullColumns && down / text.height >= panelFullRows) {
     layout.font = PanelFont::text;
     layout.textScale = std::max(1, std::min(across / panelBaseWidth, down / 480));

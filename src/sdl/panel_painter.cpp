@@ -51,7 +51,7 @@ struct PanelCanvas {
   }
 };
 
-void fillCell(PanelPixels& out, CellSize cell, int column, int row, std::uint32_t colour) {
+void fillCell(PanelPixels& out, Size cell, int column, int row, std::uint32_t colour) {
   PanelCanvas canvas{out, colour};
   for (int y = 0; y < cell.height; ++y) {
     for (int x = 0; x < cell.width; ++x) canvas.set(column * cell.width + x, row * cell.height + y);
@@ -60,7 +60,7 @@ void fillCell(PanelPixels& out, CellSize cell, int column, int row, std::uint32_
 
 // A character of `font` with its cell's top left at pixel (left, top).
 void paintGlyph(PanelCanvas& canvas, PanelFont font, char c, int left, int top) {
-  const CellSize cell = cellOf(font);
+  const Size cell = cellOf(font);
   for (int y = 0; y < cell.height; ++y) {
     for (int x = 0; x < cell.width; ++x) {
       if (glyphInk(font, static_cast<std::uint8_t>(c), x, y)) canvas.set(left + x, top + y);
@@ -70,14 +70,14 @@ void paintGlyph(PanelCanvas& canvas, PanelFont font, char c, int left, int top) 
 
 void paintCharacter(PanelPixels& out, PanelFont font, int column, int row, char c,
                     std::uint32_t colour) {
-  const CellSize cell = cellOf(font);
+  const Size cell = cellOf(font);
   PanelCanvas canvas{out, colour};
   paintGlyph(canvas, font, c, column * cell.width, row * cell.height);
 }
 
 void paintMarker(PanelPixels& out, PanelFont font, int column, int row, Side side,
                  std::uint32_t colour) {
-  const CellSize cell = cellOf(font);
+  const Size cell = cellOf(font);
   PanelCanvas canvas{out, colour};
   if (font == PanelFont::text) {
     // The 7 x 7 glyph sits where a capital's body does (rows 3..10 of the cell).
@@ -99,7 +99,7 @@ void paintMarker(PanelPixels& out, PanelFont font, int column, int row, Side sid
 struct ChartArea {
   int left, top, width, height;
 };
-std::optional<ChartArea> chartArea(CellSize cell, int firstRow, int rows, int columns) {
+std::optional<ChartArea> chartArea(Size cell, int firstRow, int rows, int columns) {
   const int left = 3 * cell.width, top = firstRow * cell.height + 3;
   const int width = columns * cell.width - left - cell.width, height = rows * cell.height - 6;
   if (width < 8 || height < 8) return std::nullopt;
@@ -110,7 +110,7 @@ std::optional<ChartArea> chartArea(CellSize cell, int firstRow, int rows, int co
 // dash.
 void paintChart(PanelPixels& out, PanelFont font, const std::vector<CycleCounts>& history,
                 int chartTop, int firstRow, int rows, int columns) {
-  const CellSize cell = cellOf(font);
+  const Size cell = cellOf(font);
   const std::optional<ChartArea> area = chartArea(cell, firstRow, rows, columns);
   if (history.empty() || rows < 2 || !area) return;
   const auto [left, top, width, height] = *area;
@@ -157,8 +157,8 @@ void paintChart(PanelPixels& out, PanelFont font, const std::vector<CycleCounts>
 
 // The chart of the player's finished games: a bar each, oldest first, as tall as its cycles, won
 // bright and lost red.
-void paintGames(PanelPixels& out, CellSize cell, const std::vector<FinishedGame>& games,
-                int firstRow, int rows, int columns) {
+void paintGames(PanelPixels& out, Size cell, const std::vector<FinishedGame>& games, int firstRow,
+                int rows, int columns) {
   const std::optional<ChartArea> area = chartArea(cell, firstRow, rows, columns);
   if (games.empty() || !area) return;
   const auto [left, top, width, height] = *area;
@@ -182,7 +182,7 @@ void paintGames(PanelPixels& out, CellSize cell, const std::vector<FinishedGame>
 void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int chartTop,
                 const std::vector<FinishedGame>& games, int columns, int rows, PanelFont font,
                 PanelPixels& out) {
-  const CellSize cell = cellOf(font);
+  const Size cell = cellOf(font);
   out.width = std::max(columns, 0) * cell.width;
   out.height = std::max(rows, 0) * cell.height;
   out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),

@@ -12,7 +12,7 @@ namespace {
 
 // A glyph as text, a row a line, for comparing and for a failure's message.
 std::string drawn(PanelFont font, std::uint8_t character) {
-  const CellSize cell = cellOf(font);
+  const Size cell = cellOf(font);
   std::string text;
   for (int y = 0; y < cell.height; ++y) {
     for (int x = 0; x < cell.width; ++x) text += glyphInk(font, character, x, y) ? '#' : '.';
@@ -22,8 +22,8 @@ std::string drawn(PanelFont font, std::uint8_t character) {
 }
 
 TEST(PanelFont, EveryGlyphDiffersAndTheDigitsAboveAll) {
-  EXPECT_EQ(cellOf(PanelFont::text), (CellSize{8, 14}));
-  EXPECT_EQ(cellOf(PanelFont::small), (CellSize{6, 8}));
+  EXPECT_EQ(cellOf(PanelFont::text), (Size{8, 14}));
+  EXPECT_EQ(cellOf(PanelFont::small), (Size{6, 8}));
   for (const PanelFont font : {PanelFont::text, PanelFont::small}) {
     SCOPED_TRACE(font == PanelFont::small ? "6 x 8" : "8 x 14");
     // Every digit against every printable character (0 against O and 8, 1 against l and I, 5

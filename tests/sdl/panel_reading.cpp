@@ -10,7 +10,7 @@ namespace conquest::test {
 std::vector<std::string> readPanel(const Image& frame, const PanelLayout& layout) {
   std::vector<std::string> rows;
   const int k = static_cast<int>(layout.textScale);  // whole scales only
-  const CellSize cell = cellOf(layout.font);
+  const Size cell = cellOf(layout.font);
   auto bright = [&](int x, int y) {
     const std::uint32_t p = frame.at(x, y);
     return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 0x60;

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "play/play.hpp"
@@ -530,6 +531,21 @@ struct PanelGame {
   SdlTerminal& sdl_;
 };
 
+// The centre of a country's box in a window of this layout: where a test puts the pointer on it.
+std::pair<int, int> countryCentre(const PanelLayout& layout, int country) {
+  const Rectangle box = CountryMap().box(country);
+  return {layout.picture.x + (box.x + box.width / 2) * layout.picture.width / 640,
+          layout.picture.y + (box.y + box.height / 2) * layout.picture.height / 350};
+}
+
+// The pointer moved onto a country, through SDL's queue.
+void pushPointerOn(const PanelLayout& layout, int country) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  std::tie(motion.motion.x, motion.motion.y) = countryCentre(layout, country);
+  SDL_PushEvent(&motion);
+}
+
 // The window's own terminal and panel in SDL's display-less driver, as above.
 struct OffscreenWindow {
   OffscreenWindow(int width, int height) {
@@ -566,13 +582,7 @@ TEST(WindowPanel, TheHoverLineFollowsTheBattle) {
   terminal.beforeCapture = [&] {
     risky.push_back(follower.question() == Question::goAgain &&
                     played.game->battle.attackerArmies <= played.game->battle.defenderArmies);
-    const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
-    const Rectangle box = CountryMap().box(30);
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = layout.picture.x + (box.x + box.width / 2) * layout.picture.width / 640;
-    motion.motion.y = layout.picture.y + (box.y + box.height / 2) * layout.picture.height / 350;
-    SDL_PushEvent(&motion);
+    pushPointerOn(panelLayout(Aspect::screen43, {1920, 960}, true), 30);
     expected.push_back(follower.question() == Question::goAgain
                            ? "30  ? YOU  " + numberText(played.game->battle.attackerArmies) +
                                  " armies"
@@ -614,12 +624,7 @@ TEST(WindowPanel, ASmallWindowTakesTheSmallFontAndKeepsTheContinentsAtAttackWho)
   GameView atTarget;
   played.terminal.beforeCapture = [&] {
     if (played.follower.question() != Question::attackTarget) return;
-    const Rectangle box = CountryMap().box(11);
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = layout.picture.x + (box.x + box.width / 2) * layout.picture.width / 640;
-    motion.motion.y = layout.picture.y + (box.y + box.height / 2) * layout.picture.height / 350;
-    SDL_PushEvent(&motion);
+    pushPointerOn(layout, 11);
     atTarget = describeGame(played.follower, played.log, ViewInputs{});
   };
   played.play();
@@ -709,11 +714,8 @@ TEST(WindowPanel, AWindowMadeSmallShowsThePanelInTheSmallFont) {
   // The pointer on 11, the enemy beside 12, in the picture's place at 500 x 300.
   const PanelLayout layout = panelLayout(Aspect::screen43, {500, 300}, true);
   ASSERT_EQ(layout.font, PanelFont::small);
-  const Rectangle box = CountryMap().box(11);
-  window.xdotool(
-      {"mousemove", "--window", id,
-       std::to_string(layout.picture.x + (box.x + box.width / 2) * layout.picture.width / 640),
-       std::to_string(layout.picture.y + (box.y + box.height / 2) * layout.picture.height / 350)});
+  const auto [x11, y11] = countryCentre(layout, 11);
+  window.xdotool({"mousemove", "--window", id, std::to_string(x11), std::to_string(y11)});
   sleepSeconds(1);
   ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
   const Image frame = window.frame();
