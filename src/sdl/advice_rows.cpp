@@ -51,7 +51,7 @@ PanelPage composePanelWithAdditions(const GameView& view, const AdviceView& advi
   // Hidden, the advice's button takes the blank row under the legend and the statistics' button
   // the blank row under the continents (or the end's summary), so that the game's panel keeps
   // all its rows; where the top has no blank row left, the statistics' button takes a row of its
-  // own under the advice's.
+  // own under the advice's, from the log.
   if (rows.size() == 1 && more.size() == 1) {
     PanelPage page = composePanel(view, cells);
     const std::size_t under = view.legend.size();
@@ -71,20 +71,22 @@ PanelPage composePanelWithAdditions(const GameView& view, const AdviceView& advi
         buttons.statistics = last;
         return page;
       }
+      // A row of its own, where it costs the log a row and leaves the rest as it was; in a
+      // panel too small for that (the top already gives way) its key alone shows them.
       PanelView rest = cells;
       rest.rows = std::max(cells.rows - 1, 0);
-      page = composePanel(view, rest);
-      if (under < page.rows.size()) {
-        page.rows[under] = std::move(rows.front());
-        page.rows.insert(page.rows.begin() + static_cast<std::ptrdiff_t>(under) + 1,
-                         std::move(more.front()));
+      PanelPage fewer = composePanel(view, rest);
+      if (under < fewer.rows.size() && fewer.topRows == page.topRows && fewer.logShown >= 3) {
+        fewer.rows[under] = std::move(rows.front());
+        fewer.rows.insert(fewer.rows.begin() + static_cast<std::ptrdiff_t>(under) + 1,
+                          std::move(more.front()));
         buttons.statistics = static_cast<int>(under) + 1;
-        if (page.chartRow > static_cast<int>(under)) ++page.chartRow;
-        if (page.barsRow > static_cast<int>(under)) ++page.barsRow;
-        return page;
+        if (fewer.chartRow > static_cast<int>(under)) ++fewer.chartRow;
+        if (fewer.barsRow > static_cast<int>(under)) ++fewer.barsRow;
+        return fewer;
       }
-      rows = adviceRows(advice, columns);
-      more = statisticsRows(statistics, columns, chartRow);
+      buttons.statistics = -1;
+      return page;
     }
   }
   rows.insert(rows.end(), std::make_move_iterator(more.begin()),

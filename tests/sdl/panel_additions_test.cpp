@@ -86,6 +86,37 @@ TEST(PanelAdditions, HiddenTheButtonsTakeBlankRowsOfTheTopAndNeverTheCharts) {
   }
 }
 
+// At every size the statistics' button costs the game's top nothing and the log a row at most,
+// never below its three: in a panel too small for that, their key alone is there.
+TEST(PanelAdditions, TheStatisticsButtonNeverTakesTheTopOrTheLogsLastRows) {
+  HandGame hand;
+  hand.deal();
+  hand.follower.asks(Question::attackTarget);
+  const GameView view = hand.view();
+  int left = 0;
+  for (const int columns : {26, 39}) {
+    for (int rows = 8; rows <= 44; ++rows) {
+      SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+      const PanelView cells{columns, rows, 0};
+      const PanelPage base = composePanel(view, cells);
+      ButtonRows buttons;
+      const PanelPage page =
+          composePanelWithAdditions(view, hiddenAdvice(), statistics(false, 0), cells, buttons);
+      ASSERT_EQ(page.rows.size(), static_cast<std::size_t>(rows));
+      EXPECT_EQ(page.topRows, base.topRows);
+      EXPECT_GE(page.logShown, std::min(base.logShown, 3));
+      EXPECT_GE(page.logShown, base.logShown - 1);
+      if (buttons.statistics < 0) {
+        ++left;
+      } else {
+        EXPECT_EQ(rowText(page.rows[static_cast<std::size_t>(buttons.statistics)]),
+                  "Ctrl+G show statistics");
+      }
+    }
+  }
+  EXPECT_GT(left, 0);  // the sizes include panels too small for the button
+}
+
 // Shown, the statistics stand above the game's rows under their button, and give way where the
 // game's panel would keep fewer than ten rows.
 TEST(PanelAdditions, ShownTheStatisticsStandAboveTheGameWhichKeepsTenRows) {

@@ -40,8 +40,8 @@ void RecordedWindow::xdotool(std::vector<std::string> arguments) const {
 
 void RecordedWindow::clickRow(int row) const {
   const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
-  const int x = layout.text.x + 4 * static_cast<int>(8 * layout.textScale);
-  const int y = layout.text.y + static_cast<int>((14 * row + 7) * layout.textScale);
+  const int x = layout.text.x + static_cast<int>(4 * layout.cellWidth());
+  const int y = layout.text.y + static_cast<int>((row + 0.5) * layout.cellHeight());
   xdotool({"mousemove", "--window", id_, std::to_string(x), std::to_string(y)});
   xdotool({"click", "1"});
 }
