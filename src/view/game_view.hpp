@@ -133,15 +133,13 @@ struct ViewInputs {
   std::string screenshot;  // the file the last PrintScreen wrote, if any
   bool resumed = false;    // the game was resumed from a stored one
   std::string stopped;     // why the run stopped short of an end (a cycle limit), if it did
-  // The statistics of the player's games: before the deal those of the games before this one,
-  // at the end this one included (the front end's, read from its history then).
+  // The statistics of the player's games: until the end those of the games before this one, at
+  // the end this one included (the front end's, read from its history then). The end's summary
+  // holds them; before it the mid-end shows them on request (midend/statistics_view.hpp).
   StatisticsShown statistics;
 };
 
 struct GameView {
-  // The statistics of the player's games before this one, shown until the countries are dealt
-  // (at the seed question, a game's start); at the end they are the end's.
-  std::vector<std::string> statistics;
   std::vector<LegendLine> legend;
   bool dealt = false;  // the countries have owners (from the first cycle's board on)
   std::vector<ContinentLine> continents;
@@ -152,6 +150,7 @@ struct GameView {
   std::string playing;       // while no question is asked: "SOVIET BLOCK playing..."
   std::string playingHeard;  // ... as a sentence: "The SOVIET BLOCK is playing."
   std::optional<int> hover;  // the country under the pointer: its board line's words
+  std::string hoverClick;    // what a click on it would do now, in a sentence (view/click_words)
   std::array<CountryLine, countryCount> board;
   std::optional<AttackLine> attack;
   std::optional<EndLine> end;
