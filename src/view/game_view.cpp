@@ -245,11 +245,21 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
                  (line.holder ? std::string(namesOf(*line.holder).title) + " " +
                                     std::string(namesOf(*line.holder).marker)
                               : std::string(view.dealt ? "nobody whole" : "nobody yet"));
-    line.heard = line.words;
-    if (line.holder) {
-      line.heard.replace(line.heard.size() - namesOf(*line.holder).marker.size() - 1,
-                         std::string::npos, ", " + std::string(namesOf(*line.holder).markerName));
+    // Read aloud: the runs in words ("11 to 14"; "15, 16, 21 to 23") and the marker named.
+    std::string members;
+    for (const char c : line.membersText) {
+      if (c == ' ')
+        members += ", ";
+      else if (c == '-')
+        members += " to ";
+      else
+        members += c;
     }
+    line.heard = "Continent " + std::to_string(line.number) + ": countries " + members +
+                 ", bonus " + numberText(line.bonus) + ", held by " +
+                 (line.holder ? std::string(namesOf(*line.holder).title) + ", " +
+                                    std::string(namesOf(*line.holder).markerName)
+                              : std::string(view.dealt ? "nobody whole" : "nobody yet"));
     view.continents.push_back(std::move(line));
   }
 

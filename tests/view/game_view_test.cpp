@@ -92,9 +92,13 @@ TEST(GameView, ContinentsHaveNoHolderBeforeTheDealAndOneSideAfter) {
   }
   // A screen reader reads the markers in words, not as signs it may skip or name oddly.
   EXPECT_EQ(view.continents[0].heard,
-            "Continent 1: 1-10, bonus 6, held by COMMON MARKET, triangle");
-  EXPECT_EQ(view.continents[1].heard, "Continent 2: 11-14, bonus 2, held by YOU, star");
-  EXPECT_EQ(view.continents[2].heard, view.continents[2].words);
+            "Continent 1: countries 1 to 10, bonus 6, held by COMMON MARKET, triangle");
+  EXPECT_EQ(view.continents[1].heard,
+            "Continent 2: countries 11 to 14, bonus 2, held by YOU, star");
+  EXPECT_EQ(view.continents[2].heard,
+            "Continent 3: countries 15, 16, 21 to 23, 29, 30, bonus 5, held by nobody whole");
+  EXPECT_EQ(before.continents[2].heard,
+            "Continent 3: countries 15, 16, 21 to 23, 29, 30, bonus 5, held by nobody yet");
   EXPECT_EQ(view.board[10].heard, "Country 11: YOU, star, 2 armies");
   EXPECT_EQ(view.board[14].heard, "Country 15: SOVIET BLOCK, diamond, 2 armies");
   EXPECT_EQ(before.board[10].heard, "Country 11: 2 armies");
