@@ -137,12 +137,10 @@ void MessageLog::writeCompleteLines() {
   }
 }
 
-void MessageLog::note(std::string text, bool forListeners) {
+void MessageLog::note(std::string text, NoteFor reader) {
   LogLine line{LogLine::Kind::note, cycle_, turn_, std::move(text)};
-  line.forListeners = forListeners;
-  // The notes a computer's attack has for the eye (broken off, stalled) are said by its note for
-  // listeners.
-  line.ofComputerAttack = attack_.has_value() && !forListeners;
+  line.forListeners = reader == NoteFor::listeners;
+  line.ofComputerAttack = reader == NoteFor::eyeDuringAttack;
   add(std::move(line));
 }
 
@@ -211,10 +209,13 @@ void MessageLog::attackEnds(Side side, int from, int to, AttackEnd end) {
   const std::string attack =
       "the attack from " + std::to_string(from) + " on " + std::to_string(to);
   const std::string who(namesOf(side).title);
+  // A computer's attack under way is said by its note for listeners, below.
+  const NoteFor reader =
+      side != Side::human && attack_ ? NoteFor::eyeDuringAttack : NoteFor::everyone;
   if (end == AttackEnd::brokenOff) {
-    note(who + (side == Side::human ? " break off " : " breaks off ") + attack);
+    note(who + (side == Side::human ? " break off " : " breaks off ") + attack, reader);
   } else if (end == AttackEnd::stalled) {
-    note(who + " ends " + attack + ": no exchange changes it");
+    note(who + " ends " + attack + ": no exchange changes it", reader);
   } else if (end == AttackEnd::lost && side == Side::human) {
     // "YOU HAVE LOST THE WAR" reads as the end of the game; it is the end of one attack.
     note("YOU lose " + attack + ", and " + std::to_string(from) +
@@ -229,7 +230,7 @@ void MessageLog::attackEnds(Side side, int from, int to, AttackEnd end) {
                              ? " and stops at " + left + ": no exchange changes it"
                              : " and breaks off at " + left);
   attack_.reset();
-  note(told, true);
+  note(told, NoteFor::listeners);
 }
 
 void MessageLog::troopsMoved(Side side, int from, int to, float armies) {
@@ -239,7 +240,7 @@ void MessageLog::troopsMoved(Side side, int from, int to, float armies) {
     text += ", " + numberText(world_->armies(from)) + " stay on " + std::to_string(from);
   }
   attack_.reset();
-  note(std::move(text), true);
+  note(std::move(text), NoteFor::listeners);
 }
 
 // A side is noted once, when its last country is taken (a country of a code that is no side's

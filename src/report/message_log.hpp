@@ -98,7 +98,10 @@ class MessageLog final : public Observer {
   };
   Open* findOpen(EntryId entry);
   void add(LogLine line);
-  void note(std::string text, bool forListeners = false);
+  // A note for everyone, one of a computer's attack for the eye (its listener's note says it), or
+  // one for a listener alone.
+  enum class NoteFor { everyone, eyeDuringAttack, listeners };
+  void note(std::string text, NoteFor reader = NoteFor::everyone);
   void writeCompleteLines();
 
   // A computer's attack from its beginning to its end (through the move-in of a conquest): its

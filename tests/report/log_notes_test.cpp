@@ -70,6 +70,8 @@ TEST(LogNotes, TellAComputersAttackWholeAtItsEnd) {
   log.attackBegins(Side::sovietBlock, 1, 3);
   log.exchange(7, 0);
   log.attackEnds(Side::sovietBlock, 1, 3, AttackEnd::conquered);
+  world.owner(3) = code(Side::sovietBlock);
+  log.countryTaken(3, Side::human, Side::sovietBlock);  // said to everyone, as it comes
   world.armies(1) = 4;
   log.troopsMoved(Side::sovietBlock, 1, 3, 3);
   log.troopsMoved(Side::sovietBlock, 1, 3, 3);  // a troop move after it: no note
@@ -83,6 +85,7 @@ TEST(LogNotes, TellAComputersAttackWholeAtItsEnd) {
                               "SOVIET BLOCK ends the attack from 1 on 2: no exchange changes it",
                               "SOVIET BLOCK attacks 2, COMMON MARKET's, from 1 with 9 against 3 "
                               "and stops at 8 against 1.5: no exchange changes it",
+                              "YOU hold no country any more",
                               "SOVIET BLOCK attacks 3, yours, from 1 with 9 against 2 and "
                               "takes it: 3 move in, 4 stay on 1",
                               "YOU break off the attack from 4 on 5",
@@ -98,6 +101,7 @@ TEST(LogNotes, TellAComputersAttackWholeAtItsEnd) {
                                                         {true, false},
                                                         {true, false},
                                                         {false, true},
+                                                        {false, false},
                                                         {false, true},
                                                         {false, false},
                                                         {false, false}}));
