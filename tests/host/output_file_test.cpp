@@ -122,6 +122,9 @@ TEST_P(OutputFile, GivesTheSoundResult) {
   const FileCase& c = GetParam();
   if (c.needs.find("strace") != std::string::npos && !haveStrace) GTEST_SKIP() << "needs strace";
   if (c.needs.find("root") != std::string::npos && ::geteuid() != 0) GTEST_SKIP() << "needs root";
+  if (c.needs.find("window") != std::string::npos && !CONQUEST_TEST_WINDOW) {
+    GTEST_SKIP() << "needs a build with the window";
+  }
   if (c.needs.find("unsanitized") != std::string::npos && sanitized()) {
     GTEST_SKIP() << "a sanitizer makes writes and memory of its own";
   }

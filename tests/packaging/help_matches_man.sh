@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The manual page and --help agree: every long option that `conquest --help` lists has an entry
-# under the manual page's OPTIONS, and every entry there is an option of --help.
-# Usage: help_matches_man.sh PATH/TO/conquest PATH/TO/conquest.6
+# The manual page and --help agree: every long option that the command's --help lists has an
+# entry under the manual page's OPTIONS, and every entry there is an option of --help. For a
+# command whose --help names --resume, the options it says --resume takes are in that synopsis.
+# Usage: help_matches_man.sh PATH/TO/MANUAL COMMAND [ARGUMENT...]
 set -euo pipefail
-program="$1"
-manual="$2"
+manual="$1"
+shift
+program=("$@")
 
-# The option column of --help: "  -h,--help   Print ..." and "  --keys FILE   Key ...".
-help_options="$("$program" --help | sed -nE 's/^ +(-[a-zA-Z],)?(--[a-z0-9-]+).*/\2/p' | sort -u)"
+# The option column of --help: "  -h,--help   Print ...", "  -h, --help  show ..." and
+# "  --keys FILE   Key ..." (an option starts within four spaces; wrapped text further in).
+help="$("${program[@]}" --help)"
+help_options="$(sed -nE 's/^ {1,4}(-[a-zA-Z], ?)?(--[a-z0-9-]+).*/\2/p' <<<"$help" | sort -u)"
 # The first line of each entry under OPTIONS: ".B \-\-headless", ".BI \-\-keys \" FILE\"" and
 # ".BR \-h \", \" \-\-help" give --headless, --keys and --help.
 man_options="$(awk '
@@ -35,7 +39,10 @@ for option in $man_options; do
   fi
 done
 # The options --help says --resume takes are in the manual page's synopsis of --resume.
-resume_takes="$("$program" --help | sed -nE 's/^ +--resume .*takes (.*)/\1/p' | grep -oE -- '--[a-z0-9-]+' || true)"
+if ! grep -q -- '--resume' <<<"$help"; then
+  exit "$status"
+fi
+resume_takes="$(sed -nE 's/^ +--resume .*takes (.*)/\1/p' <<<"$help" | grep -oE -- '--[a-z0-9-]+' || true)"
 resume_synopsis="$(awk '/^\.SY/ { n = 0 } { n++ } n == 2 && /resume/ { on = 1 } on { print } /^\.YS/ { on = 0 }' "$manual" |
   grep -oE '\\-\\-[a-z0-9\\-]+' | sed 's/\\//g')"
 if [ -z "$resume_takes" ]; then

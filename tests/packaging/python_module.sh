@@ -23,6 +23,14 @@ compgen -G "$site/conquest/_conquest.cpython-*.so" >/dev/null ||
 survey="$root/bin/conquest-survey"
 [ -x "$survey" ] || survey="$root/games/conquest-survey"
 [ -x "$survey" ] || fail "conquest-survey is not installed"
+manual="$root/share/man/man1/conquest-survey.1"
+[ -f "$manual" ] || manual="$manual.gz"
+[ -f "$manual" ] || fail "conquest-survey has no manual page"
+if command -v man >/dev/null; then
+  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)" ||
+    fail "man could not render conquest-survey's manual page"
+  [ -z "$warnings" ] || fail "conquest-survey's manual page has warnings: $warnings"
+fi
 [ "$status" -eq 0 ] || exit 1
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

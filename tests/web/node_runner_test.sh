@@ -160,7 +160,7 @@ hostile_files() {  # FOLDER: what the run left there
 hostile_compare() {
   [ -n "$name" ] || return 0
   lines=$((lines + 1))
-  case " $needs " in *" png "* | *" native "*) return 0 ;; esac
+  case " $needs " in *" png "* | *" native "* | *" window "*) return 0 ;; esac
   case " $needs " in *" root "*) [ "$(id -u)" -eq 0 ] || return 0 ;; esac
   local sn sw
   sn=$(hostile_run "$work/hn" "$native" "$setup" "$command")
