@@ -210,6 +210,7 @@ const Description& MidEnd::describe() {
   }
 
   d.pointed = view.hover ? view.board[static_cast<std::size_t>(*view.hover - 1)].words : "";
+  if (!view.hoverClick.empty()) d.pointed.append(". ").append(view.hoverClick);
   d.pointedOdds = view.odds ? view.odds->words : "";
 
   d.advice = advice_.view(follower_, ended_);

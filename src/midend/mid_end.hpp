@@ -78,8 +78,8 @@ struct Description {
   std::string tintWords;          // what the tint key does now, in a few words
   bool tintsShown = false;        // the tints are laid over the map now (a mode, and a dealt board)
   std::vector<OfferLine> offers;  // at the end of a won game, in the order shown
-  // The words under the pointer: the hovered country's line, and the odds shown for it (or of
-  // the attack in view when it has none).
+  // The words under the pointer: the hovered country's line with what a click on it would do,
+  // and the odds shown for it (or of the attack in view when it has none).
   std::string pointed;
   std::string pointedOdds;
   AdviceView advice;  // the advisor's chances and the seed's difficulty (midend/advice_view.hpp)

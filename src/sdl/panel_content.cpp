@@ -10,19 +10,19 @@ namespace conquest {
 
 namespace {
 
-// The end's offers as one row of the panel, each letter and its words a key that a click types:
-// "N new game  W watch this game  Q leave".
-std::vector<PanelSpan> endOfferSpans() {
-  std::vector<PanelSpan> spans;
+// The end's offers, each letter and its words a key that a click types: "N new game  W watch this
+// game  Q leave", in as many rows as the panel's width needs.
+std::vector<std::vector<PanelSpan>> endOfferGroups() {
+  std::vector<std::vector<PanelSpan>> groups;
   for (const EndOffer& offer : endOffers) {
-    if (!spans.empty()) spans.back().text.append(2, ' ');
-    spans.push_back({std::string(1, offer.key), PanelStyle::key, Key::character(offer.key), {}});
     std::string words(1, ' ');
     words += offer.words;
+    words.append(2, ' ');
     // The words are the offer too, not only its letter.
-    spans.push_back({std::move(words), PanelStyle::plain, Key::character(offer.key), {}});
+    groups.push_back({{std::string(1, offer.key), PanelStyle::key, Key::character(offer.key), {}},
+                      {std::move(words), PanelStyle::plain, Key::character(offer.key), {}}});
   }
-  return spans;
+  return groups;
 }
 
 std::string padded(std::string words, std::size_t width) {
@@ -31,15 +31,22 @@ std::string padded(std::string words, std::size_t width) {
 }
 
 // A continent in four columns: its members, its bonus, the holder's marker and title. The widest
-// members ("15 16 21-23 29 30") and title ("COMMON MARKET") fit 39 columns.
-void addContinentRows(std::vector<PanelRow>& rows, const GameView& view) {
-  rows.push_back({{textSpan(padded("CONTINENT", 18) + "BONUS HELD BY", PanelStyle::dim)}});
+// members ("15 16 21-23 29 30") and title ("COMMON MARKET") fit 39 columns; in fewer, the holder
+// is its marker alone (the legend names each side beside its marker) and the bonus column is
+// narrower, 23 columns in all.
+void addContinentRows(std::vector<PanelRow>& rows, const GameView& view, int columns) {
+  const bool wide = columns >= 39;
+  rows.push_back(
+      {{textSpan(padded("CONTINENT", 18) + (wide ? "BONUS HELD BY" : "+   BY"), PanelStyle::dim)}});
   for (const ContinentLine& continent : view.continents) {
-    PanelRow row{{textSpan(padded(continent.membersText, 18) +
-                           padded(std::string("+").append(numberText(continent.bonus)), 6))}};
+    PanelRow row{
+        {textSpan(padded(continent.membersText, 18) +
+                  padded(std::string("+").append(numberText(continent.bonus)), wide ? 6 : 4))}};
     if (continent.holder) {
       row.spans.push_back(markerSpan(*continent.holder));
-      row.spans.push_back(textSpan(std::string(" ").append(sideWords(*continent.holder).title)));
+      if (wide) {
+        row.spans.push_back(textSpan(std::string(" ").append(sideWords(*continent.holder).title)));
+      }
     } else {
       row.spans.push_back(textSpan("-", PanelStyle::dim));
     }
@@ -60,9 +67,11 @@ void addSummary(std::vector<PanelRow>& rows, const EndLine& end, int columns, Pa
   const auto legend = [](Side side, std::string_view line) {
     return textSpan(std::string(" ").append(sideWords(side).chart).append(line));
   };
-  rows.push_back({{markerSpan(Side::human), legend(Side::human, " ___  "),
-                   markerSpan(Side::sovietBlock), legend(Side::sovietBlock, " - -  "),
-                   markerSpan(Side::commonMarket), legend(Side::commonMarket, " ...")}});
+  addFitted(rows,
+            {{markerSpan(Side::human), legend(Side::human, " ___  ")},
+             {markerSpan(Side::sovietBlock), legend(Side::sovietBlock, " - -  ")},
+             {markerSpan(Side::commonMarket), legend(Side::commonMarket, " ...")}},
+            columns);
   for (const std::string& line : end.statistics.lines) {
     addWrapped(rows, line, columns, PanelStyle::dim);
   }
@@ -74,30 +83,32 @@ void addSummary(std::vector<PanelRow>& rows, const EndLine& end, int columns, Pa
   }
 }
 
-// The country under the pointer: "13  * YOU  4 armies", as the board's text says it.
-PanelRow hoverRow(const CountryLine& country) {
-  PanelRow row{{textSpan(std::to_string(country.number) + "  ")}};
+// The country under the pointer: "13  * YOU  4 armies", as the board's text says it, with single
+// blanks where the panel's width needs them, in as many rows as it needs still.
+void addHoverRows(std::vector<PanelRow>& rows, const CountryLine& country, int columns) {
+  const std::string armies = country.armiesText + (country.armies == 1.0f ? " army" : " armies");
+  const std::string title = country.owner ? std::string(sideWords(*country.owner).title) : "";
+  const int wide = static_cast<int>(std::to_string(country.number).size() + 2 +
+                                    (country.owner ? 2 + title.size() + 2 : 0) + armies.size());
+  const std::string gap = wide <= columns ? "  " : " ";
+  std::vector<std::vector<PanelSpan>> groups{{textSpan(std::to_string(country.number) + gap)}};
   if (country.owner) {
-    row.spans.push_back(markerSpan(*country.owner));
-    row.spans.push_back(
-        textSpan(std::string(" ").append(sideWords(*country.owner).title).append("  ")));
+    groups.push_back({markerSpan(*country.owner), textSpan(" " + title + gap)});
   }
-  row.spans.push_back(
-      textSpan(country.armiesText + (country.armies == 1.0f ? " army" : " armies")));
-  return row;
+  groups.push_back({textSpan(armies)});
+  addFitted(rows, groups, columns);
 }
 
 // The question's keys, each a span a click types, with what it does: "A attack  P pass ...".
-PanelRow keysRow(const QuestionLine& question) {
-  PanelRow row;
+void addKeysRows(std::vector<PanelRow>& rows, const QuestionLine& question, int columns) {
+  std::vector<std::vector<PanelSpan>> groups;
   for (const KeyWord& key : question.keys) {
-    row.spans.push_back(keySpan(key.label, key.key));
     // The words type the key too, not only its box.
     PanelSpan words = textSpan(" " + key.words + "  ");
     words.key = key.key;
-    row.spans.push_back(std::move(words));
+    groups.push_back({keySpan(key.label, key.key), std::move(words)});
   }
-  return row;
+  addFitted(rows, groups, columns);
 }
 
 // The keypad: its keys as boxes a blank apart, in as many rows as they need, an empty row between
@@ -127,30 +138,33 @@ std::vector<PanelRow> keypadRows(const GameView& view, int columns) {
   return rows;
 }
 
-std::vector<PanelRow> bottomRows(const GameView& view, int columns) {
+// The attacks listed at most, the likeliest first.
+constexpr std::size_t attacksListed = 6;
+
+// The bottom's rows with the first `attacksShown` of the attacks the player can make.
+std::vector<PanelRow> bottomRows(const GameView& view, int columns, std::size_t attacksShown) {
   std::vector<PanelRow> rows;
   if (view.hover) {
-    rows.push_back(hoverRow(view.board[static_cast<std::size_t>(*view.hover - 1)]));
+    addHoverRows(rows, view.board[static_cast<std::size_t>(*view.hover - 1)], columns);
+    if (!view.hoverClick.empty()) addWrapped(rows, view.hoverClick, columns, PanelStyle::dim);
   } else if (view.question && view.question->clickTypesCountry) {
-    rows.push_back({{textSpan("click a country to type its number", PanelStyle::dim)}});
+    addWrapped(rows, "click a country to type its number", columns, PanelStyle::dim);
   } else {
-    rows.push_back({{textSpan("point at a country: owner and armies", PanelStyle::dim)}});
+    addWrapped(rows, "point at a country: owner and armies", columns, PanelStyle::dim);
   }
   if (view.attack) addWrapped(rows, view.attack->words, columns);
   if (view.odds) addWrapped(rows, view.odds->words, columns);
   for (const std::string& hint : view.hints) addWrapped(rows, hint, columns, PanelStyle::dim);
-  // The likeliest attacks, as many as leave the log its room.
-  constexpr std::size_t attacksShown = 6;
   for (std::size_t a = 0; a < view.attacks.size() && a < attacksShown; ++a) {
-    addWrapped(rows, view.attacks[a].brief, columns);  // one line each, beside the continents
+    addWrapped(rows, view.attacks[a].brief, columns);  // one row each where 39 columns hold it
   }
   if (view.end && view.end->winner) {
-    rows.push_back({endOfferSpans()});  // what the player can do now that it is over
+    addFitted(rows, endOfferGroups(), columns);  // what the player can do now that it is over
   } else if (view.question) {
     addWrapped(rows, view.question->words, columns, PanelStyle::dim);
-    rows.push_back(keysRow(*view.question));
+    addKeysRows(rows, *view.question, columns);
   } else {
-    rows.push_back({{textSpan(view.playing, PanelStyle::dim)}});
+    addWrapped(rows, view.playing, columns, PanelStyle::dim);
   }
   if (!view.refusal.empty()) addWrapped(rows, view.refusal, columns, PanelStyle::heading);
   for (const std::string& note : view.notes) addWrapped(rows, note, columns);
@@ -172,16 +186,29 @@ PanelPage composePanel(const GameView& view, const PanelView& cells) {
     addSummary(top, *view.end, columns, page);
     top.push_back({});
   } else if (rowCount >= 24) {
-    addContinentRows(top, view);
+    addContinentRows(top, view, columns);
     top.push_back({});
   }
 
-  std::vector<PanelRow> bottom = bottomRows(view, columns);
   // The keypad keeps the panel's last rows, whatever else the bottom holds: in one place for each
   // question, never cut off.
   std::vector<PanelRow> pad = keypadRows(view, columns);
   if (static_cast<int>(pad.size()) > rowCount) pad.clear();
   const int padCount = static_cast<int>(pad.size());
+  // The attacks take the rows the rest leaves, so that the continents stay in view above them and
+  // the log keeps its three rows: the likeliest one always, the next as they fit.
+  // (The blank row closing the top gives way first.)
+  const int topNeeded = static_cast<int>(top.size()) - (top.back().spans.empty() ? 1 : 0);
+  int room = rowCount - padCount - static_cast<int>(bottomRows(view, columns, 0).size()) - 1 -
+             topNeeded - 3;
+  std::size_t attacksShown = 0;
+  for (; attacksShown < std::min(view.attacks.size(), attacksListed); ++attacksShown) {
+    std::vector<PanelRow> rows;
+    addWrapped(rows, view.attacks[attacksShown].brief, columns);
+    room -= static_cast<int>(rows.size());
+    if (room < 0 && attacksShown > 0) break;
+  }
+  std::vector<PanelRow> bottom = bottomRows(view, columns, attacksShown);
   const std::vector<PanelRow> log = logRows(view.log, columns);
   page.logRows = static_cast<int>(log.size());
   // The log keeps three rows at least; the top gives way first, then the bottom's last rows.

@@ -45,15 +45,22 @@ PanelLayout panelLayout(Aspect aspect, Size output, bool panelShown) {
                     static_cast<int>(std::max<std::int64_t>(height, 1))};
   const int panelLeft = layout.picture.x + layout.picture.width;
   layout.panel = {panelLeft, 0, std::max(output.width - panelLeft, 0), output.height};
-  // Whole font pixels, at most the picture's own scale, and never fewer than one: the panel's text
-  // is the game's 8 x 14 font drawn at the size it was made for, or a whole multiple of it, so a
-  // 0 never reads as an 8 at any size. Where the panel has its base width that gives 39 columns at
-  // every scale; a narrower panel (a window smaller than the start-up size) holds fewer columns and
-  // rows, and its rows wrap to them.
-  layout.textScale =
-      std::max(1, std::min(layout.panel.width / panelBaseWidth, layout.panel.height / 480));
-  const double cellWidth = 8 * layout.textScale, cellHeight = 14 * layout.textScale;
-  if (cellWidth <= 0) return layout;
+  // Whole font pixels, never fewer than one, so that a 0 never reads as an 8 at any size: the
+  // game's 8 x 14 font where it holds the panel's full cells at its own size, at the largest
+  // whole multiple up to the picture's own scale (39 columns at every scale where the panel has
+  // its base width); in a smaller panel (a window smaller than the start-up size, or the square
+  // pixels' 350 rows) the 6 x 8 font at its own size, where the rows wrap to the cells there are.
+  // (The 6 x 8 font doubled would take more room than the 8 x 14 one, both ways.)
+  const int across = layout.panel.width, down = layout.panel.height;
+  const Size text = cellOf(PanelFont::text);
+  if (across / text.width - 1 >= panelFullColumns && down / text.height >= panelFullRows) {
+    layout.font = PanelFont::text;
+    layout.textScale = std::max(1, std::min(across / panelBaseWidth, down / 480));
+  } else {
+    layout.font = PanelFont::small;
+    layout.textScale = 1;
+  }
+  const double cellWidth = layout.cellWidth(), cellHeight = layout.cellHeight();
   layout.columns = std::max(static_cast<int>(layout.panel.width / cellWidth) - 1, 0);
   layout.rows = static_cast<int>(layout.panel.height / cellHeight);
   const int textWidth = static_cast<int>(std::lround(layout.columns * cellWidth));

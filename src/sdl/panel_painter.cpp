@@ -6,7 +6,6 @@
 
 #include "screen/geometry.hpp"
 #include "screen/glyphs.hpp"
-#include "screen/text_font.hpp"
 
 namespace conquest {
 
@@ -52,29 +51,47 @@ struct PanelCanvas {
   }
 };
 
-void fillCell(PanelPixels& out, int column, int row, std::uint32_t colour) {
+void fillCell(PanelPixels& out, Size cell, int column, int row, std::uint32_t colour) {
   PanelCanvas canvas{out, colour};
-  for (int y = 0; y < cellHeight; ++y) {
-    for (int x = 0; x < cellWidth; ++x) canvas.set(column * cellWidth + x, row * cellHeight + y);
+  for (int y = 0; y < cell.height; ++y) {
+    for (int x = 0; x < cell.width; ++x) canvas.set(column * cell.width + x, row * cell.height + y);
   }
 }
 
-void paintCharacter(PanelPixels& out, int column, int row, char c, std::uint32_t colour) {
-  const TextGlyph& glyph = textGlyph(static_cast<std::uint8_t>(c));
-  PanelCanvas canvas{out, colour};
-  for (int y = 0; y < cellHeight; ++y) {
-    for (int x = 0; x < cellWidth; ++x) {
-      if ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1) {
-        canvas.set(column * cellWidth + x, row * cellHeight + y);
-      }
+// A character of `font` with its cell's top left at pixel (left, top).
+void paintGlyph(PanelCanvas& canvas, PanelFont font, char c, int left, int top) {
+  const Size cell = cellOf(font);
+  for (int y = 0; y < cell.height; ++y) {
+    for (int x = 0; x < cell.width; ++x) {
+      if (glyphInk(font, static_cast<std::uint8_t>(c), x, y)) canvas.set(left + x, top + y);
     }
   }
 }
 
-void paintMarker(PanelPixels& out, int column, int row, Side side, std::uint32_t colour) {
+void paintCharacter(PanelPixels& out, PanelFont font, int column, int row, char c,
+                    std::uint32_t colour) {
+  const Size cell = cellOf(font);
   PanelCanvas canvas{out, colour};
-  // The 7 x 7 glyph sits where a capital's body does (rows 3..10 of the cell).
-  drawMarker(canvas, code(side), column * cellWidth, row * cellHeight + 3);
+  paintGlyph(canvas, font, c, column * cell.width, row * cell.height);
+}
+
+void paintMarker(PanelPixels& out, PanelFont font, int column, int row, Side side,
+                 std::uint32_t colour) {
+  const Size cell = cellOf(font);
+  PanelCanvas canvas{out, colour};
+  if (font == PanelFont::text) {
+    // The 7 x 7 glyph sits where a capital's body does (rows 3..10 of the cell).
+    drawMarker(canvas, code(side), column * cell.width, row * cell.height + 3);
+    return;
+  }
+  const SmallGlyph& glyph = smallMarker(side);
+  for (int y = 0; y < cell.height; ++y) {
+    for (int x = 0; x < cell.width; ++x) {
+      if ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1) {
+        canvas.set(column * cell.width + x, row * cell.height + y);
+      }
+    }
+  }
 }
 
 // Where a chart of `rows` rows from `firstRow` draws: three cells in from the left for the
@@ -82,18 +99,19 @@ void paintMarker(PanelPixels& out, int column, int row, Side side, std::uint32_t
 struct ChartArea {
   int left, top, width, height;
 };
-std::optional<ChartArea> chartArea(int firstRow, int rows, int columns) {
-  const int left = 3 * cellWidth, top = firstRow * cellHeight + 3;
-  const int width = columns * cellWidth - left - cellWidth, height = rows * cellHeight - 6;
+std::optional<ChartArea> chartArea(Size cell, int firstRow, int rows, int columns) {
+  const int left = 3 * cell.width, top = firstRow * cell.height + 3;
+  const int width = columns * cell.width - left - cell.width, height = rows * cell.height - 6;
   if (width < 8 || height < 8) return std::nullopt;
   return ChartArea{left, top, width, height};
 }
 
 // The chart: countries (0 to `chartTop`) upwards, cycles rightwards, one line a side, each its own
 // dash.
-void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int chartTop,
-                int firstRow, int rows, int columns) {
-  const std::optional<ChartArea> area = chartArea(firstRow, rows, columns);
+void paintChart(PanelPixels& out, PanelFont font, const std::vector<CycleCounts>& history,
+                int chartTop, int firstRow, int rows, int columns) {
+  const Size cell = cellOf(font);
+  const std::optional<ChartArea> area = chartArea(cell, firstRow, rows, columns);
   if (history.empty() || rows < 2 || !area) return;
   const auto [left, top, width, height] = *area;
   PanelCanvas axes{out, dimColour};
@@ -102,17 +120,11 @@ void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int c
   // The scale's two ends beside the axis, placed by pixel rather than by cell.
   if (chartTop < 1) return;
   for (const int value : {chartTop, 0}) {
-    const int y = top + height - value * height / chartTop - cellHeight / 2;
+    const int y = top + height - value * height / chartTop - cell.height / 2;
     const std::string text = std::to_string(value);
     for (std::size_t i = 0; i < text.size(); ++i) {
-      const TextGlyph& glyph = textGlyph(static_cast<std::uint8_t>(text[i]));
-      for (int gy = 0; gy < cellHeight; ++gy) {
-        for (int gx = 0; gx < cellWidth; ++gx) {
-          if ((glyph[static_cast<std::size_t>(gy)] >> (7 - gx)) & 1) {
-            axes.set(static_cast<int>(i) * cellWidth + gx + 2, std::clamp(y, 0, out.height) + gy);
-          }
-        }
-      }
+      paintGlyph(axes, font, text[i], static_cast<int>(i) * cell.width + 2,
+                 std::clamp(y, 0, out.height));
     }
   }
   const std::size_t n = history.size();
@@ -145,9 +157,9 @@ void paintChart(PanelPixels& out, const std::vector<CycleCounts>& history, int c
 
 // The chart of the player's finished games: a bar each, oldest first, as tall as its cycles, won
 // bright and lost red.
-void paintGames(PanelPixels& out, const std::vector<FinishedGame>& games, int firstRow, int rows,
-                int columns) {
-  const std::optional<ChartArea> area = chartArea(firstRow, rows, columns);
+void paintGames(PanelPixels& out, Size cell, const std::vector<FinishedGame>& games, int firstRow,
+                int rows, int columns) {
+  const std::optional<ChartArea> area = chartArea(cell, firstRow, rows, columns);
   if (games.empty() || !area) return;
   const auto [left, top, width, height] = *area;
   int tallest = 1;
@@ -168,9 +180,11 @@ void paintGames(PanelPixels& out, const std::vector<FinishedGame>& games, int fi
 }  // namespace
 
 void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, int chartTop,
-                const std::vector<FinishedGame>& games, int columns, int rows, PanelPixels& out) {
-  out.width = std::max(columns, 0) * cellWidth;
-  out.height = std::max(rows, 0) * cellHeight;
+                const std::vector<FinishedGame>& games, int columns, int rows, PanelFont font,
+                PanelPixels& out) {
+  const Size cell = cellOf(font);
+  out.width = std::max(columns, 0) * cell.width;
+  out.height = std::max(rows, 0) * cell.height;
   out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
                     panelBackground);
   for (int row = 0; row < rows && row < static_cast<int>(page.rows.size()); ++row) {
@@ -184,24 +198,24 @@ void paintPanel(const PanelPage& page, const std::vector<CycleCounts>& history, 
           span.style == PanelStyle::key ? keyBackground : invertedBackground;
       if (span.marker) {
         if (column < columns) {
-          if (inverted) fillCell(out, column, row, paper);
-          paintMarker(out, column, row, *span.marker, inverted ? invertedText : 0xFFFFFFFF);
+          if (inverted) fillCell(out, cell, column, row, paper);
+          paintMarker(out, font, column, row, *span.marker, inverted ? invertedText : 0xFFFFFFFF);
         }
         ++column;
         continue;
       }
       for (const char c : span.text) {
         if (column >= columns) break;
-        if (inverted) fillCell(out, column, row, paper);
-        paintCharacter(out, column, row, c, ink);
+        if (inverted) fillCell(out, cell, column, row, paper);
+        paintCharacter(out, font, column, row, c, ink);
         ++column;
       }
     }
   }
   if (page.chartRow >= 0) {
-    paintChart(out, history, chartTop, page.chartRow, page.chartRows, columns);
+    paintChart(out, font, history, chartTop, page.chartRow, page.chartRows, columns);
   }
-  if (page.barsRow >= 0) paintGames(out, games, page.barsRow, page.barsRows, columns);
+  if (page.barsRow >= 0) paintGames(out, cell, games, page.barsRow, page.barsRows, columns);
 }
 
 }  // namespace conquest

@@ -46,6 +46,52 @@ void addWrapped(std::vector<PanelRow>& rows, std::string_view words, int columns
   }
 }
 
+void addFitted(std::vector<PanelRow>& rows, const std::vector<std::vector<PanelSpan>>& groups,
+               int columns) {
+  const auto width = [](const std::vector<PanelSpan>& spans, bool trailing) {
+    int cells = 0;
+    for (const PanelSpan& span : spans) cells += span.width();
+    if (!trailing) {
+      for (auto span = spans.rbegin(); span != spans.rend() && !span->marker; ++span) {
+        const std::size_t last = span->text.find_last_not_of(' ');
+        if (last != std::string::npos) {
+          cells -= static_cast<int>(span->text.size() - last - 1);
+          break;
+        }
+        cells -= static_cast<int>(span->text.size());
+      }
+    }
+    return cells;
+  };
+  PanelRow row;
+  int used = 0;
+  for (const std::vector<PanelSpan>& group : groups) {
+    if (used > 0 && used + width(group, false) > columns) {
+      rows.push_back(std::move(row));
+      row = {};
+      used = 0;
+    }
+    if (used == 0 && width(group, false) > columns) {
+      for (const PanelSpan& span : group) {
+        if (span.marker) {
+          rows.push_back({{span}});
+        } else {
+          std::vector<PanelRow> wrapped;
+          addWrapped(wrapped, span.text, columns, span.style);
+          for (PanelRow& piece : wrapped) {
+            for (PanelSpan& part : piece.spans) part.key = span.key;
+            rows.push_back(std::move(piece));
+          }
+        }
+      }
+      continue;
+    }
+    row.spans.insert(row.spans.end(), group.begin(), group.end());
+    used += width(group, true);
+  }
+  if (!row.spans.empty()) rows.push_back(std::move(row));
+}
+
 std::vector<PanelRow> logRows(std::span<const LogLine> log, int columns) {
   std::vector<PanelRow> rows;
   for (const LogLine& line : log) {

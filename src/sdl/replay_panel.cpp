@@ -13,41 +13,41 @@ namespace conquest {
 
 namespace {
 
-// Keys side by side, a blank between them, then what they do.
-PanelRow keysRow(std::initializer_list<std::pair<const char*, Key>> keys, const char* does) {
-  PanelRow row;
+// Keys side by side, a blank between them, then what they do: one group, kept on one row.
+std::vector<PanelSpan> keysGroup(std::initializer_list<std::pair<const char*, Key>> keys,
+                                 const char* does) {
+  std::vector<PanelSpan> group;
   for (const auto& [label, typed] : keys) {
-    if (!row.spans.empty()) row.spans.push_back(textSpan(" "));
-    row.spans.push_back(keySpan(label, typed));
+    if (!group.empty()) group.push_back(textSpan(" "));
+    group.push_back(keySpan(label, typed));
   }
-  row.spans.push_back(textSpan(does));
-  return row;
+  group.push_back(textSpan(does));
+  return group;
 }
 
-// The viewer's keys, each a span a click types.
-void addKeyRows(std::vector<PanelRow>& rows) {
+// The viewer's keys, each a span a click types, in three rows where the panel's width holds them.
+void addKeyRows(std::vector<PanelRow>& rows, int columns) {
   const auto c = [](char typed) { return Key::character(typed); };
   const auto scan = [](std::uint8_t code) { return Key::scanCode(code); };
-  PanelRow play = keysRow({{"Space", c(' ')}}, " play/pause  ");
-  PanelRow speed = keysRow(
-      {{"1", c('1')}, {"2", c('2')}, {"3", c('3')}, {"4", c('4')}, {"-", c('-')}, {"+", c('+')}},
-      " speed");
-  play.spans.insert(play.spans.end(), speed.spans.begin(), speed.spans.end());
-  rows.push_back(std::move(play));
-  PanelRow steps = keysRow({{"<", scan(scancode::left)}, {">", scan(scancode::right)}}, " turn  ");
-  for (PanelRow more :
-       {keysRow({{"Up", scan(scancode::up)}, {"Dn", scan(scancode::down)}}, " cycle  "),
-        keysRow({{",", c(',')}, {".", c('.')}}, " key")}) {
-    steps.spans.insert(steps.spans.end(), more.spans.begin(), more.spans.end());
-  }
-  rows.push_back(std::move(steps));
-  PanelRow ends =
-      keysRow({{"Home", scan(scancode::home)}, {"End", scan(scancode::end)}}, " start/end  ");
-  for (PanelRow more :
-       {keysRow({{"C", c('C')}}, " continue  "), keysRow({{"Q", c('Q')}}, " leave")}) {
-    ends.spans.insert(ends.spans.end(), more.spans.begin(), more.spans.end());
-  }
-  rows.push_back(std::move(ends));
+  addFitted(rows,
+            {keysGroup({{"Space", c(' ')}}, " play/pause  "), keysGroup({{"1", c('1')},
+                                                                         {"2", c('2')},
+                                                                         {"3", c('3')},
+                                                                         {"4", c('4')},
+                                                                         {"-", c('-')},
+                                                                         {"+", c('+')}},
+                                                                        " speed")},
+            columns);
+  addFitted(rows,
+            {keysGroup({{"<", scan(scancode::left)}, {">", scan(scancode::right)}}, " turn  "),
+             keysGroup({{"Up", scan(scancode::up)}, {"Dn", scan(scancode::down)}}, " cycle  "),
+             keysGroup({{",", c(',')}, {".", c('.')}}, " key")},
+            columns);
+  addFitted(
+      rows,
+      {keysGroup({{"Home", scan(scancode::home)}, {"End", scan(scancode::end)}}, " start/end  "),
+       keysGroup({{"C", c('C')}}, " continue  "), keysGroup({{"Q", c('Q')}}, " leave")},
+      columns);
 }
 
 }  // namespace
@@ -57,7 +57,8 @@ PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& vi
   const int rowCount = std::max(view.rows, 0);
   const ReplayView described = describeReplay(replay);
   std::vector<PanelRow> top;
-  top.push_back({{textSpan(" REPLAY ", PanelStyle::heading), textSpan(" " + described.state)}});
+  addFitted(top, {{textSpan(" REPLAY ", PanelStyle::heading)}, {textSpan(" " + described.state)}},
+            columns);
   addWrapped(top, described.where, columns, PanelStyle::plain);
   addWrapped(top, described.key, columns, PanelStyle::plain);
   if (!described.step.empty()) addWrapped(top, described.step, columns, PanelStyle::dim);
@@ -67,7 +68,7 @@ PanelPage composeReplayPanel(const ReplayController& replay, const PanelView& vi
 
   std::vector<PanelRow> bottom{
       {{textSpan(std::string(static_cast<std::size_t>(columns), '-'), PanelStyle::dim)}}};
-  addKeyRows(bottom);
+  addKeyRows(bottom, columns);
 
   PanelPage page;
   const std::vector<PanelRow> log = logRows(described.log, columns);

@@ -102,7 +102,7 @@ Actions ReplayViewer::handle(const SDL_Event& event) {
       const long long x = static_cast<long long>(event.button.x) * output.width / width;
       const long long y = static_cast<long long>(event.button.y) * output.height / height;
       const PanelLayout layout = panelLayout(aspect_, output, true);
-      const double cellWidth = 8 * layout.textScale, cellHeight = 14 * layout.textScale;
+      const double cellWidth = layout.cellWidth(), cellHeight = layout.cellHeight();
       if (x < layout.text.x || y < layout.text.y || cellWidth <= 0) break;
       if (const std::optional<Key> key =
               keyAt(page_, static_cast<int>((y - layout.text.y) / cellHeight),
@@ -191,7 +191,7 @@ bool ReplayViewer::drawFrame(bool always) {
   if (layout.columns > 0 && layout.rows > 0) {
     if (changed || layout != drawnLayout_ || panel_ == nullptr) {
       page_ = composeReplayPanel(*replay_, PanelView{layout.columns, layout.rows, 0});
-      paintPanel(page_, {}, 0, {}, layout.columns, layout.rows, pixels_);
+      paintPanel(page_, {}, 0, {}, layout.columns, layout.rows, layout.font, pixels_);
       const Size size{pixels_.width, pixels_.height};
       if (panel_ == nullptr || size != panelSize_) {
         if (panel_ != nullptr) SDL_DestroyTexture(panel_);

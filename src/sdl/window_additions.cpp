@@ -139,7 +139,7 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
       if (country) {
         carryOut(midEnd_.clicked({country, country}, Pointing::mouse), keys);
       } else if (panelShown_ && x >= layout.text.x && y >= layout.text.y) {
-        const double cellW = 8 * layout.textScale, cellH = 14 * layout.textScale;
+        const double cellW = layout.cellWidth(), cellH = layout.cellHeight();
         if (static_cast<int>((y - layout.text.y) / cellH) == adviceButtonRow_) {
           midEnd_.adviceKey();  // the advice's button: no key reaches the game
         } else if (const std::optional<Key> key =
@@ -180,7 +180,7 @@ void WindowAdditions::compose(const PanelLayout& layout) {
   paintPanel(page_, view.end ? view.end->chart : std::vector<CycleCounts>{},
              view.end ? view.end->chartTop : 0,
              view.end ? view.end->statistics.games : std::vector<FinishedGame>{}, layout.columns,
-             layout.rows, pixels_);
+             layout.rows, layout.font, pixels_);
   composedVersion_ = midEnd_.version();
   composedScroll_ = scroll_;
   composedLayout_ = layout;

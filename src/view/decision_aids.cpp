@@ -6,6 +6,7 @@
 #include "game/game.hpp"
 #include "odds/exchange_loss.hpp"
 #include "screen/number_text.hpp"
+#include "view/click_words.hpp"
 #include "world/side_names.hpp"
 
 namespace conquest {
@@ -145,6 +146,7 @@ void addDecisionAids(GameView& view, const GameFollower& follower, const ViewInp
   if (!view.odds) view.odds = oddsInView(view, follower);
   addHints(view);
   addClicks(view, follower, inputs);
+  if (view.hover) view.hoverClick = clickWords(view, *view.hover, inputs.keysWaiting);
 }
 
 }  // namespace conquest

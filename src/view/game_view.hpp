@@ -143,6 +143,7 @@ struct GameView {
   std::optional<QuestionLine> question;
   std::string playing;       // while no question is asked: "SOVIET BLOCK playing..."
   std::optional<int> hover;  // the country under the pointer: its board line's words
+  std::string hoverClick;    // what a click on it would do now, in a sentence (view/click_words)
   std::array<CountryLine, countryCount> board;
   std::optional<AttackLine> attack;
   std::optional<EndLine> end;

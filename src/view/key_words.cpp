@@ -34,10 +34,17 @@ std::string keyWords(Key key) {
     default:
       break;
   }
+  // Appended to a named string: GCC 12 at -O3 warns of an overlap inside operator+ on a
+  // temporary, where there is none (GCC bugs 105329 and 105651).
+  std::string words;
   if (key.scan >= scancode::f1 && key.scan <= scancode::f10) {
-    return "F" + std::to_string(key.scan - scancode::f1 + 1);
+    words = "F";
+    words += std::to_string(key.scan - scancode::f1 + 1);
+    return words;
   }
-  return "a key of scan code " + std::to_string(key.scan);
+  words = "a key of scan code ";
+  words += std::to_string(key.scan);
+  return words;
 }
 
 }  // namespace conquest

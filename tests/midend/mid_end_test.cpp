@@ -204,13 +204,24 @@ TEST(MidEnd, EachSituationAnswersWhatThePlayerMeant) {
   MidEnd choose(*atMenu.composed.follower(), atMenu.composed.log());
   const GameView& view = choose.describe().game;
   std::string attack;
+  int attacked = 0;
   for (int country = 1; country <= countryCount && attack.empty(); ++country) {
     if (!view.clicks[static_cast<std::size_t>(country - 1)].empty()) {
       attack = typedText(clickCall(choose, country, country, 0, 0));
       EXPECT_EQ(attack, "A" + std::to_string(country) + "\r");
+      attacked = country;
     }
   }
   EXPECT_FALSE(attack.empty()) << "no enemy country to attack at the menu";
+  // The words under the pointer: the country's line, then what a click on it would do.
+  const std::string pointed =
+      nlohmann::json::parse(pointCall(choose, attacked))["pointed"].get<std::string>();
+  const std::string number = std::to_string(attacked);
+  EXPECT_EQ(pointed.rfind("Country " + number + ": ", 0), 0u) << pointed;
+  EXPECT_NE(pointed.find(". A click attacks " + number + ": it types A, " + number + " and Enter"),
+            std::string::npos)
+      << pointed;
+  pointCall(choose, 0);
   EXPECT_EQ(typedText(clickCall(choose, atMenu.countryOf(Side::human),
                                 atMenu.countryOf(Side::human), 0, 0)),
             "");

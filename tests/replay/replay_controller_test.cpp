@@ -193,20 +193,24 @@ TEST(ReplayPanel, SaysWhereTheReplayIsAndShowsTheViewersKeys) {
   EXPECT_EQ(replayKeyText(replay),
             "key " + taken + " of " + taken + ": " + winnerText(Side::commonMarket));
 
-  const PanelPage page = composeReplayPanel(replay, PanelView{40, 34, 0});
-  ASSERT_EQ(page.rows.size(), 34u);
-  int keysShown = 0;
-  for (const PanelRow& row : page.rows) {
-    int width = 0;
-    for (const PanelSpan& span : row.spans) {
-      width += span.width();
-      if (!span.key) continue;
-      ++keysShown;
-      EXPECT_TRUE(replayCommandFor(*span.key)) << span.text;
+  // At the start-up size and in a small window's 25 columns (the keys' rows wrapped, each key
+  // with its words whole; only trailing blanks may fall past the last cell).
+  for (const PanelView cells : {PanelView{40, 34, 0}, PanelView{25, 30, 0}}) {
+    const PanelPage page = composeReplayPanel(replay, cells);
+    ASSERT_EQ(page.rows.size(), static_cast<std::size_t>(cells.rows));
+    int keysShown = 0;
+    for (const PanelRow& row : page.rows) {
+      std::string text;
+      for (const PanelSpan& span : row.spans) {
+        text += span.marker ? "@" : span.text;
+        if (!span.key) continue;
+        ++keysShown;
+        EXPECT_TRUE(replayCommandFor(*span.key)) << span.text;
+      }
+      EXPECT_LE(static_cast<int>(text.find_last_not_of(' ') + 1), cells.columns) << text;
     }
-    EXPECT_LE(width, 40);
+    EXPECT_GE(keysShown, 17) << cells.columns;
   }
-  EXPECT_GE(keysShown, 17);
   // The log up to the end: its last message is the one the last cycle erased before the winner.
   EXPECT_FALSE(replay.log().lines().empty());
 }

@@ -10,7 +10,7 @@
 namespace conquest::test {
 
 // The panel's text, row by row, read from the frame: each cell is matched against the glyphs of
-// the text font (ink on its paper, plain or inverted); a cell that matches none reads as '?'
+// the layout's font (ink on its paper, plain or inverted); a cell that matches none reads as '?'
 // (the board's markers).
 std::vector<std::string> readPanel(const Image& frame, const PanelLayout& layout);
 

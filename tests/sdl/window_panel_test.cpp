@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "play/play.hpp"
@@ -16,9 +17,9 @@
 #include "report/message_log.hpp"
 #include "screen/text_font.hpp"
 #include "sdl/panel_layout.hpp"
+#include "sdl/panel_reading.hpp"
 #include "sdl/sdl_terminal.hpp"
 #include "sdl/window_additions.hpp"
-#include "sdl/panel_reading.hpp"
 #include "sdl/window_harness.hpp"
 #include "view/country_map.hpp"
 #include "view/game_view.hpp"
@@ -434,8 +435,9 @@ class PanelAtEachWait final : public Terminal {
     std::string error;
     EXPECT_TRUE(window_.capture(folder_.path("wait.bmp"), error)) << error;
     if (readsPanel) {
-      panels.push_back(readPanel(loadBmp(folder_.path("wait.bmp")),
-                                 panelLayout(Aspect::screen43, {1920, 960}, true)));
+      const Image frame = loadBmp(folder_.path("wait.bmp"));
+      panels.push_back(
+          readPanel(frame, panelLayout(Aspect::screen43, {frame.width, frame.height}, true)));
     }
     if (next_ == keys_.size()) throw StopRequest{StopReason::keysExhausted};
     const char key = keys_[next_++];
@@ -444,7 +446,7 @@ class PanelAtEachWait final : public Terminal {
   void pause(int) override {}
   std::vector<std::vector<std::string>> panels;  // the panel at each wait, in order
   std::function<void()> beforeCapture;           // run at each wait, before the frame is read
-  bool readsPanel = true;  // reads the panel's cells (a 1920 x 960 window: whole font pixels)
+  bool readsPanel = true;  // reads the panel's cells (in whole font pixels at every size)
 
  private:
   const Picture* shown_ = nullptr;
@@ -529,6 +531,21 @@ struct PanelGame {
   SdlTerminal& sdl_;
 };
 
+// The centre of a country's box in a window of this layout: where a test puts the pointer on it.
+std::pair<int, int> countryCentre(const PanelLayout& layout, int country) {
+  const Rectangle box = CountryMap().box(country);
+  return {layout.picture.x + (box.x + box.width / 2) * layout.picture.width / 640,
+          layout.picture.y + (box.y + box.height / 2) * layout.picture.height / 350};
+}
+
+// The pointer moved onto a country, through SDL's queue.
+void pushPointerOn(const PanelLayout& layout, int country) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  std::tie(motion.motion.x, motion.motion.y) = countryCentre(layout, country);
+  SDL_PushEvent(&motion);
+}
+
 // The window's own terminal and panel in SDL's display-less driver, as above.
 struct OffscreenWindow {
   OffscreenWindow(int width, int height) {
@@ -565,13 +582,7 @@ TEST(WindowPanel, TheHoverLineFollowsTheBattle) {
   terminal.beforeCapture = [&] {
     risky.push_back(follower.question() == Question::goAgain &&
                     played.game->battle.attackerArmies <= played.game->battle.defenderArmies);
-    const PanelLayout layout = panelLayout(Aspect::screen43, {1920, 960}, true);
-    const Rectangle box = CountryMap().box(30);
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = layout.picture.x + (box.x + box.width / 2) * layout.picture.width / 640;
-    motion.motion.y = layout.picture.y + (box.y + box.height / 2) * layout.picture.height / 350;
-    SDL_PushEvent(&motion);
+    pushPointerOn(panelLayout(Aspect::screen43, {1920, 960}, true), 30);
     expected.push_back(follower.question() == Question::goAgain
                            ? "30  ? YOU  " + numberText(played.game->battle.attackerArmies) +
                                  " armies"
@@ -594,55 +605,47 @@ TEST(WindowPanel, TheHoverLineFollowsTheBattle) {
   EXPECT_GE(std::count(risky.begin(), risky.end(), true), 1);  // the warning is met here
 }
 
-// A window smaller than the start-up size: the panel's text keeps the font's own size in whole
-// pixels, in fewer cells, and the question's keys and the keypad are still laid out and drawn.
-TEST(WindowPanel, ThePanelScalesWithASmallWindow) {
+// A window smaller than the start-up size (500 x 300): the panel's text is the 6 x 8 font at its
+// own size, in whole pixels, and read back from the frame at ATTACK WHO with the pointer on an
+// enemy it holds the continents, the likeliest attack with its figure whole, the question's keys
+// and the keypad.
+TEST(WindowPanel, ASmallWindowTakesTheSmallFontAndKeepsTheContinentsAtAttackWho) {
   TempFolder folder;
   OffscreenWindow offscreen(500, 300);
   ASSERT_TRUE(offscreen.ok) << SDL_GetError();
   const PanelLayout layout = panelLayout(Aspect::screen43, {500, 300}, true);
-  // The font at its own size, in fewer columns and rows than at the start-up size.
+  ASSERT_EQ(layout.font, PanelFont::small);
   ASSERT_EQ(layout.textScale, 1);
-  ASSERT_EQ(layout.columns, layout.panel.width / 8 - 1);
-  ASSERT_EQ(layout.rows, 300 / 14);
+  ASSERT_EQ(layout.columns, layout.panel.width / 6 - 1);
+  ASSERT_EQ(layout.rows, 300 / 8);
   SdlTerminal sdl(offscreen.window, offscreen.renderer, Aspect::screen43);
-  PanelGame played(sdl, offscreen.renderer, folder, "0\nF ");
-  played.terminal.readsPanel = false;
-  std::vector<std::string> rows;
+  // Seed 0: 12 is the human's, 11 the enemy beside it.
+  PanelGame played(sdl, offscreen.renderer, folder, "0\nF 12,4\nA");
+  GameView atTarget;
   played.terminal.beforeCapture = [&] {
-    rows.clear();
-    const GameView view = describeGame(played.follower, played.log, ViewInputs{});
-    for (const PanelRow& row : composePanel(view, PanelView{layout.columns, layout.rows, 0}).rows) {
-      std::string text;
-      for (const PanelSpan& span : row.spans) text += span.marker ? "@" : span.text;
-      rows.push_back(text);
-    }
+    if (played.follower.question() != Question::attackTarget) return;
+    pushPointerOn(layout, 11);
+    atTarget = describeGame(played.follower, played.log, ViewInputs{});
   };
   played.play();
-  // The rows laid out at the placement hold the legend, the question's keys and the keypad.
-  EXPECT_TRUE(holds(rows, "YOU")) << joined(rows);
-  EXPECT_TRUE(holds(rows, "Enter place")) << joined(rows);
-  EXPECT_TRUE(holds(rows, " Backspace ")) << joined(rows);
-  // And they are drawn: ink in the panel's cells at each of those rows (the frame of the last
-  // wait, the placement's), in whole font pixels: no colour of a smoothed edge between the
-  // panel's own few.
-  const Image frame = loadBmp(folder.path("wait.bmp"));
-  const auto inked = [&](int row) {
-    const int top = layout.text.y + static_cast<int>(row * 14 * layout.textScale);
-    const int bottom = layout.text.y + static_cast<int>((row + 1) * 14 * layout.textScale);
-    for (int y = top; y < bottom; ++y) {
-      for (int x = layout.text.x; x < layout.text.x + layout.text.width; ++x) {
-        const std::uint32_t p = frame.at(x, y);
-        if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 0x40) return true;
-      }
-    }
-    return false;
-  };
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].find("YOU") == 0 || rows[r].find("Enter place") == 0) {
-      EXPECT_TRUE(inked(static_cast<int>(r))) << "row " << r << ": " << rows[r];
-    }
+  ASSERT_FALSE(played.terminal.panels.empty());
+  ASSERT_FALSE(atTarget.attacks.empty());
+  const std::vector<std::string>& rows = played.terminal.panels.back();
+  SCOPED_TRACE(joined(rows));
+  EXPECT_TRUE(holds(rows, "YOU"));
+  EXPECT_TRUE(holds(rows, "CONTINENT"));
+  for (const ContinentLine& continent : atTarget.continents) {
+    EXPECT_TRUE(holds(rows, continent.membersText)) << continent.membersText;
   }
+  EXPECT_TRUE(holds(rows, "Odds 12 on 11,"));
+  // The likeliest attack: its start on one row, its chance with its sign on one row.
+  const std::string& brief = atTarget.attacks.front().brief;
+  EXPECT_TRUE(holds(rows, brief.substr(0, brief.find(':'))));
+  EXPECT_TRUE(holds(rows, brief.substr(brief.rfind(' ', brief.size() - 3) + 1))) << brief;
+  EXPECT_TRUE(holds(rows, "Enter choose"));
+  EXPECT_TRUE(holds(rows, " Backspace "));
+  // Drawn in whole font pixels: no colour of a smoothed edge between the panel's own few.
+  const Image frame = loadBmp(folder.path("wait.bmp"));
   std::set<std::uint32_t> colours;
   for (int y = layout.text.y; y < layout.text.y + layout.text.height; ++y) {
     for (int x = layout.text.x; x < layout.text.x + layout.text.width; ++x) {
@@ -693,6 +696,39 @@ TEST(WindowPanel, AClickOnAnEnemyStartsTheAttackAndASecondClickTypesNothing) {
   ASSERT_EQ(std::sscanf(shown.c_str(), "Odds 12 on 11, %f against %f", &attackers, &defenders), 2);
   const std::string expected = describeOdds(12, 11, attackers, defenders).words;
   EXPECT_EQ(shown.substr(0, expected.size()), expected) << text;
+}
+
+// The real program's window made 500 x 300 at ATTACK WHO, the pointer on an enemy: the panel's
+// small font read back from the frame holds the continents, the odds and the question's keys.
+TEST(WindowPanel, AWindowMadeSmallShowsThePanelInTheSmallFont) {
+  XServer server(1920, 1080);
+  REQUIRE_X_SERVER(server);
+  TempFolder folder;
+  writeFile(folder.path("start.txt"), "0\nF 12,4\nA");
+  PanelWindow window(server, folder, {"--keys", "start.txt"});
+  const std::string id = window.waitShown();
+  ASSERT_FALSE(id.empty());
+  ASSERT_TRUE(window.waitReceived("0\nF 12,4\nA"));
+  window.xdotool({"windowsize", id, "500", "300"});
+  sleepSeconds(1);
+  // The pointer on 11, the enemy beside 12, in the picture's place at 500 x 300.
+  const PanelLayout layout = panelLayout(Aspect::screen43, {500, 300}, true);
+  ASSERT_EQ(layout.font, PanelFont::small);
+  const auto [x11, y11] = countryCentre(layout, 11);
+  window.xdotool({"mousemove", "--window", id, std::to_string(x11), std::to_string(y11)});
+  sleepSeconds(1);
+  ASSERT_EQ(window.stop(SIGTERM).status, 128 + SIGTERM);
+  const Image frame = window.frame();
+  ASSERT_EQ(frame.width, 500);
+  ASSERT_EQ(frame.height, 300);
+  const std::vector<std::string> rows = readPanel(frame, layout);
+  SCOPED_TRACE(joined(rows));
+  for (const char* shown :
+       {"CONTINENT", "1-10", "11-14", "15 16 21-23 29 30", "17-20 24-28 31", "32 33 36-38 41-43",
+        "34 35 39 40", "11 ? SOVIET BLOCK 4 armies", "A click types \"11\".", "Odds 12 on 11,",
+        "80.8 %", "Enter choose", " Backspace "}) {
+    EXPECT_TRUE(holds(rows, shown)) << shown;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,9 @@ ATTACK WHO the hints say there is no way back but an attack and list every possi
 the native odds of its best attacker; pointing at an enemy country shows those odds in the status
 named "Odds"; at the menu a click on an enemy country beside one of yours types its attack, and
 one on an enemy country beside none of yours types nothing, and the menu says so and shows the odds
-of the enemy pointed at; at GO AGAIN with no more attackers than defenders the hints give the
-chance that the next exchange takes them all; at the placement a second click on a country adds
-nothing to the answer.
+of the enemy pointed at, and the line under the pointer that a click attacks it; at GO AGAIN with
+no more attackers than defenders the hints give the chance that the next exchange takes them all;
+at the placement a second click on a country adds nothing to the answer.
 
     tests/web/page_decisions.py URL NATIVE_BUILD    (URL: the page's index.html on a local server)
 
@@ -229,6 +229,10 @@ with Browser() as browser:
     tree = until(tab, lambda t: (t.text('status', 'Odds') or '').startswith(want), 5)
     check('at the menu, pointing at %d: Odds %r starts %r' % (target, tree.text('status', 'Odds'), want),
           (tree.text('status', 'Odds') or '').startswith(want))
+    # The line under the pointer says what a click on it would do: the attack it types.
+    said = tree.text('region', 'Keys') or ''
+    check('at the menu, pointing at %d says a click attacks it: %r' % (target, said),
+          'A click attacks %d: it types A, %d and Enter' % (target, target) in said)
     if check('an enemy country beside none of yours', lonely):
         click(tab, point_in(tab, lonely[0]))
         time.sleep(0.5)
