@@ -131,7 +131,10 @@ AdviceRequest adviceRequest(const CLI::App& app, const CLI::Option* asked,
   } else {
     const bool negative = !value.empty() && value[0] == '-';
     const std::optional<int> seed = wholeNumber(negative ? value.substr(1) : value);
-    if (!seed) throw UsageError{"--rate-seed: '" + value + "' is not a whole number"};
+    if (!seed) {
+      throw UsageError{"--rate-seed: '" + value + "' is not a whole number from -" +
+                       std::to_string(INT_MAX) + " to " + std::to_string(INT_MAX)};
+    }
     request.seed = negative ? -static_cast<long long>(*seed) : *seed;
   }
   if (playoutsOption->count() > 0) {
@@ -158,7 +161,8 @@ CommandLine::Action historyRequest(const CLI::App& app,
   if (request->get_name() == "--stats") return CommandLine::Action::stats;
   const std::optional<int> games = wholeNumber(keep);
   if (!games) {
-    throw UsageError{"--prune-history: '" + keep + "' is not a whole number of games from 0 up"};
+    throw UsageError{"--prune-history: '" + keep + "' is not a whole number of games from 0 to " +
+                     std::to_string(INT_MAX)};
   }
   keepGames = *games;
   return CommandLine::Action::pruneHistory;
@@ -397,7 +401,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       }
       const std::optional<int> number = wholeNumber(replayGame);
       if (!number || *number < 1) {
-        throw UsageError{"--replay-game: '" + replayGame + "' is not a whole number from 1 up"};
+        throw UsageError{"--replay-game: '" + replayGame + "' is not a whole number from 1 to " +
+                         std::to_string(INT_MAX)};
       }
       result.window.replay = true;
       result.window.replayGame = *number;

@@ -1,5 +1,6 @@
 #include "history/statistics_words.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,35 @@ std::string count(int n, const char* one, const char* many) {
 
 // The last results shown in the charts' lines.
 constexpr std::size_t chartGames = 20;
+// The seeds named in the line of results by seed: those played most.
+constexpr std::size_t seedsNamed = 5;
+
+std::string seedText(float seed) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(seed));
+  return text;
+}
+
+// "By seed: 0 won 2 of 3, 7 won 0 of 1 (1 left)": the seeds played most first (in the order of
+// their values among equals), the rest counted.
+std::string bySeedLine(const std::vector<SeedResults>& bySeed) {
+  std::vector<const SeedResults*> seeds;
+  for (const SeedResults& seed : bySeed) seeds.push_back(&seed);
+  std::stable_sort(seeds.begin(), seeds.end(),
+                   [](const SeedResults* a, const SeedResults* b) { return a->games > b->games; });
+  std::string line = "By seed:";
+  for (std::size_t i = 0; i < seeds.size() && i < seedsNamed; ++i) {
+    const SeedResults& seed = *seeds[i];
+    line += (i == 0 ? " " : ", ") + seedText(seed.seed) + " won " + std::to_string(seed.won) +
+            " of " + std::to_string(seed.games);
+    if (seed.left > 0) line += " (" + std::to_string(seed.left) + " left)";
+  }
+  if (seeds.size() > seedsNamed) {
+    line +=
+        ", and " + count(static_cast<int>(seeds.size() - seedsNamed), "more seed", "more seeds");
+  }
+  return line;
+}
 
 }  // namespace
 
@@ -74,6 +104,7 @@ std::vector<std::string> statisticsWords(const Statistics& s,
     lines.push_back("Results, oldest first: " + results);
     if (!cycles.empty()) lines.push_back("Cycles per win: " + cycles);
   }
+  if (!s.bySeed.empty()) lines.push_back(bySeedLine(s.bySeed));
   if (thisGame) {
     std::string luck = luckWords(thisGame->luck());
     luck[0] = 'Y';
@@ -89,9 +120,7 @@ std::vector<std::string> statisticsWords(const Statistics& s,
 std::string entryWords(const GameEntry& entry) {
   std::string words = "Seed ";
   if (entry.seed) {
-    char seed[32];
-    std::snprintf(seed, sizeof seed, "%g", static_cast<double>(*entry.seed));
-    words += seed;
+    words += seedText(*entry.seed);
   } else {
     words += "not given";
   }

@@ -12,8 +12,9 @@ namespace conquest {
 // The statistics in words, one short line each, for the end of a game (the window's panel and
 // the page's summary show these lines as they are): the games, the wins and losses, the win rate
 // with its interval, the cycles to a win, the streaks, the recent results and cycles per win as
-// text charts, and the luck of this game's dice (`thisGame`), or between games of every game's.
-// Without `thisGame` (the statistics asked for between games) its line is left out.
+// text charts, the results of the seeds played most, and the luck of this game's dice (`thisGame`),
+// or between games of every game's. Without `thisGame` (the statistics asked for between games) its
+// line is left out.
 std::vector<std::string> statisticsWords(const Statistics& statistics,
                                          const std::optional<DiceLuck>& thisGame);
 

@@ -60,6 +60,7 @@ json descriptionJson(const Description& description) {
   view["offers"] = offers;
   view["pointer"] = pointerJson(description);
   view["advice"] = adviceJson(description.advice);
+  view["statistics"] = statisticsViewJson(description.statistics);
   return view;
 }
 

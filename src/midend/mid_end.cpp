@@ -33,7 +33,8 @@ MidEnd::MidEnd(const GameFollower& follower, const MessageLog& log, MidEndOption
       offersLeave_(options.offersLeave),
       size_(options.size),
       tints_(options.tints),
-      advice_(options.adviceModifier) {
+      advice_(options.adviceModifier),
+      statistics_(options.adviceModifier) {
   inputs_.resumed = options.resumed;
 }
 
@@ -134,6 +135,13 @@ void MidEnd::stopped(const std::string& why) {
 
 void MidEnd::statisticsKnown(StatisticsShown statistics) {
   inputs_.statistics = std::move(statistics);
+  statistics_.known();
+  inputChanged();
+}
+
+void MidEnd::statisticsKey() {
+  const GameView& game = describe().game;
+  statistics_.toggle(!inputs_.statistics.lines.empty(), game.dealt, game.end.has_value());
   inputChanged();
 }
 
@@ -214,6 +222,9 @@ const Description& MidEnd::describe() {
   d.pointedOdds = view.odds ? view.odds->words : "";
 
   d.advice = advice_.view(follower_, ended_);
+  // At the end the end's summary holds the statistics, this game included; hidden, it holds none.
+  d.statistics = statistics_.view(inputs_.statistics, view.dealt, view.end.has_value());
+  if (d.game.end && !d.statistics.on) d.game.end->statistics = {};
 
   describedInputs_ = inputsVersion_;
   describedFollower_ = follower_.version();

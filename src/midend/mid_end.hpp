@@ -8,6 +8,7 @@
 
 #include "midend/actions.hpp"
 #include "midend/advice_view.hpp"
+#include "midend/statistics_view.hpp"
 #include "replay/replay_controller.hpp"
 #include "report/game_follower.hpp"
 #include "report/message_log.hpp"
@@ -83,6 +84,8 @@ struct Description {
   std::string pointed;
   std::string pointedOdds;
   AdviceView advice;  // the advisor's chances and the seed's difficulty (midend/advice_view.hpp)
+  // The statistics of the player's games, shown and hidden on request (midend/statistics_view.hpp).
+  StatisticsView statistics;
 };
 
 struct MidEndOptions {
@@ -90,7 +93,8 @@ struct MidEndOptions {
   bool resumed = false;            // the game resumes a stored one: said until the first key typed
   TintMode tints = TintMode::off;  // kept from the game before in the same window or page
   SizeClass size = SizeClass::wide;
-  AdviceModifier adviceModifier = AdviceModifier::control;  // the window's Ctrl+A, the page's Alt+A
+  // The window's Ctrl+A and Ctrl+G, the page's Alt+A and Alt+G.
+  AdviceModifier adviceModifier = AdviceModifier::control;
 };
 
 class MidEnd {
@@ -123,8 +127,11 @@ class MidEnd {
   void stopped(const std::string& why);
   // The game has ended (won: by a side); from now on keys are the end's.
   void gameEnded(bool won);
-  // The statistics of the player's games, this one included: shown with the end.
+  // The statistics of the player's games: at a game's start those of the games before it, at the
+  // end this one included (shown with the end). Each time they show, as the moment's default.
   void statisticsKnown(StatisticsShown statistics);
+  // The statistics key or button: the statistics shown or hidden, at any moment of the game.
+  void statisticsKey();
   // A key of the replay viewer (or its panel's button) at the front end's time `now` (ms): the
   // viewer's command, and what it leaves the front end to do (continue with these keys, close the
   // viewer); none when the viewer stays.
@@ -169,6 +176,7 @@ class MidEnd {
   std::uint64_t describedLog_ = ~std::uint64_t{0};
   Description description_;
   AdviceState advice_;
+  StatisticsState statistics_;
 };
 
 }  // namespace conquest

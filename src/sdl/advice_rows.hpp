@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "midend/advice_view.hpp"
+#include "midend/statistics_view.hpp"
 #include "sdl/panel_content.hpp"
 
 namespace conquest {
@@ -12,9 +13,16 @@ namespace conquest {
 // heading and each candidate with its figures under it.
 std::vector<PanelRow> adviceRows(const AdviceView& advice, int columns);
 
-// The panel with the advice's rows above the game's: the game's rows fill what the advice leaves.
-// `buttonRow` is set to the button's row.
-PanelPage composePanelWithAdvice(const GameView& view, const AdviceView& advice,
-                                 const PanelView& cells, int& buttonRow);
+// The rows of the additions' buttons in a panel: -1 for one not shown.
+struct ButtonRows {
+  int advice = -1;
+  int statistics = -1;
+};
+
+// The panel with the advice's rows and the statistics' (sdl/statistics_rows.hpp) above the
+// game's: the game's rows fill what they leave. `buttons` is set to their buttons' rows.
+PanelPage composePanelWithAdditions(const GameView& view, const AdviceView& advice,
+                                    const StatisticsView& statistics, const PanelView& cells,
+                                    ButtonRows& buttons);
 
 }  // namespace conquest

@@ -168,7 +168,6 @@ std::vector<PanelRow> bottomRows(const GameView& view, int columns, std::size_t 
   }
   if (!view.refusal.empty()) addWrapped(rows, view.refusal, columns, PanelStyle::heading);
   for (const std::string& note : view.notes) addWrapped(rows, note, columns);
-  for (const std::string& line : view.statistics) addWrapped(rows, line, columns, PanelStyle::dim);
   return rows;
 }
 
@@ -217,6 +216,7 @@ PanelPage composePanel(const GameView& view, const PanelView& cells) {
   const int topRows =
       std::min(static_cast<int>(top.size()), std::max(rowCount - bottomCount - 3, 0));
   top.resize(static_cast<std::size_t>(topRows));
+  page.topRows = topRows;
   if (page.chartRow >= topRows) page.chartRow = -1;
   if (page.chartRow >= 0) page.chartRows = std::min(page.chartRows, topRows - page.chartRow);
   if (page.barsRow >= topRows) page.barsRow = -1;

@@ -38,6 +38,7 @@ struct PanelPage {
   int chartRows = 0;
   int barsRow = -1;  // the first row of the chart of the player's finished games; none when -1
   int barsRows = 0;
+  int topRows = 0;   // the rows above the log (the last a blank one when the top is whole)
   int logRows = 0;   // the rows of the whole log, for the scroll's bounds
   int logShown = 0;  // the rows of the log the panel has room for
 };

@@ -142,6 +142,8 @@ bool WindowAdditions::handle(const SDL_Event& event, KeyQueue& keys) {
         const double cellW = layout.cellWidth(), cellH = layout.cellHeight();
         if (static_cast<int>((y - layout.text.y) / cellH) == adviceButtonRow_) {
           midEnd_.adviceKey();  // the advice's button: no key reaches the game
+        } else if (static_cast<int>((y - layout.text.y) / cellH) == statisticsButtonRow_) {
+          midEnd_.statisticsKey();  // the statistics' button, likewise
         } else if (const std::optional<Key> key =
                        keyAt(page_, static_cast<int>((y - layout.text.y) / cellH),
                              static_cast<int>((x - layout.text.x) / cellW))) {
@@ -175,11 +177,14 @@ void WindowAdditions::paintTints(const PixelBuffer& picture, PaintedPicture& pai
 void WindowAdditions::compose(const PanelLayout& layout) {
   const Description& description = midEnd_.describe();
   const GameView& view = description.game;
-  page_ = composePanelWithAdvice(view, description.advice,
-                                 PanelView{layout.columns, layout.rows, scroll_}, adviceButtonRow_);
+  ButtonRows buttons;
+  page_ = composePanelWithAdditions(view, description.advice, description.statistics,
+                                    PanelView{layout.columns, layout.rows, scroll_}, buttons);
+  adviceButtonRow_ = buttons.advice;
+  statisticsButtonRow_ = buttons.statistics;
   paintPanel(page_, view.end ? view.end->chart : std::vector<CycleCounts>{},
              view.end ? view.end->chartTop : 0,
-             view.end ? view.end->statistics.games : std::vector<FinishedGame>{}, layout.columns,
+             view.end ? view.end->statistics.games : description.statistics.games, layout.columns,
              layout.rows, layout.font, pixels_);
   composedVersion_ = midEnd_.version();
   composedScroll_ = scroll_;

@@ -118,6 +118,7 @@ class WindowAdditions {
 
   const std::string* gameKeys_ = nullptr;
   int adviceButtonRow_ = -1;
+  int statisticsButtonRow_ = -1;
   std::unique_ptr<AdviceThread> advice_;  // made when first wanted
 };
 

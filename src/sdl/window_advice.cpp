@@ -16,10 +16,16 @@ bool WindowAdditions::handleAdvice(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN) {
     const SDL_Keycode symbol = event.key.keysym.sym;
     const SDL_Keymod mods = static_cast<SDL_Keymod>(event.key.keysym.mod);
-    if (symbol > 0 && symbol < 128 &&
-        isAdviceKey(static_cast<char>(symbol), (mods & KMOD_CTRL) != 0, (mods & KMOD_ALT) != 0,
-                    AdviceModifier::control)) {
+    if (symbol <= 0 || symbol >= 128) return false;
+    const char letter = static_cast<char>(symbol);
+    const bool control = (mods & KMOD_CTRL) != 0, alt = (mods & KMOD_ALT) != 0;
+    if (isAdviceKey(letter, control, alt, AdviceModifier::control)) {
       if (event.key.repeat == 0) midEnd_.adviceKey();
+      return true;
+    }
+    // The statistics' key, taken here beside the advice's for the same reason: it types nothing.
+    if (isStatisticsKey(letter, control, alt, AdviceModifier::control)) {
+      if (event.key.repeat == 0) midEnd_.statisticsKey();
       return true;
     }
     return false;

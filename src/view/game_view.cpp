@@ -208,7 +208,6 @@ GameView describeGame(const GameFollower& follower, const MessageLog& log,
   const Game& game = follower.game();
   const WorldTable& world = game.world;
   view.dealt = follower.dealt();
-  if (!view.dealt) view.statistics = inputs.statistics.lines;
   const auto ownerOf = [&](int country) -> std::optional<Side> {
     return view.dealt ? sideOf(world.owner(country)) : std::nullopt;
   };

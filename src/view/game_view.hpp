@@ -125,15 +125,13 @@ struct ViewInputs {
   std::string screenshot;  // the file the last PrintScreen wrote, if any
   bool resumed = false;    // the game was resumed from a stored one
   std::string stopped;     // why the run stopped short of an end (a cycle limit), if it did
-  // The statistics of the player's games: before the deal those of the games before this one,
-  // at the end this one included (the front end's, read from its history then).
+  // The statistics of the player's games: until the end those of the games before this one, at
+  // the end this one included (the front end's, read from its history then). The end's summary
+  // holds them; before it the mid-end shows them on request (midend/statistics_view.hpp).
   StatisticsShown statistics;
 };
 
 struct GameView {
-  // The statistics of the player's games before this one, shown until the countries are dealt
-  // (at the seed question, a game's start); at the end they are the end's.
-  std::vector<std::string> statistics;
   std::vector<LegendLine> legend;
   bool dealt = false;  // the countries have owners (from the first cycle's board on)
   std::vector<ContinentLine> continents;

@@ -29,6 +29,15 @@ EM_JS(char*, conquest_page_max_cycles, (), {
   stringToUTF8(text, block, size);
   return block;
 });
+// The page's history (JSON lines, history.js), empty where the page keeps none; the caller
+// frees it.
+EM_JS(char*, conquest_page_history, (), {
+  const text = Module.page.historyText ? Module.page.historyText() : '';
+  const size = lengthBytesUTF8(text) + 1;
+  const block = _malloc(size);
+  stringToUTF8(text, block, size);
+  return block;
+});
 EM_JS(void, conquest_show_picture, (const void* pixels, int x, int y, int width, int height), {
   Module.page.showPicture(pixels, x, y, width, height);
 });
@@ -69,6 +78,13 @@ PageParameters pageParameters() {
   parameters.maxCycles = cycles;
   std::free(cycles);
   return parameters;
+}
+
+std::string pageHistory() {
+  char* text = conquest_page_history();
+  std::string history = text;
+  std::free(text);
+  return history;
 }
 
 void pageShowPicture(const std::uint32_t* pixels, int cursorX, int cursorY, int cursorWidth,

@@ -23,6 +23,8 @@ struct PageParameters {
   std::string maxCycles;        // ...with this value, as given
 };
 PageParameters pageParameters();
+// The history of the games the page keeps in the browser's storage, as JSON lines.
+std::string pageHistory();
 
 // Shows 640 x 350 pixels (R, G, B, A bytes each) and, when `cursorWidth` is not 0, the blinking
 // text cursor over the picture pixels it covers.

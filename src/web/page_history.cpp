@@ -1,6 +1,8 @@
 // Functions the page's history script calls (page/history.js): a game's entry made from its keys,
 // and the statistics of the page's history, by the same code as the window's (src/history), so
-// the page holds no copy of the entry's format or of the statistics.
+// the page holds no copy of the entry's format or of the statistics; and the statistics' key and
+// button (page/statistics.js), each answering with the statistics as the mid-end describes them
+// now (midend/statistics_view.hpp), so the script draws what the mid-end says.
 
 #include <emscripten.h>
 
@@ -93,5 +95,20 @@ EMSCRIPTEN_KEEPALIVE const char* conquest_history_view(const char* history) {
 EMSCRIPTEN_KEEPALIVE const char* conquest_history_statistics(const char* history) {
   return handedBack(conquest::formatStatistics(
       conquest::computeStatistics(conquest::parseHistory(history).entries)));
+}
+
+// Whether a key pressed (its one-character name) with these modifiers is the statistics' key.
+EMSCRIPTEN_KEEPALIVE int conquest_is_statistics_key(const char* name, int control, int alt) {
+  const std::string letter(name);
+  return letter.size() == 1 && conquest::isStatisticsKey(letter[0], control != 0, alt != 0,
+                                                         conquest::AdviceModifier::alt);
+}
+
+// The statistics' key or button: the statistics as shown now, or null before the game.
+EMSCRIPTEN_KEEPALIVE const char* conquest_statistics_key() {
+  conquest::MidEnd* midEnd = conquest::servedMidEnd();
+  if (midEnd == nullptr) return handedBack("null");
+  midEnd->statisticsKey();
+  return handedBack(conquest::statisticsViewJson(midEnd->describe().statistics).dump());
 }
 }

@@ -92,6 +92,10 @@ TEST(AdviceCommand, RefusesBadInputInOneLine) {
     EXPECT_EQ(result.err.rfind("conquest: ", 0), 0u) << result.err;
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
   }
+  // A whole number beyond the seeds rated is told the range, not that it is no whole number.
+  EXPECT_EQ(runProgram("--rate-seed 12345678901").err,
+            "conquest: --rate-seed: '12345678901' is not a whole number from -2147483647 to "
+            "2147483647\n");
 }
 
 }  // namespace

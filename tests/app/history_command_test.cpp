@@ -90,12 +90,28 @@ TEST_F(HistoryCommandTest, PrintsTheHistoryAndItsStatistics) {
 TEST_F(HistoryCommandTest, RefusesBadInputInOneLine) {
   const std::string history = formatHistory({game("1", Side::human, 12)});
   keep(history);
-  for (const char* arguments :
-       {"--history --stats", "--history --headless", "--stats --keys x", "--history=yes",
-        "--prune-history", "--prune-history -1", "--prune-history 2.5", "--prune-history x",
-        "--prune-history 1 --history", "--stats extra", "--odds 1 1 --history", "--replay-game 0",
-        "--replay-game x", "--replay-game 1 --keys k", "--replay-game 1 --replay",
-        "--replay-game 1 --classic", "--replay-game 1 --resume", "--headless --replay-game 1"}) {
+  for (const char* arguments : {"--history --stats",
+                                "--history --headless",
+                                "--stats --keys x",
+                                "--history=yes",
+                                "--prune-history",
+                                "--prune-history -1",
+                                "--prune-history 2.5",
+                                "--prune-history x",
+                                "--prune-history 1 --history",
+                                "--stats extra",
+                                "--odds 1 1 --history",
+                                "--replay-game 0",
+                                "--replay-game x",
+                                "--replay-game 1 --keys k",
+                                "--replay-game 1 --replay",
+                                "--replay-game 1 --classic",
+                                "--replay-game 1 --resume",
+                                "--headless --replay-game 1",
+                                "--stats=1",
+                                "--prune-history 99999999999",
+                                "--replay-game 99999999999",
+                                "--prune-history ''"}) {
     SCOPED_TRACE(arguments);
     const Result result = run(arguments);
     EXPECT_EQ(result.status, 2);

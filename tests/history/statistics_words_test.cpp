@@ -56,6 +56,35 @@ TEST(StatisticsWords, SayWhatWasCountedAndLeaveOutWhatWasNot) {
   EXPECT_EQ(between.size(), lines.size());
 }
 
+// The seeds played most, each with its wins of its games and those left; the rest counted.
+TEST(StatisticsWords, TheResultsOfTheSeedsPlayedMost) {
+  const auto seed = [](float value, int games, int won, int left) {
+    SeedResults results;
+    results.seed = value;
+    results.games = games;
+    results.won = won;
+    results.left = left;
+    results.lostToMarket = games - won - left;
+    return results;
+  };
+  Statistics one;
+  one.games = 1;
+  one.lostToMarket = 1;
+  one.bySeed = {seed(0, 1, 0, 0)};
+  EXPECT_TRUE(says(statisticsWords(one, std::nullopt), "By seed: 0 won 0 of 1"));
+  Statistics many;
+  many.games = 12;
+  many.bySeed = {seed(-0.5f, 1, 1, 0), seed(0, 3, 2, 1),     seed(1, 1, 0, 0), seed(2, 2, 0, 2),
+                 seed(3, 1, 1, 0),     seed(40000, 4, 1, 0), seed(5, 1, 0, 1)};
+  EXPECT_TRUE(says(statisticsWords(many, std::nullopt),
+                   "By seed: 40000 won 1 of 4, 0 won 2 of 3 (1 left), 2 won 0 of 2 (2 left), "
+                   "-0.5 won 1 of 1, 1 won 0 of 1, and 2 more seeds"));
+  // No game, no line.
+  for (const std::string& line : statisticsWords(Statistics{}, std::nullopt)) {
+    EXPECT_FALSE(line.starts_with("By seed")) << line;
+  }
+}
+
 TEST(StatisticsWords, EachGameInAFewWords) {
   GameEntry entry;
   entry.start = "2027-01-03T20:11:35Z";

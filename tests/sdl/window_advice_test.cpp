@@ -6,6 +6,7 @@
 
 #include "sdl/panel_layout.hpp"
 #include "sdl/panel_reading.hpp"
+#include "sdl/recorded_window.hpp"
 #include "sdl/window_harness.hpp"
 
 // The advisor in the real program's window on a private X server: Ctrl+A and the panel's button
@@ -14,54 +15,14 @@
 namespace conquest::test {
 namespace {
 
-class AdviceWindow {
+// The program resuming a key file, with --classic or not.
+class AdviceWindow : public RecordedWindow {
  public:
   AdviceWindow(const XServer& server, const TempFolder& folder, const std::string& keysFile,
                bool classic = false)
-      : server_(server),
-        folder_(folder),
-        process_(classic ? std::vector<std::string>{CONQUEST_BINARY, "--classic", "--keys",
-                                                    keysFile, "--record", "record.txt"}
-                         : std::vector<std::string>{CONQUEST_BINARY, "--keys", keysFile, "--record",
-                                                    "record.txt"},
-                 {"DISPLAY=" + server.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
-                  "CONQUEST_WINDOW_CAPTURE=" + folder.path("frame.bmp"),
-                  "XDG_STATE_HOME=" + folder.path("state")},
-                 folder.folder()) {}
-
-  std::string waitShown() {
-    id_ = waitForWindow(server_, folder_, process_.pid());
-    return id_;
-  }
-  void xdotool(std::vector<std::string> arguments) const {
-    const ProcessResult result = conquest::test::xdotool(server_, folder_, arguments);
-    EXPECT_EQ(result.status, 0) << arguments[0] << ": " << result.err;
-  }
-  const std::string& id() const { return id_; }
-  std::string received() const { return readFile(folder_.path("record.txt")); }
-  bool waitReceived(const std::string& script) const {
-    return waitFor([&] { return received() == script; }, 30);
-  }
-  int stop() {
-    process_.signal(SIGTERM);
-    return process_.wait(30).status;
-  }
-  // The panel as the window shows it when stopped now.
-  std::vector<std::string> stopAndRead() {
-    EXPECT_EQ(stop(), 128 + SIGTERM);
-    const Image frame = loadBmp(folder_.path("frame.bmp"));
-    if (frame.width != 1920 || frame.height != 960) {
-      ADD_FAILURE() << "frame of " << frame.width << " x " << frame.height;
-      return {};
-    }
-    return readPanel(frame, panelLayout(Aspect::screen43, {1920, 960}, true));
-  }
-
- private:
-  const XServer& server_;
-  const TempFolder& folder_;
-  Process process_;
-  std::string id_;
+      : RecordedWindow(server, folder,
+                       classic ? std::vector<std::string>{"--classic", "--keys", keysFile}
+                               : std::vector<std::string>{"--keys", keysFile}) {}
 };
 
 #define REQUIRE_X_SERVER(server)                                               \
@@ -132,7 +93,7 @@ TEST(WindowAdvice, TheButtonShowsAndHidesTheAdviceAndTypesNothing) {
   EXPECT_EQ(window.received(), script);
 }
 
-TEST(WindowAdvice, IsNotInTheClassicWindowWhereCtrlAStillReachesNothing) {
+TEST(WindowAdvice, IsNotInTheClassicWindowWhereCtrlAAndCtrlGStillReachNothing) {
   XServer server(1920, 1080);
   REQUIRE_X_SERVER(server);
   TempFolder folder;
@@ -141,7 +102,7 @@ TEST(WindowAdvice, IsNotInTheClassicWindowWhereCtrlAStillReachesNothing) {
   AdviceWindow window(server, folder, "start.txt", true);
   ASSERT_FALSE(window.waitShown().empty());
   ASSERT_TRUE(window.waitReceived(script));
-  window.xdotool({"key", "ctrl+a"});
+  window.xdotool({"key", "ctrl+a", "ctrl+g"});  // the statistics' key neither
   window.xdotool({"type", "--delay", "20", "3"});
   EXPECT_TRUE(window.waitReceived(script + "3"));
   sleepSeconds(0.5);

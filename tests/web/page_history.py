@@ -6,7 +6,11 @@ native program:
   would make its entry (the same seed, winner, cycles and keys);
 - New game in the middle of a game keeps the game under way; continue from here keeps the game
   watched, and the continued game is kept when the page is left;
-- the page's statistics of its history are what the native `--stats` says of the same lines.
+- the page's statistics of its history are what the native `--stats` says of the same lines;
+- a game's start shows the statistics of the games before it, a region with a heading read
+  through the accessibility tree, that neither takes the focus nor is spoken over the game's
+  first question; from the deal on they are hidden, and Alt+G and their button show and hide
+  them at any moment without reaching the game.
 
     tests/web/page_history.py URL NATIVE_BUILD    (URL: the page's index.html on a local server)
 
@@ -23,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser  # noqa: E402
 import page_helpers  # noqa: E402
 from page_helpers import Checks, stored  # noqa: E402
+from reading import Tree  # noqa: E402
 
 url = sys.argv[1]
 native_build = sys.argv[2]
@@ -109,6 +114,17 @@ with Browser() as browser:
         check('it says one game, lost: %r' % texts,
               'Your games: 1 (0 won, 1 lost, 0 left)' in texts
               and any(t.startswith('Your dice were') for t in texts))
+
+        def end_lists():
+            return [n for n in tab.accessibility() if n['role'] == 'list' and n['name'] == 'Your games']
+        tab.alt('g')
+        time.sleep(0.3)
+        check('Alt+G hides them at the end', end_lists() == [])
+        tab.alt('g')
+        time.sleep(0.3)
+        check('and shows them again', len(end_lists()) == 1)
+        check('no offer taken, the game still at its end',
+              tab.evaluate("document.getElementById('viewer').hidden") and len(history(tab)) == 1)
         tab.reload()
         tab.wait_for("document.documentElement.dataset.finished", 30)
         time.sleep(0.3)
@@ -173,7 +189,53 @@ with Browser() as browser:
         check('the page\'s statistics are the native --stats of its history',
               json.loads(page) == native_stats(lines))
 
-    for section in (won_game, new_game_mid_game, continue_here):
+    def statistics_at_the_start():
+        line = json.dumps({'id': '2027-01-01T10:00:00.000Z-1', 'start': '2027-01-01T10:00:00Z',
+                           'end': '2027-01-01T10:30:00Z', 'seed': 0.0, 'winner': 'commonMarket',
+                           'cycles': 30, 'keys': won})
+        tab.open(url)
+        tab.evaluate("localStorage.clear(); localStorage.setItem('conquest.history', %s)"
+                     % json.dumps(line + '\n'))
+        tab.open(url)
+        tab.wait_for("document.documentElement.dataset.firstPicture", 60)
+        time.sleep(0.5)
+        heading = 'Your statistics before this game:'
+
+        def region():
+            tree = Tree(tab)
+            node = tree.one('region', heading)
+            return None if node is None else tree.items('region', heading)
+
+        shown = region()
+        check('the seed question shows a region "%s": %r' % (heading, shown),
+              shown is not None and 'Your games: 1 (0 won, 1 lost, 0 left)' in shown
+              and any(t.startswith('Over all your games your dice were') for t in shown))
+        check('with a chart of the finished game, hidden from screen readers', tab.evaluate(
+            "document.querySelectorAll('#statistics svg[aria-hidden=true] rect.lost').length === 1"))
+        check('its heading is a heading', any(
+            Tree.name(n) == heading for n in Tree(tab).find('heading')))
+        check('the game keeps the focus: %r' % tab.focused_id(), tab.focused_id() == 'screen')
+        spoken = tab.evaluate("document.getElementById('speech').textContent")
+        check('nothing of it is spoken: %r' % spoken, 'Your games' not in spoken)
+        check('nor is it a live region', tab.evaluate(
+            "document.getElementById('statistics').closest('[aria-live]') === null"))
+        tab.alt('g')
+        time.sleep(0.3)
+        check('Alt+G hides them', region() is None)
+        buttons = [Tree.name(n) for n in Tree(tab).find('button') if 'statistics' in Tree.name(n)]
+        check('their button says so: %r' % buttons, buttons == ['show statistics (Alt+G)'])
+        tab.keys('0\nF', 0.05)
+        time.sleep(1.5)
+        check('hidden still after the deal', region() is None)
+        click(tab, '#statistics-button')
+        check('the button shows them mid-game', region() is not None)
+        check('the game keeps the focus: %r' % tab.focused_id(), tab.focused_id() == 'screen')
+        tab.alt('g')
+        time.sleep(0.3)
+        check('Alt+G hides them again', region() is None)
+        check('neither reached the game: %r' % stored(tab), stored(tab) == '0\nF')
+
+    for section in (won_game, new_game_mid_game, continue_here, statistics_at_the_start):
         try:
             section()
         except Exception as error:  # a section that cannot go on fails, and the others still run

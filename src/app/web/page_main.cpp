@@ -20,6 +20,7 @@
 #include "web/page_bridge.hpp"
 #include "web/page_midend.hpp"
 #include "web/page_reporter.hpp"
+#include "web/page_statistics.hpp"
 #include "web/page_viewer.hpp"
 #include "web/seed_link.hpp"
 #include "web/web_terminal.hpp"
@@ -108,6 +109,7 @@ int main() {
   kept.midEnd = std::make_unique<MidEnd>(*composed.follower(), composed.log(), options);
   MidEnd& midEnd = *kept.midEnd;
   servePage(&midEnd);
+  statisticsBeforeTheGame(midEnd);  // shown at the seed question, as the window shows them
   kept.panel = std::make_unique<PageReporter>(midEnd, composed.log());
   platform.reportTo(*kept.panel);
   setViewerCycleLimit(page.maxCyclesGiven ? maxCycles : 0);

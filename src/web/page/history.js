@@ -140,6 +140,22 @@
       showStatistics();
     };
 
+    // The chart of the finished games ({won, cycles} each, oldest first): a bar each, as tall as
+    // its cycles, won or lost; hidden from screen readers, which read the lines beside it.
+    function gamesChart(chart) {
+      const w = 300, h = 60;
+      const tallest = Math.max(1, ...chart.map(function (game) { return game.cycles; }));
+      const width = chart.length > 0 ? w / chart.length : w;
+      return chart.length === 0 ? '' :
+        '<svg viewBox="0 0 ' + w + ' ' + h + '" aria-hidden="true">' +
+        chart.map(function (game, n) {
+          const tall = game.cycles * h / tallest;
+          return '<rect class="' + (game.won ? 'won' : 'lost') + '" x="' + (n * width).toFixed(1) +
+            '" y="' + (h - tall).toFixed(1) + '" width="' + Math.max(1, width - 1).toFixed(1) +
+            '" height="' + tall.toFixed(1) + '"/>';
+        }).join('') + '</svg>';
+    }
+
     // On request: the statistics, a chart of the finished games (a bar each, oldest first, as
     // tall as its cycles, won or lost), and every game with a link that opens it in the replay
     // viewer, to watch it and continue from any point.
@@ -154,17 +170,7 @@
         item.textContent = line;
         statistics.appendChild(item);
       }
-      const w = 300, h = 60;
-      const tallest = Math.max(1, ...shown.chart.map(function (game) { return game.cycles; }));
-      const width = shown.chart.length > 0 ? w / shown.chart.length : w;
-      document.getElementById('history-chart').innerHTML = shown.chart.length === 0 ? '' :
-        '<svg viewBox="0 0 ' + w + ' ' + h + '" aria-hidden="true">' +
-        shown.chart.map(function (game, n) {
-          const tall = game.cycles * h / tallest;
-          return '<rect class="' + (game.won ? 'won' : 'lost') + '" x="' + (n * width).toFixed(1) +
-            '" y="' + (h - tall).toFixed(1) + '" width="' + Math.max(1, width - 1).toFixed(1) +
-            '" height="' + tall.toFixed(1) + '"/>';
-        }).join('') + '</svg>';
+      document.getElementById('history-chart').innerHTML = gamesChart(shown.chart);
       const games = document.getElementById('history-games');
       games.replaceChildren();
       for (const game of shown.games) {
@@ -185,6 +191,7 @@
       });
     }
 
+    page.gamesChart = gamesChart;
     page.fileGame = file;
     page.fileAndForgetGame = fileAndForget;
     page.historyText = function () { return read(historyKey) || ''; };

@@ -494,6 +494,7 @@
     if (window.conquestViewer) window.conquestViewer(page);
     if (window.conquestHistory) window.conquestHistory(page);
     if (window.conquestAdvice) window.conquestAdvice(page);
+    if (window.conquestStatistics) window.conquestStatistics(page);
   }
   // "New game" asks first while a game is under way. From a page opened with keys= it starts a
   // new stored game too, rather than reopening the one the browser keeps.
