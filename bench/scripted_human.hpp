@@ -36,6 +36,10 @@ class ScriptedHuman final : public Terminal {
     ++pauses_;
     if (worlds_ != nullptr) worlds_->push_back(game_->world);
   }
+  void presentThenPause(const Picture& picture, int steps) override {
+    present(picture);
+    pause(steps);
+  }
 
   std::uint64_t keys() const { return keys_; }
   std::uint64_t presents() const { return presents_; }

@@ -63,8 +63,10 @@ enum class BattleEnd { conquered, stopped, stalled };
 // Fights from the first exchange on until the target falls, or the odds or the attackers no
 // longer suffice (both counts written back). Counts from 2^24 up can be too large for a lost pair
 // to lower them in single precision; an exchange that changes neither count would then repeat for
-// ever, so the attack stops there too and the turn ends (stalled).
-BattleEnd fight(Game& game, const SideProfile& profile, int source, int target) {
+// ever, so the attack stops there too and the turn ends (stalled). A function of its own, with
+// the exchange inline in its loop: inlined into the turn as well, it measured slower with a
+// listener, its registers crowding the turn's.
+[[gnu::noinline]] BattleEnd fight(Game& game, const SideProfile& profile, int source, int target) {
   BattleState& battle = game.battle;
   float attackersBefore = game.world.armies(source);
   float defendersBefore = game.world.armies(target);

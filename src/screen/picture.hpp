@@ -240,14 +240,18 @@ inline void Picture::fillRun(int row, int column, int count, std::uint8_t charac
   record(Fill{row, column, count, character});
 }
 
-// Cells right behind the previous cell write on the same row extend that run: no scroll can have
-// come between, as a scroll is recorded too.
+// Cells right behind the previous cell write on the same row extend that run, and cells within it
+// are drawn by it already (a run's cells are drawn from the grid as it is then): no scroll can
+// have come between, as a scroll is recorded too.
 inline void Picture::recordCells(int row, int column, int count) {
   if (!operations_.empty()) {
     Cells* last = std::get_if<Cells>(&operations_.back());
-    if (last != nullptr && last->row == row && last->column + last->count == column) {
-      last->count += count;
-      return;
+    if (last != nullptr && last->row == row) {
+      if (last->column + last->count == column) {
+        last->count += count;
+        return;
+      }
+      if (last->column <= column && column + count <= last->column + last->count) return;
     }
   }
   record(Cells{row, column, count, scrolls_});

@@ -398,8 +398,7 @@ void ScreenServices::rewriteMessageRow(int row, int column,
 void ScreenServices::pause(int steps) {
   const int counted = std::max(steps, 0);
   pauseSteps_ += static_cast<std::uint64_t>(counted);
-  terminal_.present(picture_);
-  terminal_.pause(counted);
+  terminal_.presentThenPause(picture_, counted);
 }
 
 BoardSnapshot& ScreenServices::boardPictureToFill() {

@@ -31,6 +31,12 @@ class Terminal {
   virtual Key waitKey() = 0;
   // Waits for `steps` pause steps (1 ms each in a window, no time headless).
   virtual void pause(int steps) = 0;
+  // A pause as the screen services make it: present(picture), then pause(steps). One call, so that
+  // a terminal whose two do little (the headless one's do nothing) can take both at once.
+  virtual void presentThenPause(const Picture& picture, int steps) {
+    present(picture);
+    pause(steps);
+  }
 };
 
 }  // namespace conquest

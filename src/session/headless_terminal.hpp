@@ -19,6 +19,7 @@ class HeadlessTerminal : public Terminal {
   void present(const Picture&) override {}
   Key waitKey() override;
   void pause(int) override {}
+  void presentThenPause(const Picture&, int) override {}
 
   std::size_t keysLeft() const { return keys_.size() - next_; }
 

@@ -21,6 +21,9 @@ class KeyWatcher final : public Terminal {
     return key;
   }
   void pause(int steps) override { inner_.pause(steps); }
+  void presentThenPause(const Picture& picture, int steps) override {
+    inner_.presentThenPause(picture, steps);
+  }
 
  private:
   Terminal& inner_;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "screen/board.hpp"
 #include "screen/text_font.hpp"
@@ -400,6 +401,46 @@ TEST(PictureLazy, MatchesEagerDrawingOnRandomSequences) {
       EXPECT_GE(looksPastOverflow, 4) << looksPastDoubleOverflow;
       EXPECT_GT(looksPastDoubleOverflow, 0) << looksPastOverflow;
     }
+  }
+}
+
+// Runs written again within the run just before them, as a message row rewritten after every
+// exchange is: the later run adds nothing to draw, and the pixels still follow the grid.
+TEST(PictureLazy, RunsWithinTheRunBeforeThemDrawAsEagerDrawing) {
+  struct Run {
+    int row, column;
+    std::string text;  // "|" scrolls, "?" looks at the pixels, "/" draws a line across rows 23-24
+  };
+  const std::string full(78, 'A');
+  const std::vector<std::vector<Run>> cases = {
+      {{0, 0, "/"}, {24, 1, full}, {24, 5, "xyz"}, {24, 1, std::string(78, 'B')}},
+      {{0, 0, "/"}, {24, 1, full}, {0, 0, "?"}, {24, 1, " 12  AGAINST  3 "}},
+      {{24, 10, "abc"}, {24, 11, "0123456"}, {24, 9, "Q"}},  // the second reaches past the first
+      {{24, 1, full}, {0, 0, "|"}, {24, 1, "after a scroll"}},
+      {{23, 1, full}, {24, 1, "OTHER ROW"}, {23, 3, "back"}},
+      {{24, 1, full}, {24, 78, "Z"}, {24, 1, std::string(1, '\0')}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    auto picture = std::make_unique<Picture>();
+    auto eager = std::make_unique<EagerPicture>();
+    for (const Run& run : cases[i]) {
+      if (run.text == "|") {
+        picture->scrollUp();
+        eager->scrollUp();
+      } else if (run.text == "?") {
+        ASSERT_EQ(firstDifference(picture->pixels(), eager->pixels), "") << "case " << i;
+      } else if (run.text == "/") {
+        picture->drawLine(0, 22 * cellHeight, 639, 24 * cellHeight - 1);
+        eager->pixels.drawLine(0, 22 * cellHeight, 639, 24 * cellHeight - 1);
+      } else {
+        picture->writeCells(run.row, run.column, run.text);
+        for (std::size_t k = 0; k < run.text.size(); ++k) {
+          eager->writeCell(run.row, run.column + static_cast<int>(k),
+                           static_cast<std::uint8_t>(run.text[k]));
+        }
+      }
+    }
+    EXPECT_EQ(firstDifference(picture->pixels(), eager->pixels), "") << "case " << i;
   }
 }
 
