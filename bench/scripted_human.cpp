@@ -1,6 +1,7 @@
 #include "scripted_human.hpp"
 
 #include <cmath>
+#include <memory>
 
 #include "compat/bit_cast.hpp"
 
@@ -103,6 +104,15 @@ ScriptedGame playScriptedGame(Game& game, ScriptedHuman& player, int maxCycles) 
   figures.cycles = game.cyclesBegun;
   figures.lost = player.lost();
   return figures;
+}
+
+std::vector<Key> scriptedGameKeys(unsigned seed, int maxCycles) {
+  std::vector<Key> keys;
+  ScriptedHuman player(seed);
+  player.recordInto(&keys);
+  const auto game = std::make_unique<Game>(player);
+  playScriptedGame(*game, player, maxCycles);
+  return keys;
 }
 
 }  // namespace conquest::bench

@@ -87,4 +87,7 @@ std::optional<std::uint64_t> fractionsBetween(std::uint32_t from, std::uint32_t 
 // Plays one whole game in `game` (freshly made on `player`) and returns its figures.
 ScriptedGame playScriptedGame(Game& game, ScriptedHuman& player, int maxCycles = defaultMaxCycles);
 
+// The keys of the scripted human's game of seed `seed`, played to its end (or `maxCycles`).
+std::vector<Key> scriptedGameKeys(unsigned seed, int maxCycles = 1000);
+
 }  // namespace conquest::bench

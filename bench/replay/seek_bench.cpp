@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 #include "replay/replay_frames.hpp"
@@ -15,18 +14,8 @@
 namespace conquest::bench {
 namespace {
 
-// The keys of the scripted human's game of seed `seed`, played to its end.
-std::vector<Key> scriptedKeys(unsigned seed) {
-  std::vector<Key> keys;
-  ScriptedHuman player(seed);
-  player.recordInto(&keys);
-  const auto game = std::make_unique<Game>(player);
-  playScriptedGame(*game, player, 1000);
-  return keys;
-}
-
 struct Replay {
-  std::vector<Key> keys = scriptedKeys(0);
+  std::vector<Key> keys = scriptedGameKeys(0);
   ReplayFrames frames{keys};
 };
 const Replay& replay() {

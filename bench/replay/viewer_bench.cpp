@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 #include "replay/replay_controller.hpp"
@@ -13,18 +12,8 @@
 namespace conquest::bench {
 namespace {
 
-// The keys of the scripted human's game of seed `seed`, played to its end.
-std::vector<Key> scriptedKeys(unsigned seed) {
-  std::vector<Key> keys;
-  ScriptedHuman player(seed);
-  player.recordInto(&keys);
-  const auto game = std::make_unique<Game>(player);
-  playScriptedGame(*game, player, 1000);
-  return keys;
-}
-
 const std::vector<Key>& gameKeys() {
-  static const std::vector<Key> keys = scriptedKeys(0);
+  static const std::vector<Key> keys = scriptedGameKeys(0);
   return keys;
 }
 

@@ -8,16 +8,13 @@
 #include <string>
 
 #include "midend/advice_json.hpp"
+#include "web/handed_back.hpp"
 #include "web/page_midend.hpp"
 #include "web/page_viewer.hpp"
 
-namespace {
+using conquest::handedBack;
 
-const char* handedBack(std::string text) {
-  static std::string kept;
-  kept = std::move(text);
-  return kept.c_str();
-}
+namespace {
 
 const char* adviceNow() {
   conquest::MidEnd* midEnd = conquest::servedMidEnd();

@@ -14,18 +14,10 @@
 #include "history/statistics.hpp"
 #include "history/statistics_words.hpp"
 #include "session/key_script.hpp"
+#include "web/handed_back.hpp"
 #include "web/page_midend.hpp"
 
-namespace {
-
-// The text handed back, alive until the next call.
-const char* handedBack(std::string text) {
-  static std::string kept;
-  kept = std::move(text);
-  return kept.c_str();
-}
-
-}  // namespace
+using conquest::handedBack;
 
 extern "C" {
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "midend/text_calls.hpp"
+#include "web/handed_back.hpp"
 #include "web/page_additions.hpp"
 
 namespace conquest {
@@ -20,13 +21,6 @@ namespace {
 MidEnd*& served() {
   static MidEnd* midEnd = nullptr;
   return midEnd;
-}
-
-// The answer's text, kept until the next call.
-const char* answer(std::string text) {
-  static std::string kept;
-  kept = std::move(text);
-  return kept.c_str();
 }
 
 }  // namespace
@@ -53,26 +47,26 @@ EMSCRIPTEN_KEEPALIVE int conquest_key_named(const char* name) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* conquest_typed(int code, int scan, int queued) {
-  return answer(served() ? typedCall(*served(), code, scan, queued) : "[]");
+  return handedBack(served() ? typedCall(*served(), code, scan, queued) : "[]");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* conquest_pressed(int code, int scan, int queued) {
-  return answer(served() ? pressedCall(*served(), code, scan, queued) : "[]");
+  return handedBack(served() ? pressedCall(*served(), code, scan, queued) : "[]");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* conquest_point(int country) {
-  return answer(served() ? pointCall(*served(), country) : "null");
+  return handedBack(served() ? pointCall(*served(), country) : "null");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* conquest_click(int country, int nearest, int touch, int queued) {
-  return answer(served() ? clickCall(*served(), country, nearest, touch, queued) : "[]");
+  return handedBack(served() ? clickCall(*served(), country, nearest, touch, queued) : "[]");
 }
 
 // The tint key or button; the layer is painted in the new mode from now on.
 EMSCRIPTEN_KEEPALIVE const char* conquest_tints_step() {
-  if (!served()) return answer("null");
+  if (!served()) return handedBack("null");
   std::string tints = tintsStepCall(*served());
   keepShownTints(served()->tints());
-  return answer(std::move(tints));
+  return handedBack(std::move(tints));
 }
 }

@@ -23,6 +23,7 @@
 #include "session/key_script.hpp"
 #include "view/picture_paint.hpp"
 #include "view/replay_view.hpp"
+#include "web/handed_back.hpp"
 
 // clang-format off
 // The replay= script's bytes after their count as four bytes; the caller frees the block.
@@ -93,13 +94,6 @@ void draw() {
   conquest_viewer_show(shown.pixels->data(), box.x, box.y, box.width, box.height, json.c_str());
 }
 
-// The answer's text, kept until the next call.
-const char* answer(const nlohmann::json& json) {
-  static std::string text;
-  text = json.dump();
-  return text.c_str();
-}
-
 }  // namespace
 
 void setViewerCycleLimit(int maxCycles) {
@@ -139,11 +133,10 @@ EMSCRIPTEN_KEEPALIVE int conquest_viewer_open(int source, int atEnd) {
 // nothing.
 EMSCRIPTEN_KEEPALIVE const char* conquest_viewer_key(int code, int scan, double now) {
   Viewer& shown = viewer();
-  if (!shown.replay) return answer(actionsJson({Action{ActionKind::closeViewer}}));
-  static std::string actions;
-  actions = viewerKeyCall(*shown.replay, code, scan, now);
+  if (!shown.replay) return handedBack(actionsJson({Action{ActionKind::closeViewer}}).dump());
+  std::string actions = viewerKeyCall(*shown.replay, code, scan, now);
   if (actions == "[]") draw();
-  return actions.c_str();
+  return handedBack(std::move(actions));
 }
 
 // Shows frame `frame` (a position of the page's slider).

@@ -56,7 +56,8 @@ def log(tree):
     return tree.items('log', 'Messages') or []
 
 
-def native_world(keys):
+def native_dump(keys):
+    """The native program's dump of the game after `keys`."""
     script = os.path.join(work, 'script.keys')
     with open(script, 'w', encoding='ascii') as f:
         f.write(keys)
@@ -64,19 +65,16 @@ def native_world(keys):
     subprocess.run([native, '--headless', '--keys', script, '--dump', dump], check=True,
                    stdout=subprocess.DEVNULL)
     with open(dump, encoding='utf-8') as f:
-        return json.load(f)['world']
+        return json.load(f)
+
+
+def native_world(keys):
+    return native_dump(keys)['world']
 
 
 def native_rows(keys):
     """The text rows of the native game after `keys`, rows[0] the first."""
-    script = os.path.join(work, 'script.keys')
-    with open(script, 'w', encoding='ascii') as f:
-        f.write(keys)
-    dump = os.path.join(work, 'dump.json')
-    subprocess.run([native, '--headless', '--keys', script, '--dump', dump], check=True,
-                   stdout=subprocess.DEVNULL)
-    with open(dump, encoding='utf-8') as f:
-        return json.load(f)['rows']
+    return native_dump(keys)['rows']
 
 
 def native_odds(attackers, defenders):

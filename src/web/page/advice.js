@@ -23,17 +23,7 @@ window.conquestAdvice = function (page) {
   let dayAsked = false;
   let daySeed = null;
 
-  // A call of the game's code with a text argument, its answer a text.
-  function withText(text, call) {
-    const size = Module.lengthBytesUTF8(text) + 1;
-    const pointer = Module._malloc(size);
-    Module.stringToUTF8(text, pointer, size);
-    try {
-      return call(pointer);
-    } finally {
-      Module._free(pointer);
-    }
-  }
+  const withText = page.withText;
 
   function setText(element, text) {
     if (element.textContent !== text) element.textContent = text;

@@ -223,14 +223,21 @@
     carryOut(Module.UTF8ToString(Module._conquest_pressed(code, scan, queue.length)));
   }
 
+  // A call of the game's code with a text argument, the text in the game's memory for the call.
+  function withText(text, call) {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    try {
+      return call(pointer);
+    } finally {
+      Module._free(pointer);
+    }
+  }
+
   // A key typed, by the name the browser gives it: the game's key for it, if it has one, or -1.
   function keyNamed(name) {
-    const size = Module.lengthBytesUTF8(name) + 1;
-    const text = Module._malloc(size);
-    Module.stringToUTF8(name, text, size);
-    const key = Module._conquest_key_named(text);
-    Module._free(text);
-    return key;
+    return withText(name, function (text) { return Module._conquest_key_named(text); });
   }
 
   // Keys typed before the game's code is loaded wait by their names, and go on once it is.
@@ -365,6 +372,7 @@
 
   const page = {
     headless: headless,
+    withText: withText,
     storing: storing,
     // max-cycles= as given (null: none), checked by the game as the command line checks it.
     maxCyclesText: Object.prototype.hasOwnProperty.call(given, 'max-cycles')

@@ -55,15 +55,9 @@ window.conquestStatistics = function (page) {
   });
   document.addEventListener('keydown', function (event) {
     if (!page.ready || page.headless || !Module._conquest_is_statistics_key) return;
-    const size = Module.lengthBytesUTF8(event.key) + 1;
-    const name = Module._malloc(size);
-    Module.stringToUTF8(event.key, name, size);
-    let isKey = 0;
-    try {
-      isKey = Module._conquest_is_statistics_key(name, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0);
-    } finally {
-      Module._free(name);
-    }
+    const isKey = page.withText(event.key, function (name) {
+      return Module._conquest_is_statistics_key(name, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0);
+    });
     if (isKey) {
       event.preventDefault();
       answer(Module.UTF8ToString(Module._conquest_statistics_key()));

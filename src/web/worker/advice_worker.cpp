@@ -11,6 +11,9 @@
 #include "midend/advice_json.hpp"
 #include "midend/advice_work.hpp"
 #include "session/key_script.hpp"
+#include "web/handed_back.hpp"
+
+using conquest::handedBack;
 
 namespace {
 
@@ -22,12 +25,6 @@ std::optional<conquest::AdviceWork>& work() {
 std::optional<conquest::SeedRating>& rating() {
   static std::optional<conquest::SeedRating> held;
   return held;
-}
-
-const char* handedBack(std::string text) {
-  static std::string kept;
-  kept = std::move(text);
-  return kept.c_str();
 }
 
 }  // namespace
